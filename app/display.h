@@ -1,0 +1,11 @@
+// The window and the DirectDraw and DirectSound objects in the four display
+// sizes, and presenting each frame.
+#pragma once
+
+#include <cstdint>
+
+bool createDisplay(uint16_t newSizeMode);
+bool initDirectSound();
+void presentFrame();
+long restoreSurfaces();
+void changeSizeMode(uint16_t newSizeMode);

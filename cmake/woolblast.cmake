@@ -1,0 +1,54 @@
+# Small helpers shared by the build files.
+
+# Collects the C++ sources of the given folders (relative to the top).
+function(wb_glob_sources out)
+  set(found)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND found ${sources})
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# A resource-only PE32 module made from an .rc file: llvm-rc compiles it and
+# lld-link links it without an entry point. DEPENDS names the generated files
+# the .rc pulls in; INCLUDE the folders it finds them in.
+function(wb_add_resource_dll target)
+  cmake_parse_arguments(ARG "" "RC;OUTPUT" "DEPENDS;INCLUDE" ${ARGN})
+  find_program(LLVM_RC NAMES llvm-rc llvm-rc-14 REQUIRED)
+  find_program(LLD_LINK NAMES lld-link lld-link-14 REQUIRED)
+  get_filename_component(stem ${ARG_OUTPUT} NAME_WE)
+  set(res ${CMAKE_CURRENT_BINARY_DIR}/${stem}.res)
+  set(includes)
+  foreach(dir IN LISTS ARG_INCLUDE)
+    list(APPEND includes /I ${dir})
+  endforeach()
+  add_custom_command(
+    OUTPUT ${res}
+    COMMAND ${LLVM_RC} /nologo ${includes} /FO ${res} ${ARG_RC}
+    DEPENDS ${ARG_RC} ${ARG_DEPENDS}
+    COMMENT "Compiling resources ${ARG_RC}"
+    VERBATIM)
+  add_custom_command(
+    OUTPUT ${ARG_OUTPUT}
+    COMMAND ${LLD_LINK} /nologo /DLL /NOENTRY /MACHINE:X86 /OUT:${ARG_OUTPUT} ${res}
+    DEPENDS ${res}
+    COMMENT "Linking resource module ${ARG_OUTPUT}"
+    VERBATIM)
+  add_custom_target(${target} DEPENDS ${ARG_OUTPUT})
+endfunction()
+
+# A static library of the given sources, or an interface library while a
+# part has none yet; WB_SCOPE and WB_PUBLIC then name the usable scopes.
+macro(wb_static_or_interface name)
+  if("${ARGN}" STREQUAL "")
+    add_library(${name} INTERFACE)
+    set(WB_SCOPE INTERFACE)
+    set(WB_PUBLIC INTERFACE)
+  else()
+    add_library(${name} STATIC ${ARGN})
+    set_target_properties(${name} PROPERTIES LINKER_LANGUAGE CXX)
+    set(WB_SCOPE PRIVATE)
+    set(WB_PUBLIC PUBLIC)
+  endif()
+endmacro()

@@ -1,0 +1,4 @@
+// The targeting computer's closing box.
+#pragma once
+
+void updateTargetingComputer();

@@ -1,0 +1,20 @@
+// The pasture: the game screen's objects, loading it, starting a game and one
+// frame of the scene.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+constexpr int32_t rowGroundY[3] = {160, 240, 330};
+
+extern RECT skyRect;
+extern RECT grassRect;
+extern RECT blastRestoreRect;
+extern int32_t blastFrames; // frames the pellet pattern still shows; -1 none
+
+bool loadGameScreen();
+void startGame();
+void gameFrame();
+void drawSheepRow(int32_t row);
+void drawSheepShadows();

@@ -1,0 +1,36 @@
+// The background music: the showing screen's "MIDI" tune on the sequencer
+// device "bground", and the music state that holds the option and the
+// screen's situation in one value.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+enum MusicState : uint16_t {
+    OffWaiting = 0,
+    OffReady = 1,
+    OffInactive = 2,
+    OnWaiting = 3,
+    OnPlaying = 4,
+    OnPaused = 5,
+};
+
+extern char* musicFile;
+
+bool musicOn();
+char* extractMusic(HMODULE module, LPCSTR name);
+void openMusic(const char* path);
+void stopMusic();
+void resumeMusic();
+void restartMusic();
+void closeMusic();
+void loadScreenMusic(LPCSTR name);
+void releaseScreenMusic();
+
+void setMusicOption(bool on);
+void toggleMusicOption();
+void startScreenMusic();
+void musicAppActivated(bool active);
+void resetScreenMusic(bool stop);
+void onMusicNotify();

@@ -1,0 +1,52 @@
+#include "faults.h"
+
+#include <map>
+#include <string>
+
+namespace wb {
+namespace {
+
+struct Fault {
+    int skip;
+    int times;
+};
+
+std::map<std::string, Fault>& faults()
+{
+    static std::map<std::string, Fault> table;
+    return table;
+}
+
+} // namespace
+
+bool faultInjected(const char* callName)
+{
+    auto& table = faults();
+    if (table.empty())
+        return false;
+    auto it = table.find(callName);
+    if (it == table.end())
+        return false;
+    Fault& fault = it->second;
+    if (fault.skip > 0) {
+        --fault.skip;
+        return false;
+    }
+    if (fault.times == 0)
+        return false;
+    if (fault.times > 0)
+        --fault.times;
+    return true;
+}
+
+void injectFault(const char* callName, int skip, int times)
+{
+    faults()[callName] = Fault{skip, times};
+}
+
+void clearFaults()
+{
+    faults().clear();
+}
+
+} // namespace wb

@@ -1,0 +1,40 @@
+// Text with FreeType and fontconfig: the one text code behind the GDI's fonts
+// and the menu bar, so what measures a text also draws it.
+#pragma once
+
+#include <cstdint>
+
+namespace wb {
+
+struct Font;
+
+// The Swiss (Arial-metric sans-serif) family at a cell height (ascent plus
+// descent) in pixels; null when no font can be found.
+Font* openFont(int cellHeight, int weight, bool italic);
+void closeFont(Font* font);
+
+int fontAscent(const Font* font);
+int fontCellHeight(const Font* font);
+int textWidth(Font* font, const char* text, int length);
+
+// Calls plot(x, y, coverage 0..255) for every covered pixel of the text whose
+// cell's top-left corner is at (x, y), clipped to 0..width-1 and 0..height-1.
+// Coverage lets a caller choose anti-aliased or solid pixels.
+template <typename Plot>
+void forEachTextPixel(Font* font, const char* text, int length, int x, int y, int width, int height, Plot plot);
+
+// The non-template part of forEachTextPixel.
+using TextPlotFn = void (*)(void* context, int x, int y, uint8_t coverage);
+void renderText(Font* font, const char* text, int length, int x, int y, int width, int height,
+                TextPlotFn plot, void* context);
+
+template <typename Plot>
+void forEachTextPixel(Font* font, const char* text, int length, int x, int y, int width, int height, Plot plot)
+{
+    renderText(
+        font, text, length, x, y, width, height,
+        [](void* context, int px, int py, uint8_t coverage) { (*static_cast<Plot*>(context))(px, py, coverage); },
+        &plot);
+}
+
+} // namespace wb
