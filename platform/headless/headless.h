@@ -1,0 +1,90 @@
+// The headless backend's controls, for tests and benchmarks: a clock the test
+// moves, input posted as a real window would get it, captured pictures and
+// message boxes, and faults on purpose. Sound and music have their own
+// controls in headless_audio.h.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace headless {
+
+// Installs the headless video and audio backends and forgets everything a
+// previous run left in the layer (windows, classes, queue, faults, clock,
+// captured output). Call before each whole-program run.
+void install();
+
+// ---- The clock ----
+// Waiting (GetMessageA, WaitMessage, MsgWaitForMultipleObjects) moves the
+// clock straight to the end of the wait or to the next scheduled action,
+// whichever comes first, so a run takes no real time.
+uint32_t now();
+void advance(uint32_t milliseconds);
+void setCalendarSeconds(int64_t secondsSince1970);
+// Runs `action` once the clock reaches `atMs`.
+void schedule(uint32_t atMs, std::function<void()> action);
+// Runs after every presented picture of any window, with the count so far.
+void onPresent(std::function<void(int presentCount)> action);
+// Posts WM_CLOSE to every window once the clock passes `ms`, so a scenario
+// that goes wrong still ends.
+void setTimeLimit(uint32_t ms);
+// Makes waiting cost real time again (for processor-use benchmarks).
+void useRealClock(bool real);
+
+// ---- Input, as the outside world gives it to the main window ----
+// Client-area coordinates of the main (first visible top-level) window.
+void click(int x, int y);      // left button down and up
+void rightClick(int x, int y); // right button down and up
+void moveMouse(int x, int y);
+void pressKey(UINT virtualKey);  // down and up; printable keys also make WM_CHAR
+void typeChar(char character);   // the key for the character, with shift when needed
+void closeWindow();              // the close button
+void setActive(bool active);     // the application gains or loses the focus
+// Chooses a menu item the way a player would: opens its popup in the menu
+// bar and clicks it. False when the item is not there or is grayed.
+bool chooseMenuItem(UINT commandId);
+// SIGTERM or Ctrl+C in the terminal.
+void terminalInterrupt();
+
+// ---- What the player saw ----
+int presentCount();
+// The main window's last picture: menu bar (if any) above the client area.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    int menuBarHeight = 0;
+    std::vector<uint32_t> pixels; // 0x00RRGGBB
+    uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+    // A pixel of the client area.
+    uint32_t client(int x, int y) const { return at(x, y + menuBarHeight); }
+};
+Picture lastPicture();
+struct MessageBox {
+    std::string title;
+    std::string text;
+};
+std::vector<MessageBox> messageBoxes();
+std::vector<std::string> openedDocuments();
+// True while the cursor shown is the system arrow.
+bool cursorIsArrow();
+int cursorHotX();
+int cursorHotY();
+// Outer position and size of the window the backend shows, and whether full screen.
+struct WindowState {
+    bool exists = false;
+    bool visible = false;
+    bool fullScreen = false;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    std::string title;
+};
+WindowState mainWindowState();
+void setDesktopSize(int width, int height); // 1920x1080 by default
+
+} // namespace headless
