@@ -16,3 +16,6 @@ extern HFONT screenFont;
 
 bool setUpIntro();
 void introFrame();
+// Frees companyLine and presentsLine (releaseScreenResources calls it); safe
+// when they were never made or are already gone.
+void freeIntroLines();
