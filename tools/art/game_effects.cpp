@@ -37,8 +37,8 @@ struct ShadowShape {
 // Under each pose: wide when the legs are spread, small and light when the
 // sheep is high above its shadow.
 const ShadowShape shadows[] = {
-    {"shadowStand", 50, 46, 6.5},   {"shadowWalkA", 52, 52, 6.5},   {"shadowWalkB", 50, 45, 6.5},
-    {"shadowWalkC", 52, 52, 6.5},   {"shadowWalkD", 50, 45, 6.5},   {"shadowFidgetA", 52, 48, 6.5},
+    {"shadowStand", 48, 46, 6.5},   {"shadowWalkA", 51, 53, 6.5},   {"shadowWalkB", 49, 45, 6.5},
+    {"shadowWalkC", 54, 51, 6.5},   {"shadowWalkD", 52, 44, 6.5},   {"shadowFidgetA", 52, 48, 6.5},
     {"shadowFidgetB", 54, 50, 6.5}, {"shadowTumbleA", 37, 26, 5.5}, {"shadowTumbleB", 54, 40, 6},
     {"shadowTumbleC", 57, 42, 6},   {"shadowLeapUp", 50, 40, 5.5},  {"shadowLeapTop", 56, 48, 5.5},
     {"shadowLeapDown", 58, 44, 5.5},

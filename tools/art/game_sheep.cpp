@@ -88,14 +88,6 @@ void fitted(cairo_t *cr, const Frame &f, const SheepPose &pose, double turn, boo
     drawSheep(cr, pose);
 }
 
-// Rocking on the spot: the sheep turns about the hooves that stay down.
-void rocked(cairo_t *cr, const SheepPose &pose, double pivotX, double turn) {
-    cairo_translate(cr, pivotX, 73);
-    cairo_rotate(cr, radians(turn));
-    cairo_translate(cr, -pivotX, -73);
-    drawSheep(cr, pose);
-}
-
 struct SheepFrame {
     const char *name;
     void (*draw)(cairo_t *, const Frame &);
@@ -159,14 +151,14 @@ const SheepFrame sheepFrames[] = {
          drawSheep(cr, p);
      }},
     {"frLoopA",
-     [](cairo_t *cr, const Frame &) {
+     [](cairo_t *cr, const Frame &f) {
          SheepPose p = standing();
          p.nearFront = {30, 75};
          p.farFront = {22, 60};
          p.headTilt = -8;
          p.earDroop = -20;
          p.eye = Eye::Wide;
-         rocked(cr, p, 22, -7);
+         fitted(cr, f, p, -7, false, -1, 1);
      }},
     {"frLoopB",
      [](cairo_t *cr, const Frame &) {
@@ -179,14 +171,14 @@ const SheepFrame sheepFrames[] = {
          drawSheep(cr, p);
      }},
     {"frLoopC",
-     [](cairo_t *cr, const Frame &) {
+     [](cairo_t *cr, const Frame &f) {
          SheepPose p = standing();
          p.nearHind = {-32, -10};
          p.farHind = {-22, -5};
          p.headTilt = 10;
          p.tailWag = 60;
          p.eye = Eye::Narrow;
-         rocked(cr, p, 70, 6);
+         fitted(cr, f, p, 6, false, -1, 1);
      }},
     {"frLeapUp",
      [](cairo_t *cr, const Frame &f) {
