@@ -137,6 +137,7 @@ void drawPortrait(cairo_t *cr, const Look &look) {
     cairo_set_source(cr, gilt);
     cairo_set_line_width(cr, 14);
     cairo_stroke(cr);
+    cairo_pattern_destroy(gilt);
     ellipsePath(cr, 125, 150, 105, 135);
     cairo_set_source_rgb(cr, 0.3, 0.2, 0.06);
     cairo_set_line_width(cr, 2);

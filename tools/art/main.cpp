@@ -7,6 +7,9 @@
 #include "icon_cursor.h"
 #include "pictures.h"
 
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -36,9 +39,7 @@ bool writeAssets(const std::string &folder) {
     return ok;
 }
 
-} // namespace
-
-int main(int argc, char **argv) {
+int run(int argc, char **argv) {
     if (argc >= 3 && std::strcmp(argv[1], "--contact-sheet") == 0) {
         std::vector<std::string> prefixes(argv + 3, argv + argc);
         return art::writeContactSheet(argv[2], prefixes, 2) ? 0 : 1;
@@ -52,4 +53,14 @@ int main(int argc, char **argv) {
         return 2;
     }
     return writeAssets(argv[1]) ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    int status = run(argc, argv);
+    // Cairo's and fontconfig's caches go too, so leak checks see a clean exit.
+    cairo_debug_reset_static_data();
+    FcFini();
+    return status;
 }
