@@ -29,8 +29,8 @@ void setCalendarSeconds(int64_t secondsSince1970);
 void schedule(uint32_t atMs, std::function<void()> action);
 // Runs after every presented picture of any window, with the count so far.
 void onPresent(std::function<void(int presentCount)> action);
-// Once the clock passes `ms`, every window gets WM_CLOSE as from its close
-// button, so a scenario that goes wrong still ends. A run that waits for
+// Posts WM_CLOSE to every window once the clock passes `ms`, so a scenario
+// that goes wrong still ends. A run that waits for
 // ever with nothing scheduled and no time limit is stopped with a message.
 void setTimeLimit(uint32_t ms);
 // Makes waiting cost real time again (for processor-use benchmarks).

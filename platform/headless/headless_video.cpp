@@ -1,6 +1,6 @@
 #include "headless_video.h"
 
-#include "input.h"
+#include "user/user_state.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -99,7 +99,8 @@ void HeadlessVideo::pumpEvents()
         for (const auto& [id, window] : windows)
             ids.push_back(id);
         for (int id : ids)
-            wb::closeRequested(id);
+            if (const wb::user::Window* window = wb::user::findWindowById(id))
+                PostMessageA(window->handle, WM_CLOSE, 0, 0);
     }
 }
 

@@ -70,7 +70,7 @@ BOOL TranslateMessage(const MSG* msg)
 {
     if (!msg || msg->message != WM_KEYDOWN)
         return FALSE;
-    const char character = characterFor(static_cast<UINT>(msg->wParam), keyDown(VK_SHIFT));
+    const char character = characterFor(static_cast<UINT>(msg->wParam), shiftWhenTaken());
     if (!character)
         return FALSE;
     postNext(msg->hwnd, WM_CHAR, static_cast<unsigned char>(character), msg->lParam);

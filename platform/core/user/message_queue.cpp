@@ -4,6 +4,7 @@
 
 #include "faults.h"
 #include "input.h"
+#include "keyboard.h"
 #include "termination.h"
 #include "video_backend.h"
 
@@ -16,9 +17,17 @@
 namespace wb::user {
 namespace {
 
+// A message with the shift key's state when it was posted: characters are
+// made from the keyboard as it was for the key, not as it is now.
+struct Entry {
+    MSG msg;
+    bool shift;
+};
+
 struct Queue {
     std::mutex lock;
-    std::deque<MSG> messages;
+    std::deque<Entry> messages;
+    bool shiftOfTaken = false; // of the last message taken
     bool quitPending = false;
     int quitCode = 0;
 };
@@ -48,6 +57,11 @@ MSG makeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     return msg;
 }
 
+Entry makeEntry(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return Entry{makeMessage(window, message, wParam, lParam), keyDown(VK_SHIFT)};
+}
+
 bool matches(const MSG& msg, HWND window, UINT filterMin, UINT filterMax)
 {
     if (window && msg.hwnd != window)
@@ -64,11 +78,13 @@ bool takeMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax, bool rem
     Queue& shared = queue();
     std::lock_guard guard(shared.lock);
     for (auto it = shared.messages.begin(); it != shared.messages.end(); ++it) {
-        if (!matches(*it, window, filterMin, filterMax))
+        if (!matches(it->msg, window, filterMin, filterMax))
             continue;
-        *msg = *it;
-        if (remove)
+        *msg = it->msg;
+        if (remove) {
+            shared.shiftOfTaken = it->shift;
             shared.messages.erase(it);
+        }
         return true;
     }
     if (!shared.quitPending || !shared.messages.empty())
@@ -98,7 +114,7 @@ void postMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     {
         Queue& shared = queue();
         std::lock_guard guard(shared.lock);
-        shared.messages.push_back(makeMessage(window, message, wParam, lParam));
+        shared.messages.push_back(makeEntry(window, message, wParam, lParam));
     }
     videoBackend().wake();
 }
@@ -107,7 +123,7 @@ void postNext(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     Queue& shared = queue();
     std::lock_guard guard(shared.lock);
-    shared.messages.push_front(makeMessage(window, message, wParam, lParam));
+    shared.messages.push_front(makeEntry(window, message, wParam, lParam));
 }
 
 void postMouseMove(HWND window, LPARAM lParam)
@@ -115,14 +131,14 @@ void postMouseMove(HWND window, LPARAM lParam)
     Queue& shared = queue();
     std::lock_guard guard(shared.lock);
     if (!shared.messages.empty()) {
-        MSG& last = shared.messages.back();
+        MSG& last = shared.messages.back().msg;
         if (last.message == WM_MOUSEMOVE && last.hwnd == window) {
             last.lParam = lParam;
             last.time = timeGetTime();
             return;
         }
     }
-    shared.messages.push_back(makeMessage(window, WM_MOUSEMOVE, 0, lParam));
+    shared.messages.push_back(makeEntry(window, WM_MOUSEMOVE, 0, lParam));
 }
 
 LRESULT sendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -138,7 +154,14 @@ void dropMessagesFor(HWND window)
 {
     Queue& shared = queue();
     std::lock_guard guard(shared.lock);
-    std::erase_if(shared.messages, [window](const MSG& msg) { return msg.hwnd == window; });
+    std::erase_if(shared.messages, [window](const Entry& entry) { return entry.msg.hwnd == window; });
+}
+
+bool shiftWhenTaken()
+{
+    Queue& shared = queue();
+    std::lock_guard guard(shared.lock);
+    return shared.shiftOfTaken;
 }
 
 void pump()
@@ -167,6 +190,7 @@ void resetQueue()
     shared.messages.clear();
     shared.quitPending = false;
     shared.quitCode = 0;
+    shared.shiftOfTaken = false;
     pumping = false;
     takeTerminationRequest();
 }

@@ -17,6 +17,8 @@ void postMouseMove(HWND window, LPARAM lParam);
 LRESULT sendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Forgets what is still queued for a destroyed window.
 void dropMessagesFor(HWND window);
+// Whether shift was down when the last message taken from the queue was posted.
+bool shiftWhenTaken();
 // Pump hooks, the backend's events and a pending terminal interrupt.
 void pump();
 
