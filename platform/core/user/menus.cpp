@@ -6,21 +6,23 @@
 #include "menu_template.h"
 #include "menu_tracking.h"
 
-#include <set>
+#include <map>
+#include <memory>
 
 namespace wb::user {
 namespace {
 
-std::set<Menu*>& liveMenus()
+// Owns every menu, popups included; handles are the records' addresses.
+std::map<Menu*, std::unique_ptr<Menu>>& liveMenus()
 {
-    static std::set<Menu*> menus;
+    static std::map<Menu*, std::unique_ptr<Menu>> menus;
     return menus;
 }
 
 // A popup destroyed on its own leaves no dangling item behind.
 void forgetPopup(Menu* popup)
 {
-    for (Menu* menu : liveMenus())
+    for (auto& [address, menu] : liveMenus())
         for (MenuItem& item : menu->items)
             if (item.popup == popup)
                 item.popup = nullptr;
@@ -40,9 +42,10 @@ UINT stateFlags(const MenuItem& item)
 
 Menu* newMenu()
 {
-    Menu* menu = new Menu;
-    liveMenus().insert(menu);
-    return menu;
+    auto menu = std::make_unique<Menu>();
+    Menu* address = menu.get();
+    liveMenus()[address] = std::move(menu);
+    return address;
 }
 
 bool isMenu(HMENU handle)
@@ -62,12 +65,14 @@ HMENU handleOf(Menu* menu)
 
 void destroyMenuTree(Menu* menu)
 {
-    if (!liveMenus().erase(menu))
+    auto it = liveMenus().find(menu);
+    if (it == liveMenus().end())
         return;
-    for (MenuItem& item : menu->items)
+    const std::unique_ptr<Menu> owned = std::move(it->second);
+    liveMenus().erase(it);
+    for (MenuItem& item : owned->items)
         destroyMenuTree(item.popup);
     forgetPopup(menu);
-    delete menu;
 }
 
 MenuItem* findItem(Menu* menu, UINT item, bool byPosition)
@@ -110,8 +115,6 @@ bool enabled(const MenuItem& item)
 
 void resetMenus()
 {
-    for (Menu* menu : liveMenus())
-        delete menu;
     liveMenus().clear();
 }
 
