@@ -1,0 +1,462 @@
+#include "screens/intro.h"
+
+#include "app/globals.h"
+#include "app/startup.h"
+#include "game/effects.h"
+#include "game/random.h"
+#include "game/world.h"
+#include "media/bitmaps.h"
+#include "media/primitives.h"
+#include "media/sounds.h"
+#include "media/sprite.h"
+
+#include <mmsystem.h>
+
+#include <cstdlib>
+#include <cstring>
+
+uint16_t introCountdown;
+int32_t cursorShown = 1;
+char* companyLine;
+char* presentsLine;
+int16_t companyLineX;
+int16_t presentsLineX;
+HFONT screenFont;
+
+namespace {
+
+const char companyText[] = "Quenlar Technologies LTD";
+const char presentsText[] = "presents";
+const char cursorText[] = "_";
+constexpr size_t companyLineSize = sizeof(cursorText) - 1 + sizeof(companyText) - 1 + 1;
+constexpr size_t presentsLineSize = sizeof(presentsText) - 1 + sizeof(cursorText) - 1 + 1;
+
+constexpr int companyLineY = 20;
+constexpr int presentsLineY = 410;
+constexpr COLORREF lineGreen = RGB(0, 150, 0);
+constexpr COLORREF black = RGB(0, 0, 0);
+
+// Intro sound slots.
+constexpr int slotBlip = 0;
+constexpr int slotGlow = 1;
+constexpr int slotBaa = 2;
+constexpr int slotSwoosh = 3;
+constexpr int slotCrash = 4;
+
+struct Frame {
+    int32_t left, top, right, bottom;
+};
+
+// The emblem's six glowing frames, P1 to P6.
+constexpr Frame emblemFrames[6] = {
+    {0, 278, 211, 517},   {212, 278, 423, 517}, {424, 278, 635, 517},
+    {0, 519, 211, 759},   {212, 519, 423, 759}, {424, 519, 635, 759},
+};
+constexpr Frame sheepCalm = {0, 0, 279, 277};
+constexpr Frame sheepBleating = {280, 0, 559, 277};
+constexpr Frame titleFrame = {0, 760, 539, 874};
+
+// The emblem stands 10 columns left of centre; all six share P1's place.
+constexpr int emblemX = 204;
+constexpr int emblemY = 120;
+constexpr int sheepX = 180;
+constexpr int sheepY = 101;
+constexpr int titleX = 50;
+constexpr int titleRestY = 283;
+constexpr int signX = 320;
+constexpr int signY = 240;
+constexpr int signRestRadius = 137;
+
+int emblemShown; // index into emblemFrames of the picture on screen
+
+void showFrame(Sprite& sprite, const Frame& frame)
+{
+    sprite.setFrame(0, 0, frame.left, frame.top, frame.right, frame.bottom);
+}
+
+void showEmblem(int index)
+{
+    emblemShown = index;
+    showFrame(screenSprite1, emblemFrames[index]);
+    screenSprite1.x = emblemX;
+    screenSprite1.y = emblemY;
+}
+
+void drawLines(COLORREF color)
+{
+    drawText(companyLine, color, companyLineX, companyLineY, screenFont);
+    drawText(presentsLine, color, presentsLineX, presentsLineY, screenFont);
+}
+
+// A line's text so far, with the cursor behind it while the cursor shows.
+void writeLine(char* line, const char* text, size_t length, bool withCursor)
+{
+    std::memcpy(line, text, length);
+    line[length] = '\0';
+    if (withCursor)
+        std::strcat(line, cursorText);
+}
+
+void blinkCursor(char* line, const char* text, size_t length)
+{
+    if (--phaseCounter > 0)
+        return;
+    cursorShown = !cursorShown;
+    writeLine(line, text, length, cursorShown != 0);
+    phaseCounter = 4;
+}
+
+// Types one more character; true once the whole text and its cursor stand.
+bool typeCharacter(char* line, const char* text)
+{
+    const size_t length = std::strlen(line);
+    if (length == std::strlen(text) + 1)
+        return true;
+    writeLine(line, text, length, true);
+    introCountdown = 1;
+    playSound(slotBlip);
+    return false;
+}
+
+// The text fades out with the emblem: false once it is gone.
+void fadeLines()
+{
+    phaseCounter -= 10;
+    if (phaseCounter > 0)
+        drawLines(RGB(0, phaseCounter, 0));
+    else
+        phaseCounter = 0;
+}
+
+void drawSign(int x, int y, int radius)
+{
+    drawSignRing(x, y, radius);
+    screenSprite1.draw();
+    drawSignBar(x, y, radius);
+}
+
+void drawCurtain()
+{
+    RECT curtain = {0, 0, 640, phaseCounter};
+    fillColor(backBuffer, black, &curtain);
+    if (phaseCounter <= 480) {
+        phaseCounter += 6;
+        return;
+    }
+    if (loadGameScreen())
+        introState = 0;
+    else
+        quitRequested = 1;
+}
+
+void typingPhases(bool stepDue)
+{
+    switch (introState) {
+    case 1:
+        drawText(companyLine, lineGreen, companyLineX, companyLineY, screenFont);
+        blinkCursor(companyLine, companyText, 0);
+        if (stepDue) {
+            writeLine(companyLine, companyText, 1, true);
+            introState = 2;
+            introCountdown = 1;
+        }
+        break;
+    case 2:
+        drawText(companyLine, lineGreen, companyLineX, companyLineY, screenFont);
+        if (stepDue && typeCharacter(companyLine, companyText)) {
+            introState = 3;
+            introCountdown = 30;
+            phaseCounter = 4;
+            cursorShown = 1;
+        }
+        break;
+    case 3:
+        drawText(companyLine, lineGreen, companyLineX, companyLineY, screenFont);
+        blinkCursor(companyLine, companyText, sizeof(companyText) - 1);
+        if (stepDue) {
+            writeLine(companyLine, companyText, sizeof(companyText) - 1, false);
+            writeLine(presentsLine, presentsText, 0, true);
+            introState = 4;
+            introCountdown = 1;
+        }
+        break;
+    case 4:
+        drawLines(lineGreen);
+        if (stepDue && typeCharacter(presentsLine, presentsText)) {
+            introState = 5;
+            introCountdown = 30;
+            phaseCounter = 4;
+            cursorShown = 1;
+        }
+        break;
+    case 5:
+        drawLines(lineGreen);
+        blinkCursor(presentsLine, presentsText, sizeof(presentsText) - 1);
+        if (stepDue) {
+            writeLine(presentsLine, presentsText, sizeof(presentsText) - 1, false);
+            showEmblem(0);
+            playSound(slotGlow);
+            introState = 6;
+            introCountdown = 1;
+        }
+        break;
+    }
+}
+
+void emblemPhases(bool stepDue)
+{
+    if (introState <= 12) {
+        screenSprite1.draw();
+        drawLines(lineGreen);
+    } else if (introState <= 17) {
+        screenSprite1.draw();
+        fadeLines();
+    } else {
+        fadeLines();
+    }
+
+    if (introState <= 10) {
+        if (stepDue) {
+            showEmblem(emblemShown + 1);
+            ++introState;
+            introCountdown = 1;
+        }
+    } else if (introState == 11) {
+        if (stepDue) {
+            introState = 12;
+            introCountdown = 45;
+        }
+    } else if (introState == 12) {
+        if (stepDue) {
+            showEmblem(4);
+            phaseCounter = 150;
+            introState = 13;
+            introCountdown = 1;
+        }
+    } else if (introState <= 16) {
+        if (stepDue) {
+            showEmblem(emblemShown - 1);
+            ++introState;
+            introCountdown = 1;
+        }
+    } else if (introState == 17) {
+        if (stepDue)
+            introState = 18;
+    } else if (phaseCounter == 0) {
+        // The fade's last step waits for the text, not for the countdown.
+        introState = 19;
+        introCountdown = 15;
+    }
+}
+
+void sheepPhases(bool stepDue)
+{
+    switch (introState) {
+    case 19:
+        if (stepDue) {
+            showFrame(screenSprite1, sheepCalm);
+            screenSprite1.x = -279;
+            screenSprite1.y = sheepY;
+            introState = 20;
+            introCountdown = 1;
+        }
+        break;
+    case 20:
+        screenSprite1.draw();
+        if (stepDue) {
+            screenSprite1.x += 4;
+            if (screenSprite1.x < sheepX) {
+                introCountdown = 1;
+            } else {
+                screenSprite1.x = sheepX;
+                showFrame(screenSprite1, sheepBleating);
+                playSound(slotBaa);
+                introState = 22;
+                introCountdown = 15;
+            }
+        }
+        break;
+    case 22:
+        screenSprite1.draw();
+        if (stepDue) {
+            showFrame(screenSprite1, sheepCalm);
+            phaseCounter = 640;
+            playSound(slotSwoosh);
+            introState = 21;
+            introCountdown = 1;
+        }
+        break;
+    case 21:
+        drawSign(signX, signY, phaseCounter);
+        if (stepDue) {
+            phaseCounter -= 10;
+            if (phaseCounter > signRestRadius) {
+                introCountdown = 1;
+            } else {
+                playSound(slotCrash);
+                phaseCounter = 20;
+                introState = 23;
+                introCountdown = 1;
+            }
+        }
+        break;
+    }
+}
+
+void shakeAndTitlePhases(bool stepDue)
+{
+    if (introState == 23) {
+        const int dx = randomInRange(-phaseCounter, phaseCounter);
+        const int dy = randomInRange(-phaseCounter, phaseCounter);
+        screenSprite1.x = sheepX + dx;
+        screenSprite1.y = sheepY + dy;
+        drawSign(signX + dx, signY + dy, signRestRadius);
+        if (stepDue) {
+            if (--phaseCounter > 0) {
+                introCountdown = 1;
+            } else {
+                showFrame(screenSprite2, titleFrame);
+                screenSprite2.x = titleX;
+                screenSprite2.y = -114;
+                introState = 24;
+                introCountdown = 1;
+            }
+        }
+        return;
+    }
+
+    // The sheep keeps the place of the last shake.
+    drawSign(signX, signY, signRestRadius);
+    screenSprite2.draw();
+    if (!stepDue)
+        return;
+    if (introState == 24) {
+        screenSprite2.y += 7;
+        if (screenSprite2.y < titleRestY) {
+            introCountdown = 1;
+        } else {
+            screenSprite2.y = titleRestY;
+            introState = 25;
+            introCountdown = 100;
+        }
+    } else {
+        phaseCounter = 0;
+        introState = 26;
+    }
+}
+
+bool allocateLines()
+{
+    companyLine = static_cast<char*>(std::malloc(companyLineSize));
+    presentsLine = static_cast<char*>(std::malloc(presentsLineSize));
+    if (!companyLine || !presentsLine)
+        return false;
+    std::strcpy(companyLine, cursorText);
+    presentsLine[0] = '\0';
+    return true;
+}
+
+void centreLines()
+{
+    HDC dc;
+    if (backBuffer->GetDC(&dc) != DD_OK)
+        return;
+    SelectObject(dc, screenFont);
+    SIZE company = {0, 0};
+    SIZE presents = {0, 0};
+    GetTextExtentPoint32A(dc, companyText, lstrlenA(companyText), &company);
+    GetTextExtentPoint32A(dc, presentsText, lstrlenA(presentsText), &presents);
+    companyLineX = static_cast<int16_t>((640 - company.cx) / 2);
+    presentsLineX = static_cast<int16_t>((640 - presents.cx) / 2);
+    backBuffer->ReleaseDC(dc);
+}
+
+uint32_t calendarSeconds()
+{
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    const uint64_t ticks = (static_cast<uint64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+    constexpr uint64_t ticksFrom1601To1970 = 116444736000000000ull;
+    return static_cast<uint32_t>((ticks - ticksFrom1601To1970) / 10000000ull);
+}
+
+} // namespace
+
+bool setUpIntro()
+{
+    resourceModule = LoadLibraryA("Diradedi.dll");
+    if (!resourceModule) {
+        setErrorText("Could not load Diradedi.dll");
+        return false;
+    }
+    if (!loadGraphicsPool("SPLASHPOOL")) {
+        setErrorText("Error loading graphics pool. System resources may be low");
+        return false;
+    }
+    seedRandom(calendarSeconds());
+    introState = 1;
+    introCountdown = 30;
+
+    screenFont = CreateFontA(40, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_TT_ONLY_PRECIS,
+                             CLIP_DEFAULT_PRECIS, PROOF_QUALITY, VARIABLE_PITCH | FF_SWISS, nullptr);
+    if (!screenFont) {
+        setErrorText("Could not allocate memory. System resources may be low");
+        return false;
+    }
+    gunSightCursor = LoadCursorA(appInstance, MAKEINTRESOURCE(102));
+    screenSprite1.colorKeyed = 1;
+    screenSprite2.colorKeyed = 1;
+    if (!allocateLines()) {
+        setErrorText("Could not allocate memory. System resources may be low");
+        return false;
+    }
+    phaseCounter = 4;
+    centreLines();
+
+    ringBrush = CreateSolidBrush(RGB(200, 0, 0));
+    discBrush = CreateSolidBrush(RGB(0, 0, 0));
+    skyRect = {0, 0, 640, 250};
+    grassRect = {0, 250, 640, 480};
+    blastRestoreRect = {0, 607, 60, 667};
+    scatterClouds();
+
+    soundNames[0] = "BLIP";
+    soundNames[1] = "GLOW";
+    soundNames[2] = "BAA";
+    soundNames[3] = "SWOOSH";
+    soundNames[4] = "CRASH";
+    if (soundAvailable)
+        loadScreenSounds();
+
+    screenRect = {0, 0, 640, 480};
+    nextFrameTime = timeGetTime() + 50;
+    return true;
+}
+
+void introFrame()
+{
+    if (introState != 26) {
+        --introCountdown;
+        fillColor(backBuffer, black, &screenRect);
+    }
+    const bool stepDue = introCountdown == 0;
+
+    if (introState <= 5)
+        typingPhases(stepDue);
+    else if (introState <= 18)
+        emblemPhases(stepDue);
+    else if (introState <= 22)
+        sheepPhases(stepDue);
+    else if (introState <= 25)
+        shakeAndTitlePhases(stepDue);
+    else
+        drawCurtain();
+}
+
+void freeIntroLines()
+{
+    std::free(companyLine);
+    std::free(presentsLine);
+    companyLine = nullptr;
+    presentsLine = nullptr;
+}
