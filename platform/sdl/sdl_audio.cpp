@@ -265,6 +265,8 @@ void SdlAudio::makeSynth()
     if (!settings)
         return;
     fluid_settings_setnum(settings, "synth.sample-rate", outputRate);
+    // The synthesizer's own level is far below the sound effects'.
+    fluid_settings_setnum(settings, "synth.gain", 0.5);
     synth = new_fluid_synth(settings);
     // Without a soundfont the synthesizer still runs the tunes, silently,
     // so their ends come as they would.
