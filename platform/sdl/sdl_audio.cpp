@@ -82,7 +82,7 @@ class SdlAudio final : public AudioBackend {
     bool convert(Voice& v);
     void freeChunks(int voice, Voice& v);
     void makeSynth();
-    void dropPlayer();
+    void dropPlayer(bool silenceAtOnce);
 
     bool open = false;
     int channels = 0;
@@ -128,7 +128,7 @@ void SdlAudio::closeDevice()
     voices.clear();
     {
         std::lock_guard<std::mutex> lock(musicLock);
-        dropPlayer();
+        dropPlayer(true);
         tune.clear();
         if (synth)
             delete_fluid_synth(synth);
@@ -274,15 +274,19 @@ void SdlAudio::makeSynth()
         soundfont.clear();
 }
 
-void SdlAudio::dropPlayer()
+void SdlAudio::dropPlayer(bool silenceAtOnce)
 {
     if (player) {
         fluid_player_stop(player);
         delete_fluid_player(player);
         player = nullptr;
     }
-    if (synth)
+    // A restart lets the last notes ring out under the new start; a stop or
+    // a close silences them.
+    if (synth && silenceAtOnce)
         fluid_synth_all_sounds_off(synth, -1);
+    else if (synth)
+        fluid_synth_all_notes_off(synth, -1);
 }
 
 void SdlAudio::renderMusic(void* self, Uint8* stream, int length)
@@ -314,7 +318,7 @@ void SdlAudio::render(Uint8* stream, int length)
 bool SdlAudio::openTune(const char*, const uint8_t* data, size_t bytes)
 {
     std::lock_guard<std::mutex> lock(musicLock);
-    dropPlayer();
+    dropPlayer(true);
     tune.assign(data, data + bytes);
     resumeTick = 0;
     sounding = false;
@@ -330,7 +334,7 @@ void SdlAudio::playTune(bool fromStart)
     finished = false;
     if (fromStart || !player) {
         // A fresh player starts cleanly at tick 0.
-        dropPlayer();
+        dropPlayer(false);
         player = new_fluid_player(synth);
         if (!player)
             return;
@@ -360,7 +364,7 @@ void SdlAudio::stopTune()
 void SdlAudio::closeTune()
 {
     std::lock_guard<std::mutex> lock(musicLock);
-    dropPlayer();
+    dropPlayer(true);
     tune.clear();
     resumeTick = 0;
     sounding = false;
