@@ -147,6 +147,7 @@ TEST_F(SequencerTest, EachOutcomeArrivesThroughTheQueue)
     for (const Story& story : stories) {
         SCOPED_TRACE(story.name);
         send("close all");
+        outcomes();
         ASSERT_EQ(openTune(), 0);
         ASSERT_EQ(send("play bground from 0 notify"), 0);
         for (const char* command : story.after)

@@ -7,6 +7,7 @@
 
 #include "audio_backend.h"
 #include "faults.h"
+#include "input.h"
 #include "midi_file.h"
 #include "sound_control.h"
 
@@ -134,6 +135,8 @@ MCIERROR openCommand(std::string_view rest)
     if (!acquireAudioDevice())
         return MCIERR_HARDWARE;
 
+    // From now on each pump of the queue looks for the tune's end.
+    addPumpHook(pollMusic);
     SequencerDevice device;
     device.alias = std::string(tail[2]);
     device.id = ++lastDeviceId;
