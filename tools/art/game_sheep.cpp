@@ -25,7 +25,7 @@ SheepPose standing() {
 // Four frames of a gait: diagonal legs move together, the body dips when the
 // legs are spread so the standing hooves stay on the ground.
 SheepPose walking(int step) {
-    constexpr double amplitude = 24, lift = 62;
+    constexpr double amplitude = 24, lift = 45;
     SheepPose p;
     auto leg = [&](double phase) {
         return Leg{amplitude * std::cos(phase), lift * std::max(0.0, -std::sin(phase))};
@@ -37,8 +37,8 @@ SheepPose walking(int step) {
     p.nearFront = leg(phase + pi);
     p.bodyY = (step % 2 == 0) ? 2.2 : 0.0;
     p.headX = reach;
-    p.headY = 3 + ((step % 2 == 0) ? 1 : 0);
-    p.headTilt = 6;
+    p.headY = 5 + ((step % 2 == 0) ? 1 : 0);
+    p.headTilt = 8;
     p.tailWag = (step % 2) ? 15 : 0;
     return p;
 }
@@ -120,8 +120,8 @@ const SheepFrame sheepFrames[] = {
     {"frBleat",
      [](cairo_t *cr, const Frame &) {
          SheepPose p = standing();
-         p.headTilt = -22;
-         p.headY = -2;
+         p.headTilt = -16;
+         p.headY = 1;
          p.mouthOpen = true;
          p.eye = Eye::Closed;
          p.earDroop = 18;
