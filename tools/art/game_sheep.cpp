@@ -263,10 +263,11 @@ const SheepFrame sheepFrames[] = {
     {"frDrop",
      [](cairo_t *cr, const Frame &f) {
          SheepPose p;
-         p.nearHind = {-85, -20};
-         p.farHind = {-70, -30};
-         p.nearFront = {-100, 25};
-         p.farFront = {-115, 30};
+         // Legs dangle from the belly side, kicking at the air.
+         p.nearHind = {-72, -15};
+         p.farHind = {-58, -25};
+         p.nearFront = {-48, 20};
+         p.farFront = {-30, 30};
          p.headTilt = 20;
          p.eye = Eye::Wide;
          p.mouthOpen = true;
@@ -274,7 +275,9 @@ const SheepFrame sheepFrames[] = {
          fitted(cr, f, p, -90, false, 0, 1, 0.88);
      }},
     {"frPeekA", [](cairo_t *cr, const Frame &) {
-         // Its first column is shared with the tumble frame beside it.
+         // Its first column is shared with the tumble frame beside it: keep it clear.
+         cairo_rectangle(cr, 1, 0, 40, 36);
+         cairo_clip(cr);
          cairo_translate(cr, 1, 0);
          drawPeek(cr, {0.28, 0, Eye::Open, 1.0, false});
      }},
