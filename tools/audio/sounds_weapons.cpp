@@ -31,7 +31,9 @@ Signal blast(double length, double brightness, double tau, double thumpFrom, dou
     double level = strike(t, 0.0008, tau * 0.3) + 0.5 * decay(t, tau);
     double burst = (darken.process(white) + 1.5 * body.process(white)) * level;
     double low = thump.sine(thumpTo + (thumpFrom - thumpTo) * decay(t, 0.04)) * strike(t, 0.002, tau * 0.35);
-    out[n] = static_cast<float>(2.6 * burst * (1.0 + 0.5 * rumble.next()) + 0.5 * low);
+    // The last quarter fades out, so the tail never stops short.
+    double fade = swell(t, 0.0, 0.25 * length, length);
+    out[n] = static_cast<float>((2.6 * burst * (1.0 + 0.5 * rumble.next()) + 0.5 * low) * fade);
   }
   return out;
 }
@@ -59,7 +61,7 @@ Signal tick(double freq, double q, double tau, uint32_t seed) {
 
 Signal makeGunshot() {
   // The shotgun: a wide, heavy boom that rolls off across the pasture.
-  Signal out = blast(0.7, 7000.0, 0.22, 140.0, 48.0, 51);
+  Signal out = blast(0.9, 6000.0, 0.22, 140.0, 48.0, 51);
   saturate(out, 2.2f);
   return withRoom(out, 0.6, 0.45, 0.4f, 0.55);
 }
@@ -133,7 +135,7 @@ Signal makeRocket() {
     if (n % 16 == 0) band.bandpass(500.0 * std::pow(6.0, t / flight), 2.0);
     float white = noise.white();
     double level = strike(t, 0.02, 10.0) * (0.4 + 0.6 * t / flight);
-    out[n] = static_cast<float>((band.process(white) * 1.4 + hiss.process(white) * 0.35) * level);
+    out[n] = static_cast<float>((band.process(white) * 1.4 + hiss.process(white) * 0.2) * level);
   }
   mixInto(out, blast(0.9, 4500.0, 0.3, 100.0, 35.0, 82), flight - 0.01, 1.0f);
   saturate(out, 2.5f);
