@@ -11,10 +11,10 @@
 
 namespace kerneltest {
 
-ScratchFolder::ScratchFolder()
+ScratchFolder::ScratchFolder(const std::string& parent)
 {
-    char pattern[] = "/tmp/wb-kernel-XXXXXX";
-    const char* made = mkdtemp(pattern);
+    std::string pattern = parent + "/wb-kernel-XXXXXX";
+    const char* made = mkdtemp(pattern.data());
     EXPECT_NE(made, nullptr);
     path_ = made ? made : "";
 }

@@ -7,10 +7,11 @@
 
 namespace kerneltest {
 
-// A fresh private folder under /tmp, removed with everything in it.
+// A fresh private folder (under /tmp unless told), removed with everything
+// in it.
 class ScratchFolder {
   public:
-    ScratchFolder();
+    explicit ScratchFolder(const std::string& parent = "/tmp");
     ~ScratchFolder();
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
