@@ -161,6 +161,8 @@ TEST(Resources, MalformedModulesAreRefused)
         {"too many data directories", [](FixtureLayout& f) { f.setDword(f.optional + 92, 0x1000); }, false},
         {"huge SizeOfImage", [](FixtureLayout& f) { f.setDword(f.optional + 56, 0xFFFFFFFF); }, false},
         {"headers larger than the image", [](FixtureLayout& f) { f.setDword(f.optional + 60, 0x100000); }, false},
+        {"headers without the section table", [](FixtureLayout& f) { f.setDword(f.optional + 60, uint32_t(f.sections)); }, false},
+        {"section over the headers", [](FixtureLayout& f) { f.setDword(f.sections + 12, 0); }, false},
         {"section table past the end", [](FixtureLayout& f) { f.setWord(f.pe + 6, 0xFFFF); }, false},
         {"section beyond the image", [](FixtureLayout& f) { f.setDword(f.sections + 12, 0x7FFFF000); }, false},
         {"section data beyond the file", [](FixtureLayout& f) { f.setDword(f.sections + 20, 0x7FFFFF00); }, false},

@@ -57,9 +57,10 @@ bool readHeaders(const uint8_t* file, size_t fileSize, Layout* layout)
         layout->resourceSize = peDword(opt + 100 + 8 * resourceDirectory);
     }
     layout->sectionTable = optional + optionalSize;
-    return layout->sizeOfImage > 0 && layout->sizeOfImage <= maxImageSize &&
-           layout->sizeOfHeaders <= layout->sizeOfImage && layout->sizeOfHeaders <= fileSize &&
-           within(layout->sectionTable, uint64_t(layout->sectionCount) * 40, fileSize) &&
+    // The headers, section table included, are the image's first bytes.
+    uint64_t headersEnd = layout->sectionTable + uint64_t(layout->sectionCount) * 40;
+    return layout->sizeOfImage <= maxImageSize && layout->sizeOfHeaders <= layout->sizeOfImage &&
+           layout->sizeOfHeaders <= fileSize && headersEnd <= layout->sizeOfHeaders &&
            within(layout->resourceRva, layout->resourceSize, layout->sizeOfImage);
 }
 
@@ -72,8 +73,8 @@ uint32_t copiedLength(const uint8_t* section)
     return virtualSize != 0 && virtualSize < rawSize ? virtualSize : rawSize;
 }
 
-// Every section must lie inside the image, and what is copied of it inside
-// the file.
+// Every section must lie inside the image above the headers, and what is
+// copied of it inside the file.
 bool sectionsFit(const uint8_t* file, size_t fileSize, const Layout& layout)
 {
     for (uint32_t i = 0; i < layout.sectionCount; ++i) {
@@ -81,7 +82,8 @@ bool sectionsFit(const uint8_t* file, size_t fileSize, const Layout& layout)
         uint32_t virtualSize = peDword(section + 8);
         uint32_t length = copiedLength(section);
         uint32_t span = virtualSize > length ? virtualSize : length;
-        if (!within(peDword(section + 12), span, layout.sizeOfImage) ||
+        uint32_t rva = peDword(section + 12);
+        if (rva < layout.sizeOfHeaders || !within(rva, span, layout.sizeOfImage) ||
             !within(peDword(section + 20), length, fileSize))
             return false;
     }
