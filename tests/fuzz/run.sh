@@ -23,7 +23,12 @@ while read -r name seeds built; do
   echo "fuzzing $name for ${seconds}s"
   inputs=("$work" "$built")
   [[ -d $seeds ]] && inputs+=("$seeds")
-  build-fuzz/fuzz_"$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -artifact_prefix=build-fuzz/artifacts/"$name"- -print_final_stats=1 "${inputs[@]}" 2>&1 | tail -n 15
-  [[ ${PIPESTATUS[0]} -eq 0 ]] || { echo "fuzz target $name failed" >&2; exit 1; }
+  log=build-fuzz/artifacts/$name.log
+  if ! build-fuzz/fuzz_"$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+      -artifact_prefix=build-fuzz/artifacts/"$name"- -print_final_stats=1 "${inputs[@]}" >"$log" 2>&1; then
+    tail -n 60 "$log" >&2
+    echo "fuzz target $name failed; its log is $log" >&2
+    exit 1
+  fi
+  grep -E '^(Done|stat::(number_of_executed_units|new_units_added))' "$log" || true
 done < build-fuzz/tests/fuzz/targets.txt
