@@ -53,11 +53,13 @@ void woolPath(cairo_t *cr, const SheepPose &pose) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, tail.x, tail.y - 2, 5.2, 0, 2 * pi);
     // The neck stretches as the head reaches forward.
-    int steps = int(std::hypot(pose.headX, pose.headY) / 5) + 1;
+    // Puffs far enough apart that it keeps the fleece's scalloped edge.
+    int steps = int(std::hypot(pose.headX, pose.headY) / 6.5) + 1;
     for (int i = 0; i <= steps; ++i) {
         double t = double(i) / steps;
         cairo_new_sub_path(cr);
-        cairo_arc(cr, 78 + pose.headX * t * 0.85, 25 + pose.headY * t * 0.85, 8.5, 0, 2 * pi);
+        cairo_arc(cr, 77 + pose.headX * t * 0.8, 24 + pose.headY * t * 0.8 + 1.5 * (i % 2), 7.6 + 1.2 * (i % 2), 0,
+                  2 * pi);
     }
 }
 
@@ -94,12 +96,12 @@ void drawWool(cairo_t *cr, const SheepPose &pose, const SheepStyle &style) {
 void drawEye(cairo_t *cr, double x, double y, const SheepPose &pose, const SheepStyle &style) {
     switch (pose.eye) {
     case Eye::Open:
-        fillEllipse(cr, x, y, 3.4, 3.8, style.eyeWhite);
-        fillEllipse(cr, x + 1.0 + pose.lookX, y + 0.5 + pose.lookY, 1.8, 2.1, style.ink);
+        fillEllipse(cr, x, y, 4.0, 4.6, style.eyeWhite);
+        fillEllipse(cr, x + 1.3 + pose.lookX, y + 0.6 + pose.lookY, 2.1, 2.5, style.ink);
         break;
     case Eye::Wide:
-        fillEllipse(cr, x, y - 0.5, 4.3, 4.7, style.eyeWhite);
-        fillEllipse(cr, x + 0.6 + pose.lookX, y + pose.lookY, 1.3, 1.5, style.ink);
+        fillEllipse(cr, x, y - 0.5, 4.6, 5.2, style.eyeWhite);
+        fillEllipse(cr, x + 0.6 + pose.lookX, y + pose.lookY, 1.5, 1.7, style.ink);
         break;
     case Eye::Narrow:
         cairo_save(cr);
@@ -111,9 +113,9 @@ void drawEye(cairo_t *cr, double x, double y, const SheepPose &pose, const Sheep
         break;
     case Eye::Closed:
         cairo_new_path(cr);
-        cairo_arc(cr, x, y - 1.5, 3.4, radians(20), radians(160));
+        cairo_arc(cr, x, y - 2, 3.8, radians(20), radians(160));
         setColour(cr, style.eyeWhite);
-        cairo_set_line_width(cr, 1.7);
+        cairo_set_line_width(cr, 1.9);
         cairo_stroke(cr);
         break;
     case Eye::Dizzy:
