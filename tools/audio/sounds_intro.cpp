@@ -99,7 +99,7 @@ Signal makeCrash() {
       double freq = 196.0 * partials[p];
       sum += 0.12 * (clang[p][0].sine(freq) + clang[p][1].sine(freq * 1.006)) * strike(t, 0.001, decays[p]);
     }
-    hit[n] = static_cast<float>(sum);
+    hit[n] = static_cast<float>(sum) * swell(t, 0.0, 0.3, length);
   }
   Signal out = hit;
   Signal bounce(hit.begin(), hit.begin() + samplesFor(0.4));
