@@ -17,9 +17,10 @@ struct Expected {
   double shortest, longest;  // seconds
 };
 
-// The tick repeats every 50 ms frame, so it must stay shorter than one.
+// The tick repeats every 50 ms frame, so it must stay shorter than one; the
+// swoosh lasts as long as the intro's sign takes to close in.
 const Expected kSounds[] = {
-    {"BLIP", 0.02, 0.15},    {"GLOW", 0.5, 2.0},      {"BAA", 0.4, 1.5},      {"SWOOSH", 0.3, 1.5},
+    {"BLIP", 0.02, 0.15},    {"GLOW", 0.5, 2.0},      {"BAA", 0.4, 1.5},      {"SWOOSH", 2.0, 2.8},
     {"CRASH", 0.5, 2.5},     {"GUNSHOT", 0.3, 1.5},   {"BAA2", 0.4, 1.5},     {"BAA3", 0.4, 1.5},
     {"LAUGH", 0.8, 2.5},     {"BOING", 0.3, 1.5},     {"DING", 0.2, 1.5},     {"TINK", 0.005, 0.049},
     {"RIFLE", 0.2, 1.5},     {"RAILGUN", 0.4, 1.5},   {"ROCKET", 0.5, 1.8},   {"CHANGE", 0.1, 0.8},

@@ -29,6 +29,11 @@ VoiceFrame sheepFrame(double t, double pitch, const std::array<Formant, 4>& vowe
   return frame;
 }
 
+// A closed mouth hums more quietly than an open one bleats.
+double mouth(double open) {
+  return 0.35 + 0.65 * open;
+}
+
 }  // namespace
 
 Signal makeBaa() {
@@ -37,9 +42,9 @@ Signal makeBaa() {
   const Curve open{{0.0, 0.0}, {0.05, 0.0}, {0.16, 1.0}, {0.75, 0.9}, {0.95, 0.55}};
   return sing(0.98, [&](double t) {
     double q = quaver(t, 0.22, 7.2);
-    VoiceFrame frame = sheepFrame(t, pitch.at(t) * (1.0 + 0.03 * (q - 0.5)),
+    VoiceFrame frame = sheepFrame(t, pitch.at(t) * (1.0 + 0.06 * (q - 0.5)),
                                   blend(vowelM(), vowelAa(), open.at(t)));
-    frame.voice = swell(t, 0.04, 0.18, 0.98) * (1.0 - 0.5 * q);
+    frame.voice = swell(t, 0.04, 0.18, 0.98) * (1.0 - 0.6 * q) * mouth(open.at(t));
     return frame;
   }, 101);
 }
@@ -52,8 +57,8 @@ Signal makeBaa2() {
     double q = quaver(t, 0.12, 10.0);
     std::array<Formant, 4> vowel = blend(vowelM(), vowelEh(), open.at(t));
     for (Formant& f : vowel) f.freq *= 1.12;  // a smaller throat
-    VoiceFrame frame = sheepFrame(t, pitch.at(t) * (1.0 + 0.045 * (q - 0.5)), vowel);
-    frame.voice = swell(t, 0.03, 0.12, 0.72) * (1.0 - 0.7 * q);
+    VoiceFrame frame = sheepFrame(t, pitch.at(t) * (1.0 + 0.07 * (q - 0.5)), vowel);
+    frame.voice = swell(t, 0.03, 0.12, 0.72) * (1.0 - 0.7 * q) * mouth(open.at(t));
     frame.tilt = 0.8;
     return frame;
   }, 202);
@@ -65,12 +70,12 @@ Signal makeBaa3() {
   const Curve pitch{{0.0, 125}, {0.15, 150}, {0.6, 135}, {1.0, 105}, {1.2, 88}};
   const Curve open{{0.0, 0.0}, {0.06, 0.0}, {0.2, 1.0}, {0.9, 1.0}, {1.2, 0.5}};
   auto score = [&](double t, double octave) {
-    double q = quaver(t, 0.35, 4.6);
-    VoiceFrame frame = sheepFrame(t, octave * pitch.at(t) * (1.0 + 0.05 * (q - 0.5)),
+    double q = quaver(t, 0.3, 5.5);
+    VoiceFrame frame = sheepFrame(t, octave * pitch.at(t) * (1.0 + 0.09 * (q - 0.5)),
                                   blend(vowelM(), vowelAh(), open.at(t)));
-    frame.voice = swell(t, 0.05, 0.25, 1.22) * (1.0 - 0.45 * q);
-    frame.jitter = 0.035;
-    frame.breath = 0.16;
+    frame.voice = swell(t, 0.05, 0.25, 1.22) * (1.0 - 0.55 * q) * mouth(open.at(t));
+    frame.jitter = 0.025;
+    frame.breath = 0.1 * (1.0 - 0.5 * q);
     frame.tilt = 0.75;
     return frame;
   };
@@ -99,7 +104,7 @@ Signal makeLaugh() {
     VoiceFrame frame = sheepFrame(t, pitches[s] * drop * (1.0 + 0.04 * (q - 0.5)), vowelAh());
     frame.voice = voiced * (1.0 - 0.55 * q);
     // The "h": breath alone before each vowel.
-    frame.breath = 0.9 * swell(local, 0.005, 0.03, 0.05) + 0.12 * voiced;
+    frame.breath = 0.3 * swell(local, 0.008, 0.03, 0.055) + 0.1 * voiced;
     frame.tilt = 0.85;
     return frame;
   }, 404);
