@@ -3,7 +3,9 @@
 #include "frames.h"
 #include "pictures.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace art {
 namespace {
@@ -98,39 +100,77 @@ void drawFarStrip(cairo_t *cr) {
     }
 }
 
-// A leafy clump: shaded discs with a darker rim and a few leaf marks.
-void leafClump(cairo_t *cr, Dice &dice, double cx, double cy, double r) {
-    cairo_pattern_t *g = cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.45, r * 0.1, cx, cy, r);
-    cairo_pattern_add_color_stop_rgb(g, 0, 0.44, 0.74, 0.26);
-    cairo_pattern_add_color_stop_rgb(g, 0.7, 0.2, 0.52, 0.14);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.12, 0.36, 0.1);
-    cairo_new_path(cr);
-    cairo_arc(cr, cx, cy, r, 0, 2 * pi);
-    cairo_set_source(cr, g);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
-    setColour(cr, rgb(18, 62, 16));
-    cairo_set_line_width(cr, 1.6);
-    cairo_stroke(cr);
-    int marks = int(r * 0.5);
-    for (int i = 0; i < marks; ++i) {
-        double a = dice.between(pi * 0.9, pi * 2.1), d = dice.between(0.25, 0.85) * r;
-        double x = cx + d * std::cos(a), y = cy + d * std::sin(a);
-        cairo_new_path(cr);
-        cairo_arc(cr, x, y, dice.between(2, 3.5), radians(20), radians(160));
-        setColour(cr, rgb(110, 190, 70));
-        cairo_set_line_width(cr, 1.2);
-        cairo_stroke(cr);
+struct Lump {
+    double x, y, r;
+};
+
+// Lumps on a jittered grid over an oval and over a rectangle that must be
+// covered without gaps (where peeking heads pop out of the leaves), back
+// ones first.
+struct Region {
+    double cx, cy, rx, ry;         // the oval
+    double left, top, right, bottom; // the rectangle to cover
+};
+
+std::vector<Lump> lumpsOver(Dice &dice, const Region &area, double spacing, double rMin, double rMax) {
+    std::vector<Lump> lumps;
+    for (double y = area.cy - area.ry; y <= area.cy + area.ry; y += spacing * 0.8) {
+        for (double x = area.cx - area.rx; x <= area.cx + area.rx; x += spacing) {
+            double px = x + dice.between(-0.3, 0.3) * spacing, py = y + dice.between(-0.3, 0.3) * spacing;
+            double ox = (px - area.cx) / area.rx, oy = (py - area.cy) / area.ry;
+            bool inOval = ox * ox + oy * oy <= 1;
+            bool inRect = px >= area.left && px <= area.right && py >= area.top && py <= area.bottom;
+            if (inOval || inRect) {
+                lumps.push_back({px, py, dice.between(rMin, rMax)});
+            }
+        }
     }
+    std::sort(lumps.begin(), lumps.end(), [](const Lump &a, const Lump &b) { return a.y < b.y; });
+    return lumps;
 }
 
-void foliage(cairo_t *cr, Dice &dice, double x0, double y0, double x1, double y1, double rMin, double rMax, int count) {
-    for (int i = 0; i < count; ++i) {
-        double t = double(i) / count;
-        // Back to front, top to bottom: the lower clumps overlap the upper.
-        double y = y0 + (y1 - y0) * t + dice.between(-6, 6);
-        double x = dice.between(x0, x1);
-        leafClump(cr, dice, x, y, dice.between(rMin, rMax));
+// Foliage as a cartoon draws it: one dark mass with a bumpy outline, lighter
+// lumps on it lit from the upper left, each with a shaded lower rim, and a
+// few leaf marks.
+void foliage(cairo_t *cr, Dice &dice, const std::vector<Lump> &lumps) {
+    cairo_new_path(cr);
+    for (const Lump &l : lumps) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, l.x, l.y, l.r, 0, 2 * pi);
+    }
+    setColour(cr, rgb(20, 66, 18));
+    cairo_set_line_width(cr, 3.2);
+    cairo_stroke_preserve(cr);
+    setColour(cr, rgb(36, 104, 30));
+    cairo_fill(cr);
+    for (const Lump &l : lumps) {
+        double x = l.x - l.r * 0.12, y = l.y - l.r * 0.16, r = l.r * 0.8;
+        cairo_pattern_t *g = cairo_pattern_create_radial(x - r * 0.4, y - r * 0.45, r * 0.1, x, y, r);
+        cairo_pattern_add_color_stop_rgb(g, 0, 0.5, 0.8, 0.3);
+        cairo_pattern_add_color_stop_rgb(g, 0.75, 0.26, 0.6, 0.18);
+        cairo_pattern_add_color_stop_rgb(g, 1, 0.2, 0.5, 0.15);
+        cairo_new_path(cr);
+        cairo_arc(cr, x, y, r, 0, 2 * pi);
+        cairo_set_source(cr, g);
+        cairo_fill(cr);
+        cairo_pattern_destroy(g);
+        cairo_new_path(cr);
+        cairo_arc(cr, x, y, r, radians(25), radians(155));
+        setColour(cr, rgb(26, 80, 22));
+        cairo_set_line_width(cr, 1.8);
+        cairo_stroke(cr);
+        int marks = int(r * 0.25);
+        for (int m = 0; m < marks; ++m) {
+            double a = dice.between(pi * 1.05, pi * 1.75), d = dice.between(0.35, 0.75) * r;
+            double mx = x + d * std::cos(a), my = y + d * std::sin(a);
+            cairo_new_path(cr);
+            cairo_move_to(cr, mx - 2.5, my - 1.5);
+            cairo_line_to(cr, mx, my + 1);
+            cairo_line_to(cr, mx + 2.5, my - 1.5);
+            setColour(cr, rgb(132, 204, 86));
+            cairo_set_line_width(cr, 1.2);
+            cairo_stroke(cr);
+        }
     }
 }
 
@@ -196,8 +236,7 @@ void drawTree(cairo_t *cr, Dice &dice) {
     cairo_set_line_width(cr, 1.6);
     cairo_stroke(cr);
     // The crown fills the upper right corner.
-    foliage(cr, dice, 330, -20, 650, 100, 26, 44, 34);
-    foliage(cr, dice, 350, 90, 645, 160, 24, 34, 16);
+    foliage(cr, dice, lumpsOver(dice, {500, 60, 175, 104, 350, 12, 640, 150}, 30, 21, 31));
 }
 
 void drawNearPicture(cairo_t *cr) {
@@ -210,8 +249,8 @@ void drawNearPicture(cairo_t *cr) {
     fenceRail(cr, 326, 10);
     fenceRail(cr, 354, 10);
     // Bushes where the low peekers hide.
-    foliage(cr, dice, -10, 288, 90, 350, 16, 26, 9);
-    foliage(cr, dice, 392, 290, 552, 350, 16, 28, 14);
+    foliage(cr, dice, lumpsOver(dice, {38, 322, 56, 34, 10, 306, 70, 340}, 20, 14, 19));
+    foliage(cr, dice, lumpsOver(dice, {470, 322, 88, 34, 400, 306, 540, 340}, 22, 15, 21));
     for (double x = -4; x < 648; x += dice.between(8, 13)) {
         grassTuft(cr, dice, x, 404 + dice.between(0, 6), dice.between(14, 30));
     }
