@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -81,6 +82,32 @@ TEST_F(Gdi, BitmapFilesStretchIntoSurfacesInTheirFormat)
     EXPECT_TRUE(DeleteObject(image));
     EXPECT_EQ(GetObjectA(image, sizeof info, &info), 0);
     std::remove(path.c_str());
+}
+
+// The game's pools are RT_BITMAP resources: a packed DIB read through the
+// module's resource directory.
+TEST_F(Gdi, BitmapResourcesFromAModule)
+{
+    HMODULE module = LoadLibraryA("Radido.dll");
+    ASSERT_NE(module, nullptr);
+    HRSRC resource = FindResourceA(module, "GAMEPOOL", RT_BITMAP);
+    ASSERT_NE(resource, nullptr);
+    const auto* header = static_cast<const BITMAPINFOHEADER*>(LockResource(LoadResource(module, resource)));
+    ASSERT_NE(header, nullptr);
+    HANDLE image = LoadImageA(module, "GAMEPOOL", IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
+    ASSERT_NE(image, nullptr);
+    BITMAP info{};
+    ASSERT_EQ(GetObjectA(image, sizeof info, &info), static_cast<int>(sizeof info));
+    EXPECT_EQ(info.bmWidth, header->biWidth);
+    EXPECT_EQ(info.bmHeight, std::abs(header->biHeight));
+    // Its transparent areas arrive as exactly pure blue.
+    const auto* pixels = static_cast<const uint32_t*>(info.bmBits);
+    size_t blue = std::count(pixels, pixels + static_cast<size_t>(info.bmWidth) * info.bmHeight, 0x0000FFu);
+    EXPECT_GT(blue, 0u);
+    EXPECT_TRUE(DeleteObject(image));
+    EXPECT_EQ(LoadImageA(module, "SPLASHPOOL", IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION), nullptr);
+    EXPECT_EQ(LoadImageA(module, "GUNSHOT", IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION), nullptr);
+    FreeLibrary(module);
 }
 
 TEST_F(Gdi, BitmapsThatCannotBeLoaded)
