@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -118,6 +119,46 @@ TEST_F(Gdi, BitmapsThatCannotBeLoaded)
     EXPECT_EQ(LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE), nullptr);
     EXPECT_EQ(LoadImageA(nullptr, "no-such-picture.bmp", IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE), nullptr);
     EXPECT_EQ(LoadImageA(nullptr, path.c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE), nullptr);
+    std::remove(path.c_str());
+}
+
+// The GDI calls that can fail on the platform fail by name, once.
+TEST_F(Gdi, FailOnPurposeByName)
+{
+    surfaceDC(4, 4);
+    std::string path = writeFile("woolblast-gfx-fault.bmp", gfxtest::pictureDib(24).file());
+    HDC memory = CreateCompatibleDC(nullptr);
+    HANDLE image = LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
+    SelectObject(memory, image);
+    struct Case {
+        const char* name;
+        std::function<HGDIOBJ()> make; // null on failure
+    } cases[] = {
+        {"LoadImageA", [&] { return LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE); }},
+        {"CreateSolidBrush", [] { return static_cast<HGDIOBJ>(CreateSolidBrush(RGB(1, 2, 3))); }},
+        {"CreatePen", [] { return static_cast<HGDIOBJ>(CreatePen(PS_SOLID, 3, RGB(1, 2, 3))); }},
+        {"CreateFontA",
+         [] {
+             return static_cast<HGDIOBJ>(CreateFontA(20, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                                     OUT_TT_ONLY_PRECIS, CLIP_DEFAULT_PRECIS, PROOF_QUALITY,
+                                                     VARIABLE_PITCH | FF_SWISS, nullptr));
+         }},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        wb::injectFault(c.name, 0, 1);
+        EXPECT_EQ(c.make(), nullptr);
+        HGDIOBJ made = c.make();
+        EXPECT_NE(made, nullptr);
+        EXPECT_TRUE(DeleteObject(made));
+    }
+    wb::injectFault("CreateCompatibleDC", 0, 1);
+    EXPECT_EQ(CreateCompatibleDC(nullptr), nullptr);
+    wb::injectFault("StretchBlt", 0, 1);
+    EXPECT_FALSE(StretchBlt(dc, 0, 0, 4, 4, memory, 0, 0, 3, 2, SRCCOPY));
+    EXPECT_TRUE(StretchBlt(dc, 0, 0, 4, 4, memory, 0, 0, 3, 2, SRCCOPY));
+    DeleteDC(memory);
+    DeleteObject(image);
     std::remove(path.c_str());
 }
 
