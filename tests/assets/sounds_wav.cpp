@@ -2,8 +2,12 @@
 // audible, never clipped, of sensible length and similar loudness.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 
 #include "assets/sounds_readers.h"
@@ -162,6 +166,19 @@ TEST(SoundFiles, TheThreeBleatsAreDifferentVoices) {
     }
     EXPECT_GE(swings, 3) << name << " does not quaver";
   }
+}
+
+TEST(SoundFiles, AreMadeTheSameEveryBuild) {
+  // Fixed seeds and no uninitialised state: a second run of the synthesiser
+  // writes the very same bytes.
+  const std::filesystem::path again = "sounds_again_" + std::to_string(getpid());
+  std::filesystem::create_directory(again);
+  ASSERT_EQ(std::system(("tools/audio/wb_make_sounds " + again.string()).c_str()), 0);
+  for (const Expected& sound : kSounds) {
+    const std::string file = std::string(sound.name) + ".wav";
+    EXPECT_EQ(sounds_check::readBytes((again / file).string()), sounds_check::readBytes("assets/" + file)) << file;
+  }
+  std::filesystem::remove_all(again);
 }
 
 }  // namespace
