@@ -102,7 +102,8 @@ class SdlAudio final : public AudioBackend {
 
 bool SdlAudio::openDevice()
 {
-    if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    // SDL counts these, so the window's own start-up of SDL is not disturbed.
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
     // No changes allowed: SDL converts to whatever the hardware takes, so the
     // mixer and the synthesizer always see 16-bit stereo at 44.1 kHz.
