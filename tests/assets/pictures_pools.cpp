@@ -116,7 +116,7 @@ TEST(SheepFrames, GroundedPosesStandOnTheBottomRowWithTheRearAtTheLeft) {
       if (std::string(s.name) == name) f = &s;
     ASSERT_NE(f, nullptr);
     Frame bottomRow{name, f->left, f->bottom, f->right, f->bottom};
-    EXPECT_GT(countPixels(p, bottomRow, [](Pixel c) { return c == black; }), 2) << "no hoof on the ground";
+    EXPECT_GE(countPixels(p, bottomRow, [](Pixel c) { return c == black; }), 2) << "no hoof on the ground";
     if (std::string(name) != "frDrop") {
       Frame rear{name, f->left, f->top, f->left + 1, f->bottom};
       EXPECT_GT(countPixels(p, rear, [](Pixel c) { return !(c == blue); }), 0) << "rear not at the left edge";

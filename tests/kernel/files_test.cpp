@@ -151,7 +151,8 @@ TEST(Files, WhatCannotBeOpenedAsAFile)
     };
     const Case cases[] = {
         {folder.file("missing"), GENERIC_READ, OPEN_EXISTING, nullptr, ERROR_FILE_NOT_FOUND},
-        {folder.file("missing/inner"), GENERIC_READ, CREATE_ALWAYS, nullptr, ERROR_FILE_NOT_FOUND},
+        {folder.file("missing/inner"), GENERIC_READ, CREATE_ALWAYS, nullptr, ERROR_PATH_NOT_FOUND},
+        {folder.file("missing/inner"), GENERIC_READ, OPEN_EXISTING, nullptr, ERROR_PATH_NOT_FOUND},
         {folder.file("file/inner"), GENERIC_READ, OPEN_EXISTING, nullptr, ERROR_PATH_NOT_FOUND},
         {folder.file("folder"), GENERIC_READ, OPEN_EXISTING, nullptr, ERROR_ACCESS_DENIED},
         {folder.file("folder"), GENERIC_WRITE, CREATE_ALWAYS, nullptr, ERROR_ACCESS_DENIED},

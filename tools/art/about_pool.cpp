@@ -118,14 +118,41 @@ void drawPortrait(cairo_t *cr, const Look &look) {
     cairo_save(cr);
     ellipsePath(cr, 125, 150, 108, 138);
     cairo_clip(cr);
-    cairo_pattern_t *ground = cairo_pattern_create_radial(110, 110, 10, 125, 150, 160);
-    cairo_pattern_add_color_stop_rgb(ground, 0, 0.22, 0.36, 0.38);
-    cairo_pattern_add_color_stop_rgb(ground, 1, 0.06, 0.12, 0.14);
-    cairo_set_source(cr, ground);
+    // A dusk sky over far hills, in an old painting's muted tones.
+    cairo_pattern_t *sky = cairo_pattern_create_linear(0, 10, 0, 230);
+    cairo_pattern_add_color_stop_rgb(sky, 0, 0.1, 0.2, 0.26);
+    cairo_pattern_add_color_stop_rgb(sky, 0.65, 0.3, 0.4, 0.4);
+    cairo_pattern_add_color_stop_rgb(sky, 1, 0.52, 0.44, 0.3);
+    cairo_set_source(cr, sky);
     cairo_paint(cr);
-    cairo_pattern_destroy(ground);
-    // Shoulders of wool, then the head.
-    woolPuffs(cr, 125, 262, 90, 44, 16, 18);
+    cairo_pattern_destroy(sky);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 0, 214);
+    cairo_curve_to(cr, 50, 186, 90, 196, 140, 206);
+    cairo_curve_to(cr, 180, 214, 210, 188, 250, 196);
+    cairo_line_to(cr, 250, 300);
+    cairo_line_to(cr, 0, 300);
+    cairo_close_path(cr);
+    cairo_set_source_rgb(cr, 0.16, 0.26, 0.2);
+    cairo_fill(cr);
+    cairo_pattern_t *vignette = cairo_pattern_create_radial(125, 140, 60, 125, 150, 150);
+    cairo_pattern_add_color_stop_rgba(vignette, 0, 0, 0, 0, 0);
+    cairo_pattern_add_color_stop_rgba(vignette, 1, 0, 0, 0, 0.55);
+    cairo_set_source(cr, vignette);
+    cairo_paint(cr);
+    cairo_pattern_destroy(vignette);
+    // Shoulders and neck of wool, a ribbon with a bell, then the head.
+    woolPuffs(cr, 125, 266, 92, 44, 16, 18);
+    woolPuffs(cr, 125, 200, 40, 22, 10, 12);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 92, 206);
+    cairo_curve_to(cr, 110, 218, 140, 218, 158, 206);
+    cairo_set_source_rgb(cr, 0.55, 0.1, 0.1);
+    cairo_set_line_width(cr, 7);
+    cairo_stroke(cr);
+    fillEllipse(cr, 125, 223, 7, 7, rgb(176, 136, 52));
+    fillEllipse(cr, 123, 221, 2.5, 2.5, rgb(226, 200, 130));
+    line(cr, 121, 227, 129, 227, 1.5, rgb(80, 58, 20));
     drawPortraitHead(cr, look);
     cairo_restore(cr);
     // The gilt frame.
@@ -146,6 +173,21 @@ void drawPortrait(cairo_t *cr, const Look &look) {
         double a = 2 * pi * i / 24;
         fillEllipse(cr, 125 + 112 * std::cos(a), 150 + 142 * std::sin(a), 3, 3, rgb(232, 200, 120));
     }
+    // A brass plate on the frame's foot names the sitter.
+    cairo_new_path(cr);
+    cairo_rectangle(cr, 88, 280, 74, 15);
+    cairo_set_source_rgb(cr, 0.62, 0.48, 0.2);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, 0.3, 0.2, 0.06);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    cairo_select_font_face(cr, "Liberation Serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, 10);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, "WOOLBLAST", &e);
+    cairo_move_to(cr, 125 - e.x_advance / 2, 291);
+    cairo_set_source_rgb(cr, 0.22, 0.14, 0.04);
+    cairo_show_text(cr, "WOOLBLAST");
 }
 
 // Narrowed eyes over a rocket launcher: "...vengence is mine...".

@@ -131,8 +131,8 @@ bool writePasturePreview(const std::string &path) {
     put("frPeekBleat", 20, 240, true);
     put("debrisARise", 300, 300);
     put("debrisBFall", 320, 290);
-    put("Explode3", 560, 420);
-    put("Beam3", 40, 360);
+    put("Explode2", 580, 400, true);
+    put("Beam2", 60, 330, true);
     cairo_surface_t *picture = checkeredCopy(screen, 0, 0, 640, 480, 1);
     bool ok = cairo_surface_write_to_png(picture, path.c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(picture);

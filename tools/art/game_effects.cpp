@@ -2,6 +2,7 @@
 #include "frames.h"
 #include "pictures.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace art {
@@ -84,14 +85,14 @@ void cloud(cairo_t *cr, double w, double h, bool wisp, uint32_t seed) {
         ellipsePath(cr, w * 0.4, h * 0.42, w * 0.22, h * 0.32);
         ellipsePath(cr, w * 0.64, h * 0.5, w * 0.2, h * 0.28);
     } else {
-        // A flat base and a row of rounded tops of differing heights.
-        ellipsePath(cr, w * 0.5, h * 0.72, w * 0.47, h * 0.24);
-        int bumps = 4;
+        // A flat base and a row of rounded tops, the middle one the tallest.
+        ellipsePath(cr, w * 0.5, h * 0.74, w * 0.48, h * 0.24);
+        int bumps = w > 50 ? 4 : 3;
         for (int i = 0; i < bumps; ++i) {
             double t = (i + 0.5) / bumps;
-            double r = h * dice.between(0.26, 0.42) * (1.0 - 0.5 * std::abs(t - 0.5));
+            double r = std::min(h * dice.between(0.3, 0.34) * (1.2 - std::abs(t - 0.5) * 1.2), h * 0.39 - 0.8);
             cairo_new_sub_path(cr);
-            cairo_arc(cr, w * (0.12 + 0.76 * t), h * 0.72 - r * 0.7, r, 0, 2 * pi);
+            cairo_arc(cr, w * (0.14 + 0.72 * t), h * 0.78 - r, r, 0, 2 * pi);
         }
     }
     // Outline first, then the fill over its inner half: only the outer edge shows.
@@ -168,35 +169,58 @@ void fireball(cairo_t *cr, double cx, double cy, const Fireball &f, uint32_t see
     }
 }
 
-// The railgun's column: a bright core in a blue glow, hanging from the top
-// edge; `fade` thins it out as it dies.
-void beam(cairo_t *cr, double w, double h, double coreWidth, double glowWidth, double fade, uint32_t seed) {
+// The railgun's column hanging from the top edge: a white-hot core in a
+// cyan and violet glow (it must stand out against sky and grass) wound with a
+// spiral; as it dies the core thins, the glow spreads
+// and everything breaks into sparks (the dither turns faint light into a
+// stipple).
+void beam(cairo_t *cr, double w, double h, double core, double glow, double fade, uint32_t seed) {
     Dice dice(seed);
     double cx = std::floor(w / 2) + 0.5;
+    cairo_pattern_t *across = cairo_pattern_create_linear(cx - glow / 2, 0, cx + glow / 2, 0);
+    cairo_pattern_add_color_stop_rgba(across, 0, 0.7, 0.3, 1.0, 0);
+    cairo_pattern_add_color_stop_rgba(across, 0.18, 0.72, 0.34, 1.0, 0.7 * fade);
+    cairo_pattern_add_color_stop_rgba(across, 0.38, 0.5, 0.78, 1.0, 0.95 * fade);
+    cairo_pattern_add_color_stop_rgba(across, 0.5, 0.6, 0.9, 1.0, 1.0 * fade);
+    cairo_pattern_add_color_stop_rgba(across, 0.62, 0.5, 0.78, 1.0, 0.95 * fade);
+    cairo_pattern_add_color_stop_rgba(across, 0.82, 0.72, 0.34, 1.0, 0.7 * fade);
+    cairo_pattern_add_color_stop_rgba(across, 1, 0.7, 0.3, 1.0, 0);
     cairo_pattern_t *down = cairo_pattern_create_linear(0, 0, 0, h);
-    cairo_pattern_add_color_stop_rgba(down, 0, 0.45, 0.75, 1.0, 1.0 * fade);
-    cairo_pattern_add_color_stop_rgba(down, 0.8, 0.35, 0.6, 1.0, 0.85 * fade);
-    cairo_pattern_add_color_stop_rgba(down, 1, 0.3, 0.5, 1.0, 0.0);
-    cairo_rectangle(cr, cx - glowWidth / 2, 0, glowWidth, h);
-    cairo_set_source(cr, down);
-    cairo_fill(cr);
-    cairo_pattern_destroy(down);
-    // Rings of energy spiral down the column.
-    for (double y = dice.between(4, 12); y < h - 10; y += dice.between(12, 20)) {
-        ellipsePath(cr, cx, y, glowWidth * 0.5, 2.2);
-        setColour(cr, rgb(170, 220, 255), 0.9 * fade);
-        cairo_set_line_width(cr, 1.4);
-        cairo_stroke(cr);
+    cairo_pattern_add_color_stop_rgba(down, 0, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(down, 0.75, 0, 0, 0, 0.9);
+    cairo_pattern_add_color_stop_rgba(down, 1, 0, 0, 0, 0);
+    cairo_set_source(cr, across);
+    cairo_mask(cr, down);
+    cairo_pattern_destroy(across);
+    // The spiral: short bright strokes winding down the column.
+    double turns = h / 26;
+    for (int i = 0; i < int(turns * 10); ++i) {
+        double t = i / (turns * 10);
+        double a = t * turns * 2 * pi;
+        double x = cx + std::sin(a) * glow * 0.36, y = t * h * 0.95;
+        if (std::cos(a) < 0 && dice.next() < 0.7) {
+            continue; // the back of the spiral hides behind the core
+        }
+        fillEllipse(cr, x, y, 1.5 + glow * 0.02, 1.5, rgb(236, 250, 255), fade * (1 - t * 0.5));
     }
-    cairo_rectangle(cr, cx - coreWidth / 2, 0, coreWidth, h * (0.6 + 0.4 * fade));
-    cairo_pattern_t *core = cairo_pattern_create_linear(0, 0, 0, h);
-    cairo_pattern_add_color_stop_rgba(core, 0, 0.86, 0.96, 1.0, 1.0);
-    cairo_pattern_add_color_stop_rgba(core, 1, 0.7, 0.9, 1.0, 0.2);
-    cairo_set_source(cr, core);
+    // Sparks flung out as it fades.
+    int sparks = int((1 - fade) * 40);
+    for (int i = 0; i < sparks; ++i) {
+        double x = cx + dice.between(-0.5, 0.5) * w, y = dice.between(0, h * 0.9);
+        fillEllipse(cr, x, y, 1.3, 1.3, dice.next() < 0.5 ? rgb(236, 250, 255) : rgb(200, 120, 255));
+    }
+    cairo_rectangle(cr, cx - core / 2, 0, core, h);
+    cairo_set_source(cr, down);
+    cairo_pattern_t *hot = cairo_pattern_create_linear(0, 0, 0, h);
+    cairo_pattern_add_color_stop_rgba(hot, 0, 0.9, 0.98, 1.0, 1.0);
+    cairo_pattern_add_color_stop_rgba(hot, 0.8, 0.75, 0.92, 1.0, 0.9);
+    cairo_pattern_add_color_stop_rgba(hot, 1, 0.7, 0.9, 1.0, 0);
+    cairo_set_source(cr, hot);
     cairo_fill(cr);
-    cairo_pattern_destroy(core);
+    cairo_pattern_destroy(hot);
+    cairo_pattern_destroy(down);
     // A flash where it struck.
-    fillEllipse(cr, cx, 2, glowWidth * 0.5, 4, rgb(220, 244, 255), fade);
+    fillEllipse(cr, cx, 3, std::min(glow * 0.45, w / 2 - 1), 3.5, rgb(226, 246, 255), fade);
 }
 
 } // namespace
@@ -245,10 +269,10 @@ void drawGameEffects(Image &pool) {
         double core, glow, fade;
     };
     const Column columns[] = {
-        {"Beam1", 5, 12, 1.0},
-        {"Beam2", 7, 30, 0.9},
-        {"Beam3", 5, 54, 0.65},
-        {"Beam4", 3, 80, 0.4},
+        {"Beam1", 5, 13, 1.0},
+        {"Beam2", 6, 32, 0.9},
+        {"Beam3", 3, 58, 0.6},
+        {"Beam4", 0, 88, 0.35},
     };
     for (const Column &c : columns) {
         const Frame &f = frame(PoolId::Game, c.name);

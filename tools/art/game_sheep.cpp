@@ -25,7 +25,7 @@ SheepPose standing() {
 // Four frames of a gait: diagonal legs move together, the body dips when the
 // legs are spread so the standing hooves stay on the ground.
 SheepPose walking(int step) {
-    constexpr double amplitude = 24, lift = 62;
+    constexpr double amplitude = 24, lift = 45;
     SheepPose p;
     auto leg = [&](double phase) {
         return Leg{amplitude * std::cos(phase), lift * std::max(0.0, -std::sin(phase))};
@@ -37,8 +37,8 @@ SheepPose walking(int step) {
     p.nearFront = leg(phase + pi);
     p.bodyY = (step % 2 == 0) ? 2.2 : 0.0;
     p.headX = reach;
-    p.headY = 3 + ((step % 2 == 0) ? 1 : 0);
-    p.headTilt = 6;
+    p.headY = 5 + ((step % 2 == 0) ? 1 : 0);
+    p.headTilt = 8;
     p.tailWag = (step % 2) ? 15 : 0;
     return p;
 }
@@ -120,8 +120,8 @@ const SheepFrame sheepFrames[] = {
     {"frBleat",
      [](cairo_t *cr, const Frame &) {
          SheepPose p = standing();
-         p.headTilt = -22;
-         p.headY = -2;
+         p.headTilt = -16;
+         p.headY = 1;
          p.mouthOpen = true;
          p.eye = Eye::Closed;
          p.earDroop = 18;
@@ -158,7 +158,7 @@ const SheepFrame sheepFrames[] = {
          p.headTilt = -8;
          p.earDroop = -20;
          p.eye = Eye::Wide;
-         fitted(cr, f, p, -7, false, -1, 1);
+         fitted(cr, f, p, -5, false, -1, 1, 0.95);
      }},
     {"frLoopB",
      [](cairo_t *cr, const Frame &) {
@@ -178,7 +178,7 @@ const SheepFrame sheepFrames[] = {
          p.headTilt = 10;
          p.tailWag = 60;
          p.eye = Eye::Narrow;
-         fitted(cr, f, p, 6, false, -1, 1);
+         fitted(cr, f, p, 5, false, -1, 1, 0.97);
      }},
     {"frLeapUp",
      [](cairo_t *cr, const Frame &f) {
@@ -263,10 +263,11 @@ const SheepFrame sheepFrames[] = {
     {"frDrop",
      [](cairo_t *cr, const Frame &f) {
          SheepPose p;
-         p.nearHind = {-85, -20};
-         p.farHind = {-70, -30};
-         p.nearFront = {-100, 25};
-         p.farFront = {-115, 30};
+         // Legs dangle from the belly side, kicking at the air.
+         p.nearHind = {-72, -15};
+         p.farHind = {-58, -25};
+         p.nearFront = {-48, 20};
+         p.farFront = {-30, 30};
          p.headTilt = 20;
          p.eye = Eye::Wide;
          p.mouthOpen = true;
@@ -274,7 +275,9 @@ const SheepFrame sheepFrames[] = {
          fitted(cr, f, p, -90, false, 0, 1, 0.88);
      }},
     {"frPeekA", [](cairo_t *cr, const Frame &) {
-         // Its first column is shared with the tumble frame beside it.
+         // Its first column is shared with the tumble frame beside it: keep it clear.
+         cairo_rectangle(cr, 1, 0, 40, 36);
+         cairo_clip(cr);
          cairo_translate(cr, 1, 0);
          drawPeek(cr, {0.28, 0, Eye::Open, 1.0, false});
      }},

@@ -18,32 +18,59 @@ void drawIconHead(cairo_t *cr, int size) {
     double s = size / 48.0;
     cairo_scale(cr, s, s);
     Colour ink = rgb(0, 0, 0), white = rgb(255, 255, 255);
-    double outline = size <= 16 ? 3.2 : 2.4;
     for (int side : {-1, 1}) {
-        fillEllipse(cr, 24 + side * 15, 21, 9.5, 4.5, ink, side * 22);
-        fillEllipse(cr, 24 + side * 15.5, 21, 5.5, 1.8, rgb(236, 150, 160), side * 22);
+        fillEllipse(cr, 24 + side * 15.5, 22, 9, 4.3, ink, side * 20);
+        fillEllipse(cr, 24 + side * 16.5, 22, 5, 1.8, rgb(236, 150, 160), side * 20);
     }
-    fillEllipse(cr, 24, 28, 12, 17, ink);
+    fillEllipse(cr, 24, 29, 12.5, 17, ink);
     cairo_new_path(cr);
-    const double puffs[][3] = {{14, 12, 7}, {24, 8.5, 8}, {34, 12, 7}, {19, 16, 6}, {29, 16, 6}};
+    const double puffs[][3] = {{15, 12, 6}, {24, 8, 7}, {33, 12, 6}, {19.5, 15, 5}, {28.5, 15, 5}};
     for (const auto &p : puffs) {
         cairo_new_sub_path(cr);
         cairo_arc(cr, p[0], p[1], p[2], 0, 2 * pi);
     }
     setColour(cr, ink);
-    cairo_set_line_width(cr, outline);
+    cairo_set_line_width(cr, 2.4);
     cairo_stroke_preserve(cr);
     setColour(cr, white);
     cairo_fill(cr);
     for (int side : {-1, 1}) {
-        fillEllipse(cr, 24 + side * 5.5, 26, 4, 4.6, white);
-        fillEllipse(cr, 24 + side * 5.5 + 0.8, 27, 2.1, 2.6, ink);
+        fillEllipse(cr, 24 + side * 5.8, 27.5, 4.2, 4.8, white);
+        fillEllipse(cr, 24 + side * 5.8 + 0.9, 28.5, 2.2, 2.7, ink);
+        fillEllipse(cr, 24 + side * 5.8 - 0.4, 26.6, 0.8, 0.8, white);
     }
-    fillEllipse(cr, 24, 40, 5, 2.5, rgb(60, 60, 60));
+    fillEllipse(cr, 24, 40, 5.5, 2.6, rgb(70, 70, 70));
 }
+
+// At 16 pixels the head is drawn pixel by pixel, so it stays crisp.
+const char *const smallHead[16] = {
+    "....KKKKKKKK....", "..KKWWWWWWWWKK..", ".KWWWWWWWWWWWWK.", ".KWWWWWWWWWWWWK.",
+    "KKKWWWWWWWWWWKKK", "KPPKWKKKKKKWKPPK", ".KKKKKKKKKKKKKK.", "...KWWWKKWWWK...",
+    "...KWWKKKWWKK...", "...KKKKKKKKKK...", "...KKKKKKKKKK...", "....KKKKKKKK....",
+    "....KKGGGGKK....", ".....KKKKKK.....", "......KKKK......", "................",
+};
 
 cairo_surface_t *iconImage(int size) {
     cairo_surface_t *surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
+    if (size == 16) {
+        cairo_surface_flush(surface);
+        unsigned char *data = cairo_image_surface_get_data(surface);
+        int stride = cairo_image_surface_get_stride(surface);
+        for (int y = 0; y < 16; ++y) {
+            uint32_t *row = reinterpret_cast<uint32_t *>(data + y * stride);
+            for (int x = 0; x < 16; ++x) {
+                switch (smallHead[y][x]) {
+                case 'K': row[x] = 0xFF000000; break;
+                case 'W': row[x] = 0xFFFFFFFF; break;
+                case 'P': row[x] = 0xFFEC96A0; break;
+                case 'G': row[x] = 0xFF505050; break;
+                default: row[x] = 0; break;
+                }
+            }
+        }
+        cairo_surface_mark_dirty(surface);
+        return surface;
+    }
     cairo_t *cr = cairo_create(surface);
     drawIconHead(cr, size);
     cairo_destroy(cr);

@@ -1,7 +1,7 @@
 // Draws every picture of the game into the asset folder:
 //   woolblast_art ASSET_FOLDER
 // and, for judging the art by eye:
-//   woolblast_art --contact-sheet OUT.png [NAME-PREFIX...]
+//   woolblast_art --contact-sheet OUT.png [NAME-PREFIX...]   (chosen frames at 4×)
 //   woolblast_art --pasture OUT.png
 #include "contact_sheet.h"
 #include "icon_cursor.h"
@@ -42,7 +42,7 @@ bool writeAssets(const std::string &folder) {
 int run(int argc, char **argv) {
     if (argc >= 3 && std::strcmp(argv[1], "--contact-sheet") == 0) {
         std::vector<std::string> prefixes(argv + 3, argv + argc);
-        return art::writeContactSheet(argv[2], prefixes, 2) ? 0 : 1;
+        return art::writeContactSheet(argv[2], prefixes, prefixes.empty() ? 2 : 4) ? 0 : 1;
     }
     if (argc == 3 && std::strcmp(argv[1], "--pasture") == 0) {
         return art::writePasturePreview(argv[2]) ? 0 : 1;

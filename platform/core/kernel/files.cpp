@@ -6,10 +6,12 @@
 #include "kernel/last_error.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <mutex>
+#include <string>
 #include <unordered_set>
 
 namespace {
@@ -43,6 +45,19 @@ constexpr DWORD knownFlags = FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH;
 BOOL failTransfer()
 {
     return errno == EBADF ? wb::failWith(ERROR_ACCESS_DENIED) : wb::failWithErrno();
+}
+
+// Tells a missing file (ERROR_FILE_NOT_FOUND) from a missing folder on its
+// way (ERROR_PATH_NOT_FOUND), as the platform does.
+bool folderExists(const char* fileName)
+{
+    std::string folder(fileName);
+    size_t slash = folder.rfind('/');
+    if (slash == std::string::npos)
+        return true;
+    folder.resize(slash == 0 ? 1 : slash);
+    struct stat info;
+    return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 // The open(2) flags for a request, or -1 for one the layer does not take.
@@ -86,7 +101,7 @@ HANDLE CreateFileA(LPCSTR fileName, DWORD access, DWORD shareMode, LPSECURITY_AT
     mode_t permissions = creation == CREATE_NEW ? 0600 : 0666;
     int fd = wb::openRegularFile(fileName, flags, permissions);
     if (fd < 0) {
-        wb::failWithErrno();
+        SetLastError(errno == ENOENT && !folderExists(fileName) ? ERROR_PATH_NOT_FOUND : wb::win32ErrorFromErrno(errno));
         return INVALID_HANDLE_VALUE;
     }
     OpenFile* file = new OpenFile{fd};

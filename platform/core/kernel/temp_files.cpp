@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -41,7 +42,7 @@ std::string temporaryName(const char* folder, const char* prefix, unsigned numbe
 // just finds a free name sooner.
 unsigned firstNumber()
 {
-    static unsigned calls;
+    static std::atomic<unsigned> calls;
     return unsigned(getpid()) * 2654435761u ^ unsigned(std::time(nullptr)) ^ (++calls * 40503u);
 }
 
