@@ -1,11 +1,12 @@
-// Each core window is an SDL window with a renderer and a streaming texture
-// of the window's image. The renderer's logical size is the image's, so a
-// full-screen window shows it scaled with its shape kept and black bars, and
-// SDL hands mouse positions back in the image's pixels.
+// Each core window is an SDL window showing the window's image (see
+// sdl_picture.h); a full-screen window shows it scaled with its shape kept,
+// sharp, with black bars. Events come back with the core's window numbers
+// and positions in the image's pixels.
 #include "sdl_video.h"
 
 #include "input.h"
 #include "sdl_keys.h"
+#include "sdl_picture.h"
 
 #include <SDL.h>
 
@@ -25,42 +26,9 @@ extern char** environ;
 namespace wb {
 namespace {
 
-struct SdlWindow {
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
-    int textureWidth = 0;
-    int textureHeight = 0;
-};
-
-// Mesa's software GL (as under Xvfb or without a GPU driver) costs several
-// times the processor time of SDL's own software renderer drawing straight
-// to the X server; the accelerated renderers are kept for real GPUs.
-void preferSoftwareRendererWithoutGpu()
-{
-    constexpr unsigned kGlRenderer = 0x1F01;
-    bool software = true;
-    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
-    SDL_GLContext context = probe ? SDL_GL_CreateContext(probe) : nullptr;
-    if (context) {
-        using GetString = const unsigned char* (*)(unsigned);
-        const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-        const auto* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
-        software = !name || std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") ||
-                   std::strstr(name, "Software Rasterizer");
-        SDL_GL_DeleteContext(context);
-    }
-    if (probe)
-        SDL_DestroyWindow(probe);
-    if (software) {
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    }
-}
-
 class SdlVideo final : public VideoBackend {
   public:
-    SdlVideo() : wakeEvent_(SDL_RegisterEvents(1)) { preferSoftwareRendererWithoutGpu(); }
+    SdlVideo() : wakeEvent_(SDL_RegisterEvents(1)), useGpu_(gpuRenders()) {}
 
     uint32_t milliseconds() override { return static_cast<uint32_t>(SDL_GetTicks64()); }
     int64_t calendarSeconds() override { return static_cast<int64_t>(std::time(nullptr)); }
@@ -104,16 +72,14 @@ class SdlVideo final : public VideoBackend {
             flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         if (spec.topMost)
             flags |= SDL_WINDOW_ALWAYS_ON_TOP;
-        SdlWindow shown;
+        SdlPicture shown;
         shown.window = SDL_CreateWindow(spec.title, spec.x, spec.y, spec.width, spec.height, flags);
         if (!shown.window)
             return false;
-        shown.renderer = SDL_CreateRenderer(shown.window, -1, 0);
-        if (!shown.renderer) {
+        if (!openPicture(shown, useGpu_)) {
             SDL_DestroyWindow(shown.window);
             return false;
         }
-        SDL_SetRenderDrawColor(shown.renderer, 0, 0, 0, 255);
         windows_[id] = shown;
         coreIds_[SDL_GetWindowID(shown.window)] = id;
         return true;
@@ -124,52 +90,46 @@ class SdlVideo final : public VideoBackend {
         auto it = windows_.find(id);
         if (it == windows_.end())
             return;
-        coreIds_.erase(SDL_GetWindowID(it->second.window));
-        if (it->second.texture)
-            SDL_DestroyTexture(it->second.texture);
-        SDL_DestroyRenderer(it->second.renderer);
-        SDL_DestroyWindow(it->second.window);
+        SDL_Window* window = it->second.window;
+        coreIds_.erase(SDL_GetWindowID(window));
+        closePicture(it->second);
+        SDL_DestroyWindow(window);
         windows_.erase(it);
     }
 
     void showWindow(int id, bool shown) override
     {
-        if (SdlWindow* window = find(id))
+        if (SdlPicture* window = find(id))
             (shown ? SDL_ShowWindow : SDL_HideWindow)(window->window);
     }
 
     void moveWindow(int id, int x, int y) override
     {
-        if (SdlWindow* window = find(id))
+        if (SdlPicture* window = find(id))
             SDL_SetWindowPosition(window->window, x, y);
     }
 
     void raiseWindow(int id) override
     {
-        if (SdlWindow* window = find(id))
+        if (SdlPicture* window = find(id))
             SDL_RaiseWindow(window->window);
     }
 
     void windowPosition(int id, int* x, int* y) override
     {
-        if (SdlWindow* window = find(id))
+        if (SdlPicture* window = find(id))
             SDL_GetWindowPosition(window->window, x, y);
     }
 
     void presentWindow(int id, const WindowImage& image) override
     {
-        SdlWindow* window = find(id);
-        if (!window || image.width <= 0 || image.height <= 0)
-            return;
-        if (!fitTexture(*window, image.width, image.height))
-            return;
-        SDL_UpdateTexture(window->texture, nullptr, image.pixels, image.width * 4);
-        show(*window);
+        if (SdlPicture* window = find(id))
+            presentPicture(*window, image);
     }
 
     void setWindowIcon(int id, const uint32_t* argb, int width, int height) override
     {
-        SdlWindow* window = find(id);
+        SdlPicture* window = find(id);
         if (!window)
             return;
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), width, height, 32,
@@ -230,7 +190,7 @@ class SdlVideo final : public VideoBackend {
     }
 
   private:
-    SdlWindow* find(int id)
+    SdlPicture* find(int id)
     {
         auto it = windows_.find(id);
         return it == windows_.end() ? nullptr : &it->second;
@@ -240,36 +200,6 @@ class SdlVideo final : public VideoBackend {
     {
         auto it = coreIds_.find(windowId);
         return it == coreIds_.end() ? 0 : it->second;
-    }
-
-    bool fitTexture(SdlWindow& window, int width, int height)
-    {
-        if (window.texture && window.textureWidth == width && window.textureHeight == height)
-            return true;
-        if (window.texture)
-            SDL_DestroyTexture(window.texture);
-        // Sharp pixels when the picture is scaled to the screen.
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-        window.texture =
-            SDL_CreateTexture(window.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
-        window.textureWidth = window.texture ? width : 0;
-        window.textureHeight = window.texture ? height : 0;
-        if (!window.texture)
-            return false;
-        SDL_SetTextureBlendMode(window.texture, SDL_BLENDMODE_NONE);
-        SDL_RenderSetLogicalSize(window.renderer, width, height);
-        if (!(SDL_GetWindowFlags(window.window) & SDL_WINDOW_FULLSCREEN_DESKTOP))
-            SDL_SetWindowSize(window.window, width, height);
-        return true;
-    }
-
-    void show(SdlWindow& window)
-    {
-        // Only a full-screen window has bars around the picture to clear.
-        if (SDL_GetWindowFlags(window.window) & SDL_WINDOW_FULLSCREEN_DESKTOP)
-            SDL_RenderClear(window.renderer);
-        SDL_RenderCopy(window.renderer, window.texture, nullptr, nullptr);
-        SDL_RenderPresent(window.renderer);
     }
 
     void deliver(const SDL_Event& event)
@@ -283,16 +213,26 @@ class SdlVideo final : public VideoBackend {
             if (const UINT key = virtualKeyFor(event.key.keysym.sym, event.key.keysym.scancode))
                 keyEvent(coreId(event.key.windowID), key, event.type == SDL_KEYDOWN);
             break;
-        case SDL_MOUSEMOTION:
-            mouseMoved(coreId(event.motion.windowID), event.motion.x, event.motion.y);
+        case SDL_MOUSEMOTION: {
+            int x = event.motion.x, y = event.motion.y;
+            const int id = coreId(event.motion.windowID);
+            if (SdlPicture* window = find(id))
+                windowToImage(*window, &x, &y);
+            mouseMoved(id, x, y);
             break;
+        }
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT || event.button.button == SDL_BUTTON_RIGHT)
-                mouseButton(coreId(event.button.windowID),
-                            event.button.button == SDL_BUTTON_LEFT ? MouseButton::Left : MouseButton::Right,
-                            event.type == SDL_MOUSEBUTTONDOWN, event.button.x, event.button.y);
+        case SDL_MOUSEBUTTONUP: {
+            if (event.button.button != SDL_BUTTON_LEFT && event.button.button != SDL_BUTTON_RIGHT)
+                break;
+            int x = event.button.x, y = event.button.y;
+            const int id = coreId(event.button.windowID);
+            if (SdlPicture* window = find(id))
+                windowToImage(*window, &x, &y);
+            mouseButton(id, event.button.button == SDL_BUTTON_LEFT ? MouseButton::Left : MouseButton::Right,
+                        event.type == SDL_MOUSEBUTTONDOWN, x, y);
             break;
+        }
         default:
             break; // SDL_QUIT too: each window's close button arrives on its own
         }
@@ -318,8 +258,8 @@ class SdlVideo final : public VideoBackend {
             mouseLeft(id);
             break;
         case SDL_WINDOWEVENT_EXPOSED:
-            if (SdlWindow* window = find(id); window && window->texture)
-                show(*window);
+            if (SdlPicture* window = find(id))
+                refreshPicture(*window);
             break;
         default:
             break;
@@ -332,7 +272,8 @@ class SdlVideo final : public VideoBackend {
     }
 
     Uint32 wakeEvent_;
-    std::map<int, SdlWindow> windows_;
+    bool useGpu_;
+    std::map<int, SdlPicture> windows_;
     std::map<Uint32, int> coreIds_;
     SDL_Cursor* cursor_ = nullptr;
     std::vector<pid_t> viewers_;

@@ -19,7 +19,7 @@ geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: //p')
 bar=0
 client=0
 for _ in $(seq 60); do
-  import -window "$window" "$work/shot.ppm" 2>/dev/null || fail "no screenshot"
+  import -window "$window" -depth 8 "$work/shot.ppm" 2>/dev/null || fail "no screenshot"
   read -r bar client < <("$probe" examine "$work/shot.ppm" 20)
   (( client > 0 )) && break
   sleep 0.1

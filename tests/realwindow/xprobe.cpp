@@ -17,6 +17,13 @@
 
 namespace {
 
+// Windows come and go while the probe looks (the game's own probe window,
+// a window being rebuilt): an error about one only means it is gone.
+int ignoreErrors(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
 int usage()
 {
     std::fprintf(stderr, "usage: xprobe close WINDOW | first-picture TITLE TIMEOUT_MS | examine FILE.ppm MENU_HEIGHT\n");
@@ -139,11 +146,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "xprobe: cannot open the display\n");
         return 1;
     }
-    int result = usage();
+    XSetErrorHandler(ignoreErrors);
+    int result;
     if (command == "close" && argc == 3)
         result = closeWindow(display, static_cast<Window>(std::strtoul(argv[2], nullptr, 0)));
     else if (command == "first-picture" && argc == 4)
         result = firstPicture(display, argv[2], std::atol(argv[3]));
+    else
+        result = usage();
     XCloseDisplay(display);
     return result;
 }
