@@ -9,6 +9,22 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Without a display SDL falls back to drivers that show nothing; a game for
+// the screen takes one of those only when it is asked for by name.
+bool showsWindows()
+{
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (asked && *asked)
+        return true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+}
+
+} // namespace
 
 int main()
 {
@@ -17,6 +33,11 @@ int main()
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "woolblast: cannot open a display (%s)\n", SDL_GetError());
+        return 1;
+    }
+    if (!showsWindows()) {
+        std::fprintf(stderr, "woolblast: cannot open a display (no X11 or Wayland display answers)\n");
+        SDL_Quit();
         return 1;
     }
     wb::installVideoBackend(wb::sdlVideoBackend());
