@@ -9,3 +9,5 @@ bool initDirectSound();
 void presentFrame();
 long restoreSurfaces();
 void changeSizeMode(uint16_t newSizeMode);
+// "ABOUTPOOL", "SPLASHPOOL" or "GAMEPOOL": the pool of the screen that is showing.
+const char* showingPoolName();

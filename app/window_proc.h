@@ -35,3 +35,6 @@ void setMenuItemEnabled(HMENU menu, UINT commandId, bool enabled);
 void selectWeapon(uint16_t newWeapon);
 void endGame();
 void openAboutScreen();
+// A left click's client point (low and high 16 bits of lParam) in the
+// 640x480 scene, for the display size that is showing.
+POINT clientToScene(LPARAM lParam);

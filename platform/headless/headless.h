@@ -30,7 +30,8 @@ void schedule(uint32_t atMs, std::function<void()> action);
 // Runs after every presented picture of any window, with the count so far.
 void onPresent(std::function<void(int presentCount)> action);
 // Posts WM_CLOSE to every window once the clock passes `ms`, so a scenario
-// that goes wrong still ends.
+// that goes wrong still ends. A run that waits for
+// ever with nothing scheduled and no time limit is stopped with a message.
 void setTimeLimit(uint32_t ms);
 // Makes waiting cost real time again (for processor-use benchmarks).
 void useRealClock(bool real);
@@ -49,6 +50,8 @@ void setActive(bool active);     // the application gains or loses the focus
 bool chooseMenuItem(UINT commandId);
 // SIGTERM or Ctrl+C in the terminal.
 void terminalInterrupt();
+// The desktop moves the main window's outer corner there (a player drags it).
+void dragWindow(int x, int y);
 
 // ---- What the player saw ----
 int presentCount();
@@ -68,7 +71,10 @@ struct MessageBox {
     std::string text;
 };
 std::vector<MessageBox> messageBoxes();
+// What the desktop's viewer was asked to open (file URIs), and how often the
+// layer closed what it opened.
 std::vector<std::string> openedDocuments();
+int documentsClosed();
 // True while the cursor shown is the system arrow.
 bool cursorIsArrow();
 int cursorHotX();

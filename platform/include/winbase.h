@@ -10,9 +10,12 @@
 // directory, then in the installed data folder. Null when none can be read.
 HMODULE LoadLibraryA(LPCSTR fileName);
 BOOL FreeLibrary(HMODULE module);
-// Null gives the executable itself, whose resources are embedded in it.
+// Null gives the executable itself: the address of its loaded ELF header;
+// the resource calls given it (or null) serve the resources embedded in it.
 HMODULE GetModuleHandleA(LPCSTR moduleName);
 // Copies the module's full path; returns the characters copied (0 on failure).
+// A short buffer gets what fits, terminated, and the result is its size with
+// ERROR_INSUFFICIENT_BUFFER.
 DWORD GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size);
 
 // Names and types are strings or MAKEINTRESOURCE ids.
@@ -48,6 +51,10 @@ DWORD SizeofResource(HMODULE module, HRSRC resource);
 typedef struct _SECURITY_ATTRIBUTES SECURITY_ATTRIBUTES, *LPSECURITY_ATTRIBUTES;
 typedef struct _OVERLAPPED OVERLAPPED, *LPOVERLAPPED;
 
+// CREATE_NEW is exclusive (an existing file or link fails with
+// ERROR_FILE_EXISTS) and makes the file for its owner only;
+// FILE_FLAG_WRITE_THROUGH writes through to the disk. Only ordinary files
+// open: a directory, pipe or device fails with ERROR_ACCESS_DENIED.
 HANDLE CreateFileA(LPCSTR fileName, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES security,
                    DWORD creation, DWORD flagsAndAttributes, HANDLE templateFile);
 BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, LPDWORD read, LPOVERLAPPED overlapped);
@@ -64,7 +71,11 @@ HFILE _lclose(HFILE file);
 // $TMPDIR (else /tmp), with a trailing slash.
 DWORD GetTempPathA(DWORD size, LPSTR buffer);
 // With unique 0, makes a new empty file "<prefix up to 3 chars>XXXX.TMP" in the
-// folder, exclusively and readable and writable by its owner only.
+// folder, exclusively and readable and writable by its owner only, and
+// returns its number. With a nonzero unique, only forms that name from the
+// number's low 16 bits and creates nothing: create it with CreateFileA
+// (CREATE_NEW, which never opens an existing file or link) and write through
+// that handle, trying another number while it fails with ERROR_FILE_EXISTS.
 UINT GetTempFileNameA(LPCSTR pathName, LPCSTR prefix, UINT unique, LPSTR tempFileName);
 
 DWORD GetLastError(void);
@@ -128,7 +139,11 @@ typedef struct _MEMORY_BASIC_INFORMATION {
 #define PAGE_GUARD 0x100u
 
 // Returns the bytes written into the record (sizeof on success, 0 on failure).
+// A region runs from the address's page to the end of its mapping; private
+// writable mappings of a file are PAGE_WRITECOPY (copied on first write).
 SIZE_T VirtualQuery(LPCVOID address, PMEMORY_BASIC_INFORMATION buffer, SIZE_T length);
+// Changes every page the range touches; the old protection is the region's
+// at the address, as VirtualQuery reports it.
 BOOL VirtualProtect(LPVOID address, SIZE_T size, DWORD newProtect, LPDWORD oldProtect);
 
 // ---- Debugger output and clock ------------------------------------------------

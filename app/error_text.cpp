@@ -1,0 +1,14 @@
+#include "app/globals.h"
+#include "app/startup.h"
+
+void setErrorText(const char* text)
+{
+    errorText = text;
+}
+
+// Shown only at the very end, with no owner: by then the window is gone.
+void showErrorText()
+{
+    if (errorText)
+        MessageBoxA(nullptr, errorText, "Woolblast Error", MB_OK | MB_ICONEXCLAMATION);
+}

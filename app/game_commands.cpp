@@ -1,0 +1,66 @@
+#include "app/display.h"
+#include "app/globals.h"
+#include "app/startup.h"
+#include "app/window_proc.h"
+#include "game/actor.h"
+#include "game/weapons.h"
+#include "media/music.h"
+#include "media/sounds.h"
+
+namespace {
+
+constexpr int slotLaugh = 4;
+constexpr int slotChange = 11;
+
+} // namespace
+
+void selectWeapon(uint16_t newWeapon)
+{
+    if (newWeapon == weapon)
+        return;
+    weapon = newWeapon;
+    shotCooldown = 15;
+    playSound(slotChange);
+    updateMenu(nullptr);
+}
+
+void endGame()
+{
+    resetScreenMusic(true);
+    gameEnding = 1;
+    for (int i = 0; i < 3; ++i) {
+        if (sheep[i].state != Absent)
+            knockSheep(i);
+    }
+    gamePhase = Idle;
+    updateMenu(nullptr);
+    playSound(slotLaugh);
+}
+
+// The about screen's first state draws over the picture still in the back
+// buffer; it loads its own resources in its second.
+void openAboutScreen()
+{
+    aboutState = 1;
+    phaseCounter = 0;
+    startPending = 0;
+    gameEnding = 0;
+    gameRunning = 0;
+    introState = 26;
+    releaseScreenResources();
+    updateMenu(nullptr);
+}
+
+POINT clientToScene(LPARAM lParam)
+{
+    LONG x = LOWORD(lParam);
+    LONG y = HIWORD(lParam);
+    switch (sizeMode) {
+    case Medium:
+        return POINT{x * 4 / 3, y * 4 / 3};
+    case Small:
+        return POINT{x * 2, y * 2};
+    default:
+        return POINT{x, y};
+    }
+}

@@ -1,0 +1,80 @@
+#include "app/display.h"
+#include "app/globals.h"
+#include "app/settings.h"
+#include "app/startup.h"
+#include "game/world.h"
+#include "screens/about.h"
+#include "screens/intro.h"
+
+#include <mmsystem.h>
+
+namespace {
+
+constexpr uint32_t frameMs = 50;
+
+// The about screen comes first: opening it leaves introState at 26.
+void runScreenFrame()
+{
+    if (aboutState != 0)
+        aboutFrame();
+    else if (introState != 0)
+        introFrame();
+    else
+        gameFrame();
+}
+
+// Every waiting message is handled before any frame runs. Between frames the
+// loop sleeps until the next message or the frame time, whichever is first.
+// Returns false on WM_QUIT, with its exit code in `exitCode`.
+bool runMainLoop(int* exitCode)
+{
+    for (;;) {
+        MSG msg;
+        if (PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+            if (got == 0) {
+                *exitCode = static_cast<int>(msg.wParam);
+                return false;
+            }
+            if (got > 0) {
+                TranslateMessage(&msg);
+                DispatchMessageA(&msg);
+            }
+            continue;
+        }
+        if (quitRequested)
+            return true;
+        if (!appActive) {
+            WaitMessage();
+            continue;
+        }
+        uint32_t now = timeGetTime();
+        if (now < nextFrameTime) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, nextFrameTime - now, QS_ALLINPUT);
+            continue;
+        }
+        // A late frame moves the schedule on; frames never run twice to catch up.
+        nextFrameTime = timeGetTime() + frameMs;
+        runScreenFrame();
+        presentFrame();
+    }
+}
+
+} // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
+{
+    if (!initApplication(instance)) {
+        // The settings stay as they were.
+        shutdownApplication();
+        showErrorText();
+        return 0;
+    }
+    int exitCode = 0;
+    if (!runMainLoop(&exitCode))
+        return exitCode;
+    saveSettings();
+    shutdownApplication();
+    showErrorText();
+    return 0;
+}

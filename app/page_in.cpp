@@ -1,0 +1,190 @@
+#include "app/startup.h"
+
+#include <atomic>
+#include <cstring>
+
+namespace {
+
+constexpr uint32_t allDrives = 0x001F;
+constexpr uint32_t remoteDrive = 0x0004;
+constexpr uint32_t executablePart = 0x0100;
+constexpr uint32_t readOnlyPart = 0x0200;
+constexpr uint32_t writablePart = 0x0400;
+constexpr uint32_t headerPart = 0x1000;
+
+// The parts of the executable's ELF headers that the walk reads.
+struct ElfHeader {
+    unsigned char ident[16];
+    uint16_t type;
+    uint16_t machine;
+    uint32_t version;
+    uint64_t entry;
+    uint64_t programHeaderOffset;
+    uint64_t sectionHeaderOffset;
+    uint32_t flags;
+    uint16_t headerSize;
+    uint16_t programHeaderSize;
+    uint16_t programHeaderCount;
+    uint16_t sectionHeaderSize;
+    uint16_t sectionHeaderCount;
+    uint16_t sectionNameIndex;
+};
+struct ProgramHeader {
+    uint32_t type;
+    uint32_t flags;
+    uint64_t offset;
+    uint64_t address;
+    uint64_t physicalAddress;
+    uint64_t fileSize;
+    uint64_t memorySize;
+    uint64_t alignment;
+};
+constexpr uint32_t loadedSegment = 1;
+constexpr uint32_t segmentExecutable = 1;
+constexpr uint32_t segmentWritable = 2;
+constexpr uint32_t segmentReadable = 4;
+
+// 1 << (drive type - 2): removable 0x01, fixed 0x02, remote 0x04, CD-ROM
+// 0x08, RAM disk 0x10; 0 for a drive of no known type.
+uint32_t driveClass(const char* path, uint32_t mask)
+{
+    if ((mask & allDrives) == allDrives)
+        return remoteDrive;
+    UINT type = GetDriveTypeA(path);
+    if (type < DRIVE_REMOVABLE || type > DRIVE_RAMDISK)
+        return 0;
+    return (1u << (type - DRIVE_REMOVABLE)) & allDrives;
+}
+
+uint32_t segmentKind(const ProgramHeader& segment)
+{
+    if (segment.flags & segmentExecutable)
+        return executablePart;
+    if (segment.flags & segmentWritable)
+        return writablePart;
+    if (segment.flags & segmentReadable)
+        return readOnlyPart;
+    return headerPart;
+}
+
+bool isElfImage(const ElfHeader* header)
+{
+    return std::memcmp(header->ident, "\x7F" "ELF", 4) == 0 && header->ident[4] == 2 &&
+           header->programHeaderSize == sizeof(ProgramHeader);
+}
+
+// Reads and writes back one word a page. The write is one atomic add of
+// zero, so a word that another thread changes meanwhile is never undone.
+__attribute__((no_sanitize("address", "undefined"))) void touchRegion(unsigned char* base, SIZE_T size,
+                                                                     DWORD pageSize)
+{
+    for (SIZE_T offset = 0; offset < size; offset += pageSize)
+        std::atomic_ref<uint32_t>(*reinterpret_cast<uint32_t*>(base + offset)).fetch_add(0);
+}
+
+HRESULT lastErrorResult()
+{
+    return static_cast<HRESULT>(0x80070000u | (GetLastError() & 0xFFFFu));
+}
+
+HRESULT touchCommittedRegion(unsigned char* base, SIZE_T size, DWORD protection, DWORD pageSize)
+{
+    if (protection == PAGE_WRITECOPY || protection == PAGE_EXECUTE_WRITECOPY) {
+        touchRegion(base, size, pageSize);
+        return S_OK;
+    }
+    DWORD old = 0;
+    if (!VirtualProtect(base, size, PAGE_EXECUTE_READWRITE, &old))
+        return lastErrorResult();
+    if (old != protection) {
+        VirtualProtect(base, size, old, &old);
+        return E_UNEXPECTED;
+    }
+    touchRegion(base, size, pageSize);
+    if (!VirtualProtect(base, size, protection, &old))
+        return lastErrorResult();
+    return S_OK;
+}
+
+} // namespace
+
+int32_t touchPages(void* start, uint32_t length)
+{
+    static DWORD pageSize = 0;
+    if (pageSize == 0) {
+        SYSTEM_INFO info;
+        GetSystemInfo(&info);
+        pageSize = info.dwPageSize;
+    }
+    unsigned char* at = static_cast<unsigned char*>(start);
+    unsigned char* end = at + length;
+    while (at < end) {
+        MEMORY_BASIC_INFORMATION region;
+        if (VirtualQuery(at, &region, sizeof(region)) != sizeof(region))
+            return E_UNEXPECTED;
+        unsigned char* base = static_cast<unsigned char*>(region.BaseAddress);
+        unsigned char* regionEnd = base + region.RegionSize;
+        if (regionEnd <= at)
+            return E_UNEXPECTED;
+        if (regionEnd > end)
+            regionEnd = end;
+        bool skipped = region.State != MEM_COMMIT || (region.Protect & PAGE_GUARD) != 0 ||
+                       region.Protect == PAGE_NOACCESS;
+        if (!skipped) {
+            HRESULT result =
+                touchCommittedRegion(base, static_cast<SIZE_T>(regionEnd - base), region.Protect, pageSize);
+            if (FAILED(result))
+                return result;
+        }
+        at = regionEnd;
+    }
+    return S_OK;
+}
+
+// The image is the executable's ELF file as loaded: the module handle is the
+// address of its ELF header, followed by the program headers.
+int32_t pageInImage(HMODULE module, uint32_t mask)
+{
+    if (reinterpret_cast<intptr_t>(module) <= 0)
+        return E_INVALIDARG;
+    char path[4096];
+    DWORD pathLength = GetModuleFileNameA(module, path, sizeof(path));
+    if (pathLength == 0 || pathLength >= sizeof(path))
+        return E_INVALIDARG;
+    if ((mask & driveClass(path, mask)) == 0)
+        return 1;
+
+    unsigned char* base = reinterpret_cast<unsigned char*>(module);
+    const ElfHeader* header = reinterpret_cast<const ElfHeader*>(base);
+    if (!isElfImage(header))
+        return E_UNEXPECTED;
+    const ProgramHeader* segments = reinterpret_cast<const ProgramHeader*>(base + header->programHeaderOffset);
+    int32_t result = static_cast<int32_t>(mask);
+    if (mask & headerPart) {
+        uint64_t headersEnd = header->programHeaderOffset + uint64_t{header->programHeaderCount} * sizeof(ProgramHeader);
+        result = touchPages(base, static_cast<uint32_t>(headersEnd));
+        if (result < 0)
+            return result;
+    }
+
+    // The first loaded segment maps the start of the file, where the header is.
+    intptr_t bias = 0;
+    bool biasKnown = false;
+    for (uint16_t i = 0; i < header->programHeaderCount; ++i) {
+        const ProgramHeader& segment = segments[i];
+        if (segment.type != loadedSegment)
+            continue;
+        if (!biasKnown) {
+            bias = reinterpret_cast<intptr_t>(base) + static_cast<intptr_t>(segment.offset) -
+                   static_cast<intptr_t>(segment.address);
+            biasKnown = true;
+        }
+        if ((mask & segmentKind(segment)) == 0)
+            continue;
+        result = touchPages(reinterpret_cast<void*>(bias + static_cast<intptr_t>(segment.address)),
+                            static_cast<uint32_t>(segment.memorySize));
+        if (result < 0)
+            return result;
+    }
+    return result;
+}

@@ -1,0 +1,24 @@
+#include "app/startup.h"
+
+#include "app/display.h"
+#include "app/globals.h"
+#include "app/settings.h"
+#include "app/window_proc.h"
+#include "screens/intro.h"
+
+#include <mmsystem.h>
+
+BOOL initApplication(HINSTANCE instance)
+{
+    resetGlobals();
+    appInstance = instance;
+    // The whole image in memory before anything else; failures do not matter.
+    pageInImage(appInstance, 0x1F1F);
+    loadSettings();
+    if (!createDisplay(sizeMode))
+        return FALSE;
+    if (!setUpIntro())
+        return FALSE;
+    updateMenu(nullptr);
+    return TRUE;
+}

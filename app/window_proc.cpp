@@ -1,0 +1,278 @@
+#include "app/window_proc.h"
+
+#include "app/display.h"
+#include "app/globals.h"
+#include "game/weapons.h"
+#include "media/music.h"
+
+#include <mmsystem.h>
+
+namespace {
+
+const char helpFile[] = "Woolblast.hlp";
+
+int32_t toggled(int32_t flag)
+{
+    return flag == 0 ? 1 : 0;
+}
+
+bool introRunning()
+{
+    return introState >= 1 && introState <= 25;
+}
+
+void skipToCurtain()
+{
+    introState = 26;
+    phaseCounter = 0;
+}
+
+// F2 and Start Game: close the about screen, and unless a game runs, ask for
+// one to start once the game screen has slid in.
+void requestStart(bool fromMenu)
+{
+    if (aboutState != 0) {
+        aboutState = 0;
+        phaseCounter = 0;
+    }
+    if (gameRunning == 1)
+        return;
+    if (introRunning())
+        skipToCurtain();
+    startPending = 1;
+    if (fromMenu)
+        gamePhase = StartRequested;
+    updateMenu(nullptr);
+}
+
+void toggleTargetingComputer()
+{
+    targetingComputer = toggled(targetingComputer);
+    targetingCountdown = 25;
+    updateMenu(nullptr);
+}
+
+void toggleOption(int32_t& option)
+{
+    option = toggled(option);
+    updateMenu(nullptr);
+}
+
+void toggleMusic()
+{
+    toggleMusicOption();
+    updateMenu(nullptr);
+}
+
+void onKeyDown(HWND window, WPARAM key)
+{
+    switch (key) {
+    case VK_ESCAPE:
+        if (introRunning())
+            skipToCurtain();
+        else if (introState == 0)
+            quitRequested = 1;
+        updateMenu(nullptr);
+        break;
+    case VK_F1:
+        WinHelpA(window, helpFile, HELP_FINDER, 0);
+        break;
+    case VK_F2:
+        requestStart(false);
+        break;
+    case VK_F3:
+        if (gameRunning == 1)
+            endGame();
+        break;
+    case VK_F4:
+        toggleOption(soundEffects);
+        break;
+    case VK_F5:
+        toggleMusic();
+        break;
+    case VK_F6:
+        toggleTargetingComputer();
+        break;
+    case VK_F7:
+        toggleOption(lowGravity);
+        break;
+    case VK_F8:
+        toggleOption(rubberSheep);
+        break;
+    case VK_F9:
+        if (aboutState == 0)
+            openAboutScreen();
+        break;
+    default:
+        break;
+    }
+}
+
+void onChar(WPARAM character)
+{
+    switch (character) {
+    case '1':
+    case '2':
+    case '3':
+    case '4':
+        selectWeapon(static_cast<uint16_t>(character - '1'));
+        break;
+    case 'T':
+    case 't':
+        if (targetingComputer != 0) {
+            targetSheep = targetSheep + 1 == 3 ? 0 : targetSheep + 1;
+            targetingCountdown = 25;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void onCommand(HWND window, WPARAM command)
+{
+    switch (command) {
+    case IDM_START_GAME:
+        requestStart(true);
+        break;
+    case IDM_END_GAME:
+        if (gameRunning == 1)
+            endGame();
+        break;
+    case IDM_EXIT:
+        quitRequested = 1;
+        break;
+    case IDM_ABOUT:
+        openAboutScreen();
+        gamePhase = AboutShown;
+        updateMenu(nullptr);
+        break;
+    case IDM_SOUND_EFFECTS:
+        toggleOption(soundEffects);
+        break;
+    case IDM_ANNOYING_MUSIC:
+        toggleMusic();
+        break;
+    case IDM_TARGETING_COMPUTER:
+        toggleTargetingComputer();
+        break;
+    case IDM_LOW_GRAVITY:
+        toggleOption(lowGravity);
+        break;
+    case IDM_RUBBER_SHEEP:
+        toggleOption(rubberSheep);
+        break;
+    case IDM_SNIPER_RIFLE:
+        selectWeapon(0);
+        break;
+    case IDM_SHOTGUN:
+        selectWeapon(1);
+        break;
+    case IDM_RAILGUN:
+        selectWeapon(2);
+        break;
+    case IDM_ROCKET_LAUNCHER:
+        selectWeapon(3);
+        break;
+    case IDM_SUPER_SIZE:
+        changeSizeMode(SuperSize);
+        break;
+    case IDM_LARGE:
+        changeSizeMode(Large);
+        break;
+    case IDM_MEDIUM:
+        changeSizeMode(Medium);
+        break;
+    case IDM_SMALL:
+        changeSizeMode(Small);
+        break;
+    case IDM_CONTENTS:
+        WinHelpA(window, helpFile, HELP_FINDER, 0);
+        break;
+    case IDM_WINDOWS_HELP:
+        WinHelpA(window, helpFile, HELP_HELPONHELP, 0);
+        break;
+    default:
+        break;
+    }
+}
+
+void onLeftButton(LPARAM lParam)
+{
+    if (introState != 0) {
+        if (aboutState != 0) {
+            // Back through the intro's curtain to the game screen.
+            aboutState = 0;
+            resetScreenMusic(false);
+            phaseCounter = 0;
+        } else if (introState != 26) {
+            skipToCurtain();
+        }
+        updateMenu(nullptr);
+        return;
+    }
+    if (gameRunning != 0 && shotCooldown == 0) {
+        POINT scene = clientToScene(lParam);
+        fireWeapon(scene.x, scene.y);
+    }
+}
+
+void onMove(HWND window)
+{
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    presentRect = RECT{origin.x, origin.y, origin.x + 640, origin.y + 480};
+    // Super Size! keeps the last windowed centre, so the next window opens there.
+    if (sizeMode == SuperSize)
+        return;
+    RECT frame;
+    if (GetWindowRect(window, &frame)) {
+        windowCentreX = frame.left + (frame.right - frame.left) / 2;
+        windowCentreY = frame.top + (frame.bottom - frame.top) / 2;
+    }
+}
+
+} // namespace
+
+LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_DESTROY:
+        // An open help window closes with every window, mode changes included.
+        WinHelpA(window, helpFile, HELP_QUIT, 0);
+        break;
+    case WM_MOVE:
+        onMove(window);
+        break;
+    case WM_CLOSE:
+        quitRequested = 1;
+        break;
+    case WM_ACTIVATEAPP:
+        appActive = static_cast<int32_t>(wParam);
+        musicAppActivated(wParam != 0);
+        break;
+    case WM_KEYDOWN:
+        onKeyDown(window, wParam);
+        break;
+    case WM_CHAR:
+        onChar(wParam);
+        break;
+    case WM_COMMAND:
+        onCommand(window, wParam);
+        break;
+    case WM_LBUTTONDOWN:
+        onLeftButton(lParam);
+        break;
+    case WM_RBUTTONUP:
+        // The only way back from Super Size!, whose window has no menu.
+        if (sizeMode == SuperSize)
+            changeSizeMode(Large);
+        break;
+    case MM_MCINOTIFY:
+        onMusicNotify();
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}

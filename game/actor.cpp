@@ -1,0 +1,11 @@
+#include "game/actor.h"
+
+Actor clouds[5];
+Actor beam;
+Actor explosion;
+Actor sheep[3];
+Actor debris[15];
+
+Actor::Actor() : state(0), timer(0), row(0), vy(0)
+{
+}

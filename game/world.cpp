@@ -1,0 +1,190 @@
+#include "game/world.h"
+
+#include "app/display.h"
+#include "app/globals.h"
+#include "app/startup.h"
+#include "app/window_proc.h"
+#include "game/actor.h"
+#include "game/effects.h"
+#include "game/frames.h"
+#include "game/random.h"
+#include "game/sheep.h"
+#include "game/targeting.h"
+#include "media/bitmaps.h"
+#include "media/music.h"
+#include "media/primitives.h"
+#include "media/sounds.h"
+
+RECT skyRect = {0, 0, 640, 250};
+RECT grassRect = {0, 250, 640, 480};
+RECT blastRestoreRect = {0, 607, 60, 667};
+// Zero at start, so the first frame cleans the scratch area once.
+int32_t blastFrames = 0;
+
+namespace {
+
+const COLORREF skyColour = RGB(0, 156, 247);
+const COLORREF grassColour = RGB(0, 132, 0);
+
+const char* const gameSoundNames[soundSlotCount] = {
+    "GUNSHOT", "BAA2", "BAA", "BAA3", "LAUGH", "BOING", "DING", "TINK", "RIFLE", "RAILGUN", "ROCKET", "CHANGE",
+};
+
+bool hasShadow(int32_t state)
+{
+    if (state == Absent)
+        return false;
+    return state < PeekHighHidden || state == PeekHighFall;
+}
+
+void showCursor(HCURSOR cursor)
+{
+    SetClassLongA(mainWindow, GCL_HCURSOR, reinterpret_cast<LONG_PTR>(cursor));
+    SetCursor(cursor);
+}
+
+void finishEndedGame()
+{
+    if (!gameEnding)
+        return;
+    for (const Actor& s : sheep) {
+        if (s.state != Absent)
+            return;
+    }
+    gameEnding = 0;
+    gameRunning = 0;
+    updateMenu(nullptr);
+    showCursor(LoadCursorA(nullptr, IDC_ARROW));
+}
+
+// The pellet marks are painted into the pool itself; a clean copy just below
+// the scratch area wipes them.
+void restoreBlastArea()
+{
+    for (;;) {
+        const HRESULT result = poolSurface->BltFast(static_cast<DWORD>(blastSprite.srcLeft),
+                                                    static_cast<DWORD>(blastSprite.srcTop), poolSurface,
+                                                    &blastRestoreRect, DDBLTFAST_NOCOLORKEY);
+        if (result == DDERR_WASSTILLDRAWING)
+            continue;
+        if (result == DDERR_SURFACELOST)
+            restoreSurfaces();
+        return;
+    }
+}
+
+void updateBlastPattern()
+{
+    if (blastFrames == -1)
+        return;
+    if (blastFrames > 0) {
+        blastFrames -= 1;
+        blastSprite.draw();
+        return;
+    }
+    blastFrames = -1;
+    restoreBlastArea();
+}
+
+} // namespace
+
+bool loadGameScreen()
+{
+    releaseScreenResources();
+    resourceModule = LoadLibraryA("Radido.dll");
+    if (!resourceModule) {
+        setErrorText("Could not load Radido.dll");
+        return false;
+    }
+    if (!loadGraphicsPool("GAMEPOOL")) {
+        setErrorText("Error loading graphics pool. System resources may be low");
+        return false;
+    }
+    setFrame(screenSprite1, frFarScenery);
+    screenSprite1.x = 0;
+    screenSprite1.y = 0;
+    setFrame(screenSprite2, frNearScenery);
+    screenSprite2.x = 0;
+    screenSprite2.y = 0;
+    setFrame(blastSprite, frBlastArea);
+    // Both are always drawn flipped, which also centres them by their offsets.
+    explosion.mirrored = 1;
+    beam.mirrored = 1;
+    phaseCounter = 0;
+    for (int slot = 0; slot < soundSlotCount; ++slot)
+        soundNames[slot] = gameSoundNames[slot];
+    if (soundAvailable)
+        loadScreenSounds();
+    loadScreenMusic("TURKEY");
+    return true;
+}
+
+void startGame()
+{
+    showCursor(gunSightCursor);
+    for (Actor& piece : debris) {
+        piece.colorKeyed = 1;
+        piece.state = 0;
+    }
+    for (Actor& s : sheep) {
+        s.colorKeyed = 1;
+        s.state = Absent;
+        s.row = randomInRange(0, 2);
+        s.timer = randomInRange(0, 300);
+    }
+    gameRunning = 1;
+    gamePhase = Playing;
+    startScreenMusic();
+}
+
+void gameFrame()
+{
+    fillColor(backBuffer, skyColour, &skyRect);
+    fillColor(backBuffer, grassColour, &grassRect);
+    updateClouds();
+    updateSheep();
+    drawSheepShadows();
+    updateDebrisRow(0);
+    drawSheepRow(0);
+    screenSprite1.draw();
+    updateDebrisRow(1);
+    drawSheepRow(1);
+    screenSprite2.draw();
+    updateDebrisRow(2);
+    drawSheepRow(2);
+    finishEndedGame();
+    if (shotCooldown > 0)
+        shotCooldown -= 1;
+    updateBlastPattern();
+    updateExplosion();
+    updateBeam();
+    updateTargetingComputer();
+}
+
+void drawSheepRow(int32_t row)
+{
+    if (!gameRunning)
+        return;
+    for (Actor& s : sheep) {
+        if (s.row == row && isSheepShown(s.state))
+            s.draw();
+    }
+}
+
+void drawSheepShadows()
+{
+    if (!gameRunning)
+        return;
+    for (int i = 0; i < 3; ++i) {
+        const Actor& s = sheep[i];
+        if (!hasShadow(s.state) || s.y > 330)
+            continue;
+        Sprite& shadow = shadowSprites[i];
+        // The shadow stays on the ground while its sheep leaps or tumbles.
+        shadow.y = rowGroundY[s.row];
+        shadow.x = s.x;
+        shadow.mirrored = s.mirrored;
+        setShadowFrame(i, s.state, s.vy);
+        shadow.draw();
+    }
+}

@@ -1,0 +1,263 @@
+// Blt and BltFast: copies, colour-keyed and mirrored copies, stretching
+// copies and colour fills. Rectangles have exclusive right and bottom edges.
+// Without a clipper a rectangle must lie on the surface; with one, the
+// destination and the source are trimmed together.
+#include "ddraw_objects.h"
+#include "faults.h"
+#include "pixel_format.h"
+#include "screen.h"
+#include "stretch.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace wb {
+namespace {
+
+// Where a blit lands, in the destination canvas's coordinates.
+struct Target {
+    Canvas canvas;
+    RECT bounds;         // what may be drawn
+    bool clips = false;  // rectangles beyond the bounds are cut rather than refused
+    POINT offset{0, 0};  // subtracted from the surface's coordinates (a window's client origin)
+    HWND window = nullptr; // a windowed primary's window, told of the change
+};
+
+enum class Kind { Copy, KeyedCopy, Fill };
+
+struct Blit {
+    Kind kind = Kind::Copy;
+    bool mirror = false;
+    uint32_t fill = 0;
+};
+
+bool empty(const RECT& r)
+{
+    return r.left >= r.right || r.top >= r.bottom;
+}
+
+bool inside(const RECT& r, const RECT& bounds)
+{
+    return r.left >= bounds.left && r.top >= bounds.top && r.right <= bounds.right && r.bottom <= bounds.bottom;
+}
+
+RECT intersect(const RECT& a, const RECT& b)
+{
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
+RECT moved(const RECT& r, POINT by)
+{
+    return {r.left - by.x, r.top - by.y, r.right - by.x, r.bottom - by.y};
+}
+
+bool clientRect(HWND window, ClientArea* area, RECT* rect)
+{
+    if (!window || !windowClientArea(window, area) || !area->pixels)
+        return false;
+    *rect = {area->origin.x, area->origin.y, area->origin.x + area->width, area->origin.y + area->height};
+    return true;
+}
+
+bool findTarget(SurfaceObject* dest, bool useClipper, Target* target)
+{
+    if (dest->drawsIntoWindow()) {
+        // The screen holds only our windows: what falls outside the window is not drawn.
+        ClientArea area{};
+        RECT client{};
+        HWND window = primaryWindow(dest);
+        if (!clientRect(window, &area, &client))
+            return false;
+        target->canvas.pixels = reinterpret_cast<uint8_t*>(area.pixels);
+        target->canvas.width = area.width;
+        target->canvas.height = area.height;
+        target->canvas.pitch = area.width * 4;
+        target->canvas.bitsPerPixel = 32;
+        target->bounds = client;
+        target->clips = true;
+        target->offset = area.origin;
+        target->window = window;
+        return true;
+    }
+    target->canvas = dest->canvas();
+    target->bounds = {0, 0, dest->width, dest->height};
+    target->clips = useClipper && dest->clipper;
+    ClientArea area{};
+    RECT client{};
+    if (target->clips && dest->isPrimary() && clientRect(dest->clipper->window, &area, &client))
+        target->bounds = intersect(target->bounds, client);
+    return true;
+}
+
+template <typename Pixel>
+void copyPixels(const Canvas& dest, const RECT& to, const RECT& visible, const Canvas& source, const RECT& from,
+                const Blit& blit, uint32_t keyLow, uint32_t keyHigh, uint32_t keyMask)
+{
+    int width = visible.right - visible.left;
+    for (int y = visible.top; y < visible.bottom; ++y) {
+        auto* out = reinterpret_cast<Pixel*>(dest.row(y)) + visible.left;
+        const auto* in = reinterpret_cast<const Pixel*>(source.row(from.top + (y - to.top)));
+        if (!blit.mirror && blit.kind == Kind::Copy) {
+            std::memmove(out, in + from.left + (visible.left - to.left), static_cast<size_t>(width) * sizeof(Pixel));
+            continue;
+        }
+        // Mirroring walks the source backwards from its right edge.
+        int step = blit.mirror ? -1 : 1;
+        const Pixel* read = blit.mirror ? in + (from.right - 1) - (visible.left - to.left)
+                                        : in + from.left + (visible.left - to.left);
+        for (int x = 0; x < width; ++x, read += step) {
+            uint32_t pixel = *read;
+            uint32_t color = pixel & keyMask;
+            if (blit.kind == Kind::KeyedCopy && color >= keyLow && color <= keyHigh)
+                continue;
+            out[x] = static_cast<Pixel>(pixel);
+        }
+    }
+}
+
+template <typename Pixel>
+void fillPixels(const Canvas& dest, const RECT& visible, uint32_t value)
+{
+    for (int y = visible.top; y < visible.bottom; ++y) {
+        auto* out = reinterpret_cast<Pixel*>(dest.row(y));
+        std::fill(out + visible.left, out + visible.right, static_cast<Pixel>(value));
+    }
+}
+
+void drawPixels(const Canvas& dest, const RECT& to, const RECT& visible, const Canvas* source, const RECT& from,
+                const Blit& blit, const DDCOLORKEY& key)
+{
+    int bits = dest.bitsPerPixel;
+    if (blit.kind == Kind::Fill) {
+        if (bits == 8)
+            fillPixels<uint8_t>(dest, visible, blit.fill);
+        else if (bits == 16)
+            fillPixels<uint16_t>(dest, visible, blit.fill);
+        else
+            fillPixels<uint32_t>(dest, visible, blit.fill & 0xFFFFFF);
+        return;
+    }
+    if (to.right - to.left != from.right - from.left || to.bottom - to.top != from.bottom - from.top) {
+        stretchCopy(dest, to, visible, *source, from);
+        return;
+    }
+    uint32_t mask = colorBitsMask(bits);
+    uint32_t low = key.dwColorSpaceLowValue & mask, high = key.dwColorSpaceHighValue & mask;
+    if (bits == 8)
+        copyPixels<uint8_t>(dest, to, visible, *source, from, blit, low, high, mask);
+    else if (bits == 16)
+        copyPixels<uint16_t>(dest, to, visible, *source, from, blit, low, high, mask);
+    else
+        copyPixels<uint32_t>(dest, to, visible, *source, from, blit, low, high, mask);
+}
+
+HRESULT blitSurfaces(SurfaceObject* dest, const RECT* destRect, SurfaceObject* source, const RECT* sourceRect,
+                     const Blit& blit, bool useClipper)
+{
+    if (takeBusyAnswer())
+        return DDERR_WASSTILLDRAWING;
+    if (dest->lost() || (source && source->lost()))
+        return DDERR_SURFACELOST;
+    if (dest->busy() || (source && source->busy()))
+        return DDERR_SURFACEBUSY;
+    Target target;
+    if (!findTarget(dest, useClipper, &target))
+        return DDERR_NOCLIPLIST;
+    RECT to = destRect ? *destRect : target.bounds;
+    RECT from{};
+    Canvas sourceCanvas;
+    if (source) {
+        from = sourceRect ? *sourceRect : RECT{0, 0, source->width, source->height};
+        if (empty(from) || !inside(from, RECT{0, 0, source->width, source->height}))
+            return DDERR_INVALIDRECT;
+        sourceCanvas = source->canvas();
+        if (sourceCanvas.bitsPerPixel != target.canvas.bitsPerPixel)
+            return DDERR_INVALIDPIXELFORMAT;
+        bool stretching = to.right - to.left != from.right - from.left || to.bottom - to.top != from.bottom - from.top;
+        if (stretching && (blit.kind == Kind::KeyedCopy || blit.mirror))
+            return DDERR_UNSUPPORTED;
+    }
+    if (empty(to) || (!target.clips && !inside(to, target.bounds)))
+        return DDERR_INVALIDRECT;
+    RECT visible = intersect(to, target.bounds);
+    if (empty(visible))
+        return DD_OK;
+    // Overlapping copies within one surface read from a snapshot.
+    std::vector<uint8_t> snapshot;
+    if (source == dest) {
+        snapshot = source->pixels;
+        sourceCanvas.pixels = snapshot.data();
+    }
+    DDCOLORKEY key = source && source->keyed ? source->key : DDCOLORKEY{};
+    drawPixels(target.canvas, moved(to, target.offset), moved(visible, target.offset), source ? &sourceCanvas : nullptr,
+               from, blit, key);
+    if (target.window)
+        windowClientChanged(target.window);
+    else
+        dest->changed();
+    return DD_OK;
+}
+
+} // namespace
+} // namespace wb
+
+using wb::SurfaceObject;
+using wb::surfaceObject;
+
+HRESULT IDirectDrawSurface::Blt(LPRECT destRect, LPDIRECTDRAWSURFACE source, LPRECT sourceRect, DWORD flags,
+                                LPDDBLTFX fx)
+{
+    constexpr DWORD known = DDBLT_COLORFILL | DDBLT_DDFX | DDBLT_KEYSRC | DDBLT_WAIT;
+    SurfaceObject* from = source ? surfaceObject(source) : nullptr;
+    wb::Blit blit;
+    if (flags & ~known)
+        return DDERR_INVALIDPARAMS;
+    if (flags & DDBLT_COLORFILL) {
+        if ((flags & (DDBLT_DDFX | DDBLT_KEYSRC)) || !fx || from)
+            return DDERR_INVALIDPARAMS;
+        blit.kind = wb::Kind::Fill;
+        blit.fill = fx->dwFillColor;
+    } else {
+        if (!from)
+            return DDERR_INVALIDPARAMS;
+        if (flags & DDBLT_DDFX) {
+            if (!fx)
+                return DDERR_INVALIDPARAMS;
+            if (fx->dwDDFX & ~DDBLTFX_MIRRORLEFTRIGHT)
+                return DDERR_UNSUPPORTED;
+            blit.mirror = (fx->dwDDFX & DDBLTFX_MIRRORLEFTRIGHT) != 0;
+        }
+        if (flags & DDBLT_KEYSRC) {
+            if (!from->keyed)
+                return DDERR_NOCOLORKEY;
+            blit.kind = wb::Kind::KeyedCopy;
+        }
+    }
+    if (wb::faultInjected("Blt"))
+        return DDERR_GENERIC;
+    return wb::blitSurfaces(surfaceObject(this), destRect, from, sourceRect, blit, true);
+}
+
+HRESULT IDirectDrawSurface::BltFast(DWORD x, DWORD y, LPDIRECTDRAWSURFACE source, LPRECT sourceRect, DWORD trans)
+{
+    SurfaceObject* self = surfaceObject(this);
+    SurfaceObject* from = source ? surfaceObject(source) : nullptr;
+    if ((trans & ~(DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT)) || !from)
+        return DDERR_INVALIDPARAMS;
+    if (self->drawsIntoWindow())
+        return DDERR_UNSUPPORTED;
+    wb::Blit blit;
+    if (trans & DDBLTFAST_SRCCOLORKEY) {
+        if (!from->keyed)
+            return DDERR_NOCOLORKEY;
+        blit.kind = wb::Kind::KeyedCopy;
+    }
+    if (wb::faultInjected("BltFast"))
+        return DDERR_GENERIC;
+    RECT whole = {0, 0, from->width, from->height};
+    RECT area = sourceRect ? *sourceRect : whole;
+    auto left = static_cast<LONG>(x), top = static_cast<LONG>(y);
+    RECT to = {left, top, left + (area.right - area.left), top + (area.bottom - area.top)};
+    return wb::blitSurfaces(self, &to, from, &area, blit, false);
+}

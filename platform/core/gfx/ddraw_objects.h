@@ -1,0 +1,89 @@
+// The layer's DirectDraw objects behind the interface pointers the game holds.
+#pragma once
+
+#include "canvas.h"
+
+#include <ddraw.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace wb {
+
+struct DeviceContext;
+struct SurfaceObject;
+
+struct DirectDrawObject : IDirectDraw {
+    ULONG refs = 1;
+    DWORD level = 0; // the cooperative level, 0 before one is set
+    HWND window = nullptr;
+    int modeBits = 0; // the exclusive display mode's depth, 0 when none is set
+    SurfaceObject* primary = nullptr;
+
+    bool exclusive() const { return (level & DDSCL_EXCLUSIVE) != 0; }
+    // The depth of surfaces made without a pixel format of their own.
+    int displayBits() const { return exclusive() && modeBits ? modeBits : 32; }
+    void releaseExclusive();
+};
+
+struct PaletteObject : IDirectDrawPalette {
+    ULONG refs = 1;
+    PALETTEENTRY entries[256] = {};
+};
+
+struct ClipperObject : IDirectDrawClipper {
+    ULONG refs = 1;
+    HWND window = nullptr;
+};
+
+struct SurfaceObject : IDirectDrawSurface {
+    ULONG refs = 1;
+    DirectDrawObject* owner = nullptr;
+    DWORD caps = 0;
+    int width = 0;
+    int height = 0;
+    int bitsPerPixel = 32;
+    int pitch = 0;
+    std::vector<uint8_t> pixels; // empty for a windowed primary, which draws into a window
+    bool keyed = false;
+    DDCOLORKEY key = {};
+    PaletteObject* palette = nullptr;
+    ClipperObject* clipper = nullptr;
+    SurfaceObject* backBuffer = nullptr; // a flipping primary's back buffer
+    uint64_t generation = 0;             // lost while older than the last loss
+    bool locked = false;
+    DeviceContext* dc = nullptr;
+
+    ~SurfaceObject();
+    bool isPrimary() const { return (caps & DDSCAPS_PRIMARYSURFACE) != 0; }
+    // A primary of the normal cooperative level stands for the screen: it
+    // has no pixels of its own and draws into a window's client area.
+    bool drawsIntoWindow() const { return isPrimary() && pixels.empty(); }
+    bool lost() const;
+    bool busy() const { return locked || dc != nullptr; }
+    // The colours of an 8-bit surface's indices: its own palette, else the
+    // primary's, else the colour cube.
+    const PALETTEENTRY* colors() const;
+    Canvas canvas();
+    // After the front of an exclusive primary changed: show it.
+    void changed();
+};
+
+inline SurfaceObject* surfaceObject(IDirectDrawSurface* surface)
+{
+    return static_cast<SurfaceObject*>(surface);
+}
+
+// How many times surfaces have been lost on purpose.
+uint64_t lossGeneration();
+// True when the next blit is to answer that the blitter is still drawing.
+bool takeBusyAnswer();
+bool takeLockBusyAnswer();
+
+// The window a windowed primary draws into: its clipper's, else the
+// cooperative level's.
+HWND primaryWindow(const SurfaceObject* primary);
+// Shows an exclusive primary's front buffer in the full-screen window.
+void showFront(SurfaceObject* primary);
+
+} // namespace wb

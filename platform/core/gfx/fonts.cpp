@@ -1,0 +1,109 @@
+// Fonts and text through the layer's one text code: what GetTextExtentPoint32A
+// measures is what TextOutA draws.
+#include "faults.h"
+#include "gdi_objects.h"
+#include "pixel_format.h"
+#include "text.h"
+
+#include <cmath>
+
+namespace {
+
+// The family's cell is this many times its em (Arial metrics: 2288/2048).
+constexpr double cellPerEm = 2288.0 / 2048.0;
+constexpr int defaultCellHeight = 16;
+
+wb::Font* fontOf(wb::DeviceContext* context)
+{
+    if (context->font)
+        return context->font->font;
+    wb::FontObject* stock = wb::stockFont();
+    if (!stock->font)
+        stock->font = wb::openFont(defaultCellHeight, FW_NORMAL, false);
+    return stock->font;
+}
+
+uint8_t blend(uint32_t over, uint32_t under, int coverage)
+{
+    return static_cast<uint8_t>((over * coverage + under * (255 - coverage) + 127) / 255);
+}
+
+} // namespace
+
+HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
+                  DWORD strikeOut, DWORD, DWORD, DWORD, DWORD, DWORD, LPCSTR)
+{
+    // Turned, underlined or struck-out text is never asked for.
+    if (width < 0 || escapement || orientation || underline || strikeOut)
+        return nullptr;
+    if (wb::faultInjected("CreateFontA"))
+        return nullptr;
+    int cell = height > 0 ? height : height < 0 ? static_cast<int>(std::lround(-height * cellPerEm)) : defaultCellHeight;
+    wb::Font* font = wb::openFont(cell, weight ? weight : FW_NORMAL, italic != 0);
+    if (!font)
+        return nullptr;
+    auto* object = new wb::FontObject;
+    object->font = font;
+    return static_cast<HFONT>(wb::registerObject(object));
+}
+
+BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int length, LPSIZE size)
+{
+    wb::DeviceContext* context = wb::findContext(dc);
+    if (!context || !size || length < 0 || (length > 0 && !text))
+        return FALSE;
+    wb::Font* font = fontOf(context);
+    if (!font)
+        return FALSE;
+    size->cx = wb::textWidth(font, text, length);
+    size->cy = wb::fontCellHeight(font);
+    return TRUE;
+}
+
+int SetBkMode(HDC dc, int mode)
+{
+    wb::DeviceContext* context = wb::findContext(dc);
+    if (!context || (mode != TRANSPARENT && mode != OPAQUE))
+        return 0;
+    int previous = context->backgroundMode;
+    context->backgroundMode = mode;
+    return previous;
+}
+
+COLORREF SetTextColor(HDC dc, COLORREF color)
+{
+    wb::DeviceContext* context = wb::findContext(dc);
+    if (!context)
+        return CLR_INVALID;
+    COLORREF previous = context->textColor;
+    context->textColor = color & 0xFFFFFF;
+    return previous;
+}
+
+BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int length)
+{
+    wb::DeviceContext* context = wb::findContext(dc);
+    if (!context || length < 0 || (length > 0 && !text))
+        return FALSE;
+    wb::Font* font = fontOf(context);
+    wb::Canvas canvas = context->canvas();
+    if (!font || !canvas.pixels)
+        return FALSE;
+    if (context->backgroundMode == OPAQUE) {
+        uint32_t back = wb::pixelFromColor(canvas.bitsPerPixel, context->backgroundColor, canvas.palette);
+        int right = x + wb::textWidth(font, text, length), bottom = y + wb::fontCellHeight(font);
+        for (int py = std::max(y, 0); py < std::min(bottom, canvas.height); ++py)
+            for (int px = std::max(x, 0); px < std::min(right, canvas.width); ++px)
+                canvas.put(px, py, back);
+    }
+    COLORREF color = context->textColor;
+    uint32_t red = GetRValue(color), green = GetGValue(color), blue = GetBValue(color);
+    // Edge pixels mix the text colour with what is underneath.
+    wb::forEachTextPixel(font, text, length, x, y, canvas.width, canvas.height, [&](int px, int py, uint8_t coverage) {
+        uint32_t under = wb::xrgbFromPixel(canvas.bitsPerPixel, canvas.get(px, py), canvas.palette);
+        COLORREF mixed = RGB(blend(red, (under >> 16) & 0xFF, coverage), blend(green, (under >> 8) & 0xFF, coverage),
+                             blend(blue, under & 0xFF, coverage));
+        canvas.put(px, py, wb::pixelFromColor(canvas.bitsPerPixel, mixed, canvas.palette));
+    });
+    return TRUE;
+}

@@ -1,0 +1,66 @@
+// The primary surface and the windows: a windowed primary draws into a
+// window's client area; an exclusive primary's front buffer is shown in the
+// full-screen window after every change, through the palette at 8 bits.
+#include "ddraw_objects.h"
+#include "faults.h"
+#include "pixel_format.h"
+#include "screen.h"
+
+#include <algorithm>
+
+namespace wb {
+
+HWND primaryWindow(const SurfaceObject* primary)
+{
+    if (primary->clipper && primary->clipper->window)
+        return primary->clipper->window;
+    return primary->owner->window;
+}
+
+void showFront(SurfaceObject* primary)
+{
+    HWND window = primary->owner->window;
+    ClientArea area{};
+    if (!window || !windowClientArea(window, &area) || !area.pixels)
+        return;
+    Canvas front = primary->canvas();
+    int width = std::min(area.width, front.width), height = std::min(area.height, front.height);
+    for (int y = 0; y < height; ++y) {
+        uint32_t* out = area.pixels + static_cast<ptrdiff_t>(y) * area.width;
+        if (front.bitsPerPixel == 16) {
+            const auto* in = reinterpret_cast<const uint16_t*>(front.row(y));
+            for (int x = 0; x < width; ++x)
+                out[x] = xrgbFrom565(in[x]);
+        } else {
+            for (int x = 0; x < width; ++x)
+                out[x] = xrgbFromPixel(front.bitsPerPixel, front.get(x, y), front.palette);
+        }
+    }
+    windowClientChanged(window);
+}
+
+} // namespace wb
+
+HRESULT IDirectDrawSurface::Flip(LPDIRECTDRAWSURFACE override, DWORD flags)
+{
+    wb::SurfaceObject* self = wb::surfaceObject(this);
+    if (flags & ~DDFLIP_WAIT)
+        return DDERR_INVALIDPARAMS;
+    if (!self->backBuffer)
+        return DDERR_NOTFLIPPABLE;
+    if (override && override != self->backBuffer)
+        return DDERR_INVALIDPARAMS;
+    if (wb::faultInjected("Flip"))
+        return DDERR_GENERIC;
+    if (wb::takeBusyAnswer())
+        return DDERR_WASSTILLDRAWING;
+    if (self->lost() || self->backBuffer->lost())
+        return DDERR_SURFACELOST;
+    if (self->busy() || self->backBuffer->busy())
+        return DDERR_SURFACEBUSY;
+    // The buffers trade memory, so the back buffer pointer the game holds
+    // always names the buffer it draws into.
+    std::swap(self->pixels, self->backBuffer->pixels);
+    wb::showFront(self);
+    return DD_OK;
+}

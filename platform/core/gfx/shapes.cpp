@@ -1,0 +1,190 @@
+// Solid brushes and pens, ellipses and lines. Right and bottom edges are
+// exclusive; wide pens draw with round ends.
+#include "faults.h"
+#include "gdi_objects.h"
+#include "pixel_format.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+struct Painter {
+    wb::Canvas canvas;
+    uint32_t pixel;
+
+    Painter(const wb::Canvas& c, COLORREF color)
+        : canvas(c), pixel(wb::pixelFromColor(c.bitsPerPixel, color & 0xFFFFFF, c.palette))
+    {
+    }
+    // Columns first..last (inclusive) of one row, cut to the canvas.
+    void span(int y, int first, int last) const
+    {
+        if (y < 0 || y >= canvas.height)
+            return;
+        for (int x = std::max(first, 0); x <= std::min(last, canvas.width - 1); ++x)
+            canvas.put(x, y, pixel);
+    }
+};
+
+// The columns of row y whose centres lie inside the ellipse with centre
+// (cx, cy) and half-axes (a, b); false when none do.
+bool ellipseSpan(double cx, double cy, double a, double b, int y, int* first, int* last)
+{
+    if (a <= 0 || b <= 0)
+        return false;
+    double dy = (y + 0.5 - cy) / b;
+    if (dy * dy > 1)
+        return false;
+    double half = a * std::sqrt(1 - dy * dy);
+    *first = static_cast<int>(std::ceil(cx - half - 0.5));
+    *last = static_cast<int>(std::floor(cx + half - 0.5));
+    return *first <= *last;
+}
+
+int penWidth(const wb::PenObject* pen)
+{
+    return std::max(pen->width, 1);
+}
+
+} // namespace
+
+HBRUSH CreateSolidBrush(COLORREF color)
+{
+    if (wb::faultInjected("CreateSolidBrush"))
+        return nullptr;
+    auto* brush = new wb::BrushObject;
+    brush->color = color & 0xFFFFFF;
+    return static_cast<HBRUSH>(wb::registerObject(brush));
+}
+
+HPEN CreatePen(int style, int width, COLORREF color)
+{
+    if (style != PS_SOLID || width < 0)
+        return nullptr;
+    if (wb::faultInjected("CreatePen"))
+        return nullptr;
+    auto* pen = new wb::PenObject;
+    pen->width = width;
+    pen->color = color & 0xFFFFFF;
+    return static_cast<HPEN>(wb::registerObject(pen));
+}
+
+BOOL Ellipse(HDC dc, int left, int top, int right, int bottom)
+{
+    wb::DeviceContext* context = wb::findContext(dc);
+    if (!context)
+        return FALSE;
+    wb::Canvas canvas = context->canvas();
+    if (!canvas.pixels)
+        return FALSE;
+    if (right < left)
+        std::swap(left, right);
+    if (bottom < top)
+        std::swap(top, bottom);
+    double cx = (left + right) / 2.0, cy = (top + bottom) / 2.0;
+    double a = (right - left) / 2.0, b = (bottom - top) / 2.0;
+    int width = penWidth(context->pen);
+    // The outline is the pen's width inside the edge; the brush fills the rest.
+    Painter outline(canvas, context->pen->color);
+    Painter fill(canvas, context->brush->color);
+    for (int y = std::max(top, 0); y < std::min(bottom, canvas.height); ++y) {
+        int first = 0, last = 0;
+        if (!ellipseSpan(cx, cy, a, b, y, &first, &last))
+            continue;
+        int innerFirst = 0, innerLast = 0;
+        if (!ellipseSpan(cx, cy, a - width, b - width, y, &innerFirst, &innerLast)) {
+            outline.span(y, first, last);
+            continue;
+        }
+        outline.span(y, first, innerFirst - 1);
+        outline.span(y, innerLast + 1, last);
+        if (!context->brush->hollow)
+            fill.span(y, innerFirst, innerLast);
+    }
+    return TRUE;
+}
+
+BOOL MoveToEx(HDC dc, int x, int y, LPPOINT previous)
+{
+    wb::DeviceContext* context = wb::findContext(dc);
+    if (!context)
+        return FALSE;
+    if (previous)
+        *previous = context->position;
+    context->position = {x, y};
+    return TRUE;
+}
+
+namespace {
+
+// A one-pixel line from (x0, y0) up to but not including (x1, y1).
+void thinLine(const Painter& paint, int x0, int y0, int x1, int y1)
+{
+    // A line that misses the canvas is not walked.
+    if (std::max(x0, x1) < 0 || std::max(y0, y1) < 0 || std::min(x0, x1) >= paint.canvas.width ||
+        std::min(y0, y1) >= paint.canvas.height)
+        return;
+    int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+    int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    int error = dx + dy;
+    while (x0 != x1 || y0 != y1) {
+        paint.span(y0, x0, x0);
+        int twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            x0 += sx;
+        }
+        if (twice <= dx) {
+            error += dx;
+            y0 += sy;
+        }
+    }
+}
+
+// Every pixel whose centre lies within half the width of the segment: a
+// band with round ends.
+void wideLine(const Painter& paint, int x0, int y0, int x1, int y1, int width)
+{
+    double radius = width / 2.0;
+    double ax = x0 + 0.5, ay = y0 + 0.5, bx = x1 + 0.5, by = y1 + 0.5;
+    double vx = bx - ax, vy = by - ay, length2 = vx * vx + vy * vy;
+    int top = static_cast<int>(std::floor(std::min(ay, by) - radius));
+    int bottom = static_cast<int>(std::ceil(std::max(ay, by) + radius));
+    int left = static_cast<int>(std::floor(std::min(ax, bx) - radius));
+    int right = static_cast<int>(std::ceil(std::max(ax, bx) + radius));
+    top = std::max(top, 0);
+    bottom = std::min(bottom, paint.canvas.height - 1);
+    left = std::max(left, 0);
+    right = std::min(right, paint.canvas.width - 1);
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            double px = x + 0.5 - ax, py = y + 0.5 - ay;
+            double t = length2 > 0 ? std::clamp((px * vx + py * vy) / length2, 0.0, 1.0) : 0.0;
+            double ex = px - t * vx, ey = py - t * vy;
+            if (ex * ex + ey * ey <= radius * radius)
+                paint.canvas.put(x, y, paint.pixel);
+        }
+    }
+}
+
+} // namespace
+
+BOOL LineTo(HDC dc, int x, int y)
+{
+    wb::DeviceContext* context = wb::findContext(dc);
+    if (!context)
+        return FALSE;
+    wb::Canvas canvas = context->canvas();
+    if (!canvas.pixels)
+        return FALSE;
+    Painter paint(canvas, context->pen->color);
+    POINT from = context->position;
+    int width = penWidth(context->pen);
+    if (width <= 1)
+        thinLine(paint, from.x, from.y, x, y);
+    else
+        wideLine(paint, from.x, from.y, x, y, width);
+    context->position = {x, y};
+    return TRUE;
+}

@@ -1,0 +1,282 @@
+// Surface methods other than blits: locking, descriptions, colour keys,
+// loss and restoration, palettes, clippers and references.
+#include "controls.h"
+#include "ddraw_objects.h"
+#include "faults.h"
+#include "gdi_objects.h"
+#include "pixel_format.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace wb {
+namespace {
+
+std::atomic<uint64_t> losses;
+std::atomic<int> busyAnswers;
+std::atomic<int> lockBusyAnswers;
+
+bool takeAnswer(std::atomic<int>& answers)
+{
+    int left = answers.load();
+    while (left > 0 && !answers.compare_exchange_weak(left, left - 1)) {
+    }
+    return left > 0;
+}
+
+} // namespace
+
+void loseSurfaces()
+{
+    ++losses;
+}
+
+void answerBusy(int times)
+{
+    busyAnswers = std::max(times, 0);
+}
+
+void answerLockBusy(int times)
+{
+    lockBusyAnswers = std::max(times, 0);
+}
+
+void clearSurfaceControls()
+{
+    busyAnswers = 0;
+    lockBusyAnswers = 0;
+}
+
+uint64_t lossGeneration()
+{
+    return losses.load();
+}
+
+bool takeBusyAnswer()
+{
+    return takeAnswer(busyAnswers);
+}
+
+bool takeLockBusyAnswer()
+{
+    return takeAnswer(lockBusyAnswers);
+}
+
+SurfaceObject::~SurfaceObject()
+{
+    if (dc)
+        destroyContext(dc);
+    if (palette)
+        palette->Release();
+    if (clipper)
+        clipper->Release();
+    if (backBuffer)
+        backBuffer->Release();
+    if (owner->primary == this)
+        owner->primary = nullptr;
+    owner->Release();
+}
+
+bool SurfaceObject::lost() const
+{
+    return generation < lossGeneration();
+}
+
+const PALETTEENTRY* SurfaceObject::colors() const
+{
+    if (palette)
+        return palette->entries;
+    if (owner->primary && owner->primary->palette)
+        return owner->primary->palette->entries;
+    return defaultPalette();
+}
+
+Canvas SurfaceObject::canvas()
+{
+    Canvas canvas;
+    canvas.pixels = pixels.data();
+    canvas.width = width;
+    canvas.height = height;
+    canvas.pitch = pitch;
+    canvas.bitsPerPixel = bitsPerPixel;
+    canvas.palette = bitsPerPixel == 8 ? colors() : nullptr;
+    return canvas;
+}
+
+void SurfaceObject::changed()
+{
+    if (isPrimary() && !pixels.empty())
+        showFront(this);
+}
+
+} // namespace wb
+
+using wb::SurfaceObject;
+using wb::surfaceObject;
+
+HRESULT IDirectDrawSurface::GetAttachedSurface(LPDDSCAPS caps, LPDIRECTDRAWSURFACE* attached)
+{
+    SurfaceObject* self = surfaceObject(this);
+    if (!caps || !attached)
+        return DDERR_INVALIDPARAMS;
+    *attached = nullptr;
+    if (wb::faultInjected("GetAttachedSurface"))
+        return DDERR_GENERIC;
+    if (caps->dwCaps != DDSCAPS_BACKBUFFER || !self->backBuffer)
+        return DDERR_NOTFOUND;
+    self->backBuffer->AddRef();
+    *attached = self->backBuffer;
+    return DD_OK;
+}
+
+HRESULT IDirectDrawSurface::Lock(LPRECT rect, LPDDSURFACEDESC desc, DWORD flags, HANDLE event)
+{
+    SurfaceObject* self = surfaceObject(this);
+    if (!desc || event || (flags & ~DDLOCK_WAIT))
+        return DDERR_INVALIDPARAMS;
+    if (wb::faultInjected("Lock"))
+        return DDERR_GENERIC;
+    if (wb::takeLockBusyAnswer())
+        return DDERR_WASSTILLDRAWING;
+    if (self->lost())
+        return DDERR_SURFACELOST;
+    if (self->drawsIntoWindow())
+        return DDERR_UNSUPPORTED;
+    if (self->busy())
+        return DDERR_SURFACEBUSY;
+    RECT whole = {0, 0, self->width, self->height};
+    RECT area = rect ? *rect : whole;
+    if (area.left < 0 || area.top < 0 || area.right > self->width || area.bottom > self->height ||
+        area.left >= area.right || area.top >= area.bottom)
+        return DDERR_INVALIDRECT;
+    GetSurfaceDesc(desc);
+    desc->dwFlags |= DDSD_LPSURFACE;
+    desc->lpSurface = self->canvas().row(area.top) + area.left * wb::bytesPerPixel(self->bitsPerPixel);
+    self->locked = true;
+    return DD_OK;
+}
+
+HRESULT IDirectDrawSurface::Unlock(LPVOID)
+{
+    SurfaceObject* self = surfaceObject(this);
+    if (!self->locked)
+        return DDERR_NOTLOCKED;
+    self->locked = false;
+    self->changed();
+    return DD_OK;
+}
+
+HRESULT IDirectDrawSurface::GetSurfaceDesc(LPDDSURFACEDESC desc)
+{
+    SurfaceObject* self = surfaceObject(this);
+    if (!desc)
+        return DDERR_INVALIDPARAMS;
+    DWORD size = desc->dwSize;
+    *desc = DDSURFACEDESC{};
+    desc->dwSize = size;
+    desc->dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PITCH | DDSD_PIXELFORMAT;
+    desc->dwWidth = static_cast<DWORD>(self->width);
+    desc->dwHeight = static_cast<DWORD>(self->height);
+    desc->lPitch = self->pitch;
+    desc->ddpfPixelFormat = wb::describePixelFormat(self->bitsPerPixel);
+    desc->ddsCaps.dwCaps = self->caps;
+    if (self->backBuffer) {
+        desc->dwFlags |= DDSD_BACKBUFFERCOUNT;
+        desc->dwBackBufferCount = 1;
+    }
+    if (self->keyed) {
+        desc->dwFlags |= DDSD_CKSRCBLT;
+        desc->ddckCKSrcBlt = self->key;
+    }
+    return DD_OK;
+}
+
+HRESULT IDirectDrawSurface::SetColorKey(DWORD flags, LPDDCOLORKEY key)
+{
+    SurfaceObject* self = surfaceObject(this);
+    if (flags != DDCKEY_SRCBLT)
+        return DDERR_INVALIDPARAMS;
+    if (wb::faultInjected("SetColorKey"))
+        return DDERR_GENERIC;
+    self->keyed = key != nullptr;
+    self->key = key ? *key : DDCOLORKEY{};
+    return DD_OK;
+}
+
+HRESULT IDirectDrawSurface::GetColorKey(DWORD flags, LPDDCOLORKEY key)
+{
+    SurfaceObject* self = surfaceObject(this);
+    if (flags != DDCKEY_SRCBLT || !key)
+        return DDERR_INVALIDPARAMS;
+    if (!self->keyed)
+        return DDERR_NOCOLORKEY;
+    *key = self->key;
+    return DD_OK;
+}
+
+HRESULT IDirectDrawSurface::Restore()
+{
+    SurfaceObject* self = surfaceObject(this);
+    if (wb::faultInjected("Restore"))
+        return DDERR_GENERIC;
+    // A restored surface has lost what it held; a flipping chain comes back whole.
+    for (SurfaceObject* surface : {self, self->backBuffer}) {
+        if (surface && surface->lost()) {
+            std::fill(surface->pixels.begin(), surface->pixels.end(), 0);
+            surface->generation = wb::lossGeneration();
+        }
+    }
+    return DD_OK;
+}
+
+HRESULT IDirectDrawSurface::IsLost()
+{
+    return surfaceObject(this)->lost() ? DDERR_SURFACELOST : DD_OK;
+}
+
+HRESULT IDirectDrawSurface::SetPalette(LPDIRECTDRAWPALETTE palette)
+{
+    SurfaceObject* self = surfaceObject(this);
+    if (wb::faultInjected("SetPalette"))
+        return DDERR_GENERIC;
+    if (self->lost())
+        return DDERR_SURFACELOST;
+    if (palette && self->bitsPerPixel != 8)
+        return DDERR_INVALIDPIXELFORMAT;
+    auto* next = static_cast<wb::PaletteObject*>(palette);
+    if (next)
+        next->AddRef();
+    if (self->palette)
+        self->palette->Release();
+    self->palette = next;
+    self->changed();
+    return DD_OK;
+}
+
+HRESULT IDirectDrawSurface::SetClipper(LPDIRECTDRAWCLIPPER clipper)
+{
+    SurfaceObject* self = surfaceObject(this);
+    if (wb::faultInjected("SetClipper"))
+        return DDERR_GENERIC;
+    auto* next = static_cast<wb::ClipperObject*>(clipper);
+    if (next)
+        next->AddRef();
+    if (self->clipper)
+        self->clipper->Release();
+    self->clipper = next;
+    return DD_OK;
+}
+
+ULONG IDirectDrawSurface::AddRef()
+{
+    return ++surfaceObject(this)->refs;
+}
+
+ULONG IDirectDrawSurface::Release()
+{
+    SurfaceObject* self = surfaceObject(this);
+    ULONG left = --self->refs;
+    if (left == 0)
+        delete self;
+    return left;
+}

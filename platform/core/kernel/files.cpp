@@ -1,0 +1,175 @@
+// CreateFileA and friends over POSIX descriptors. A HANDLE is a record of
+// ours, so a stale or foreign handle is refused instead of closing some
+// other descriptor.
+#include "faults.h"
+#include "kernel/file_io.h"
+#include "kernel/last_error.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <mutex>
+#include <string>
+#include <unordered_set>
+
+namespace {
+
+struct OpenFile {
+    int fd;
+};
+
+std::mutex handleLock;
+
+std::unordered_set<OpenFile*>& openFiles()
+{
+    static std::unordered_set<OpenFile*> files;
+    return files;
+}
+
+// The descriptor behind a live handle, or -1.
+int descriptorOf(HANDLE file)
+{
+    std::lock_guard<std::mutex> hold(handleLock);
+    auto it = openFiles().find(static_cast<OpenFile*>(file));
+    return it == openFiles().end() ? -1 : (*it)->fd;
+}
+
+constexpr DWORD knownAccess = GENERIC_READ | GENERIC_WRITE;
+constexpr DWORD knownSharing = FILE_SHARE_READ | FILE_SHARE_WRITE;
+constexpr DWORD knownFlags = FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH;
+
+// A transfer on a live descriptor failed; EBADF then means the handle was
+// not opened for that direction.
+BOOL failTransfer()
+{
+    return errno == EBADF ? wb::failWith(ERROR_ACCESS_DENIED) : wb::failWithErrno();
+}
+
+// Tells a missing file (ERROR_FILE_NOT_FOUND) from a missing folder on its
+// way (ERROR_PATH_NOT_FOUND), as the platform does.
+bool folderExists(const char* fileName)
+{
+    std::string folder(fileName);
+    size_t slash = folder.rfind('/');
+    if (slash == std::string::npos)
+        return true;
+    folder.resize(slash == 0 ? 1 : slash);
+    struct stat info;
+    return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The open(2) flags for a request, or -1 for one the layer does not take.
+int openFlags(DWORD access, DWORD creation, DWORD flags)
+{
+    int mode = access == knownAccess ? O_RDWR : access == GENERIC_WRITE ? O_WRONLY : O_RDONLY;
+    if (flags & FILE_FLAG_WRITE_THROUGH)
+        mode |= O_DSYNC;
+    switch (creation) {
+    case CREATE_NEW:
+        // Exclusive: never an existing file, nor a link planted in its place.
+        return mode | O_CREAT | O_EXCL | O_NOFOLLOW;
+    case CREATE_ALWAYS:
+        return mode | O_CREAT | O_TRUNC;
+    case OPEN_EXISTING:
+        return mode;
+    case OPEN_ALWAYS:
+        return mode | O_CREAT;
+    case TRUNCATE_EXISTING:
+        return (access & GENERIC_WRITE) ? mode | O_TRUNC : -1;
+    default:
+        return -1;
+    }
+}
+
+} // namespace
+
+HANDLE CreateFileA(LPCSTR fileName, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES, DWORD creation,
+                   DWORD flagsAndAttributes, HANDLE templateFile)
+{
+    if (wb::faultInjected("CreateFileA")) {
+        SetLastError(ERROR_TOO_MANY_OPEN_FILES);
+        return INVALID_HANDLE_VALUE;
+    }
+    int flags = openFlags(access, creation, flagsAndAttributes);
+    if (!fileName || access == 0 || (access & ~knownAccess) || (shareMode & ~knownSharing) ||
+        (flagsAndAttributes & ~knownFlags) || templateFile || flags < 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return INVALID_HANDLE_VALUE;
+    }
+    mode_t permissions = creation == CREATE_NEW ? 0600 : 0666;
+    int fd = wb::openRegularFile(fileName, flags, permissions);
+    if (fd < 0) {
+        SetLastError(errno == ENOENT && !folderExists(fileName) ? ERROR_PATH_NOT_FOUND : wb::win32ErrorFromErrno(errno));
+        return INVALID_HANDLE_VALUE;
+    }
+    OpenFile* file = new OpenFile{fd};
+    std::lock_guard<std::mutex> hold(handleLock);
+    openFiles().insert(file);
+    return file;
+}
+
+BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, LPDWORD read, LPOVERLAPPED overlapped)
+{
+    if (read)
+        *read = 0;
+    if (wb::faultInjected("ReadFile"))
+        return wb::failWith(ERROR_NOT_ENOUGH_MEMORY);
+    if (overlapped || (!buffer && toRead > 0))
+        return wb::failWith(ERROR_INVALID_PARAMETER);
+    int fd = descriptorOf(file);
+    if (fd < 0)
+        return wb::failWith(ERROR_INVALID_HANDLE);
+    size_t done = 0;
+    bool ok = wb::readFully(fd, buffer, toRead, &done);
+    if (read)
+        *read = DWORD(done);
+    return ok || failTransfer();
+}
+
+BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, LPDWORD written, LPOVERLAPPED overlapped)
+{
+    if (written)
+        *written = 0;
+    if (wb::faultInjected("WriteFile"))
+        return wb::failWith(ERROR_DISK_FULL);
+    if (overlapped || (!buffer && toWrite > 0))
+        return wb::failWith(ERROR_INVALID_PARAMETER);
+    int fd = descriptorOf(file);
+    if (fd < 0)
+        return wb::failWith(ERROR_INVALID_HANDLE);
+    size_t done = 0;
+    bool ok = wb::writeFully(fd, buffer, toWrite, &done);
+    if (written)
+        *written = DWORD(done);
+    return ok || failTransfer();
+}
+
+BOOL CloseHandle(HANDLE object)
+{
+    if (wb::faultInjected("CloseHandle"))
+        return wb::failWith(ERROR_INVALID_HANDLE);
+    OpenFile* file = static_cast<OpenFile*>(object);
+    {
+        std::lock_guard<std::mutex> hold(handleLock);
+        if (openFiles().erase(file) == 0)
+            return wb::failWith(ERROR_INVALID_HANDLE);
+    }
+    int result = close(file->fd);
+    int error = errno;
+    delete file;
+    if (result == 0)
+        return TRUE;
+    SetLastError(wb::win32ErrorFromErrno(error));
+    return FALSE;
+}
+
+BOOL DeleteFileA(LPCSTR fileName)
+{
+    if (wb::faultInjected("DeleteFileA"))
+        return wb::failWith(ERROR_ACCESS_DENIED);
+    if (!fileName)
+        return wb::failWith(ERROR_INVALID_PARAMETER);
+    return unlink(fileName) == 0 || wb::failWithErrno();
+}

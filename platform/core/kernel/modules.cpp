@@ -1,0 +1,207 @@
+#include "kernel/modules.h"
+
+#include "faults.h"
+#include "kernel/last_error.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <strings.h>
+#include <vector>
+
+#ifndef WB_DATA_DIR
+#error "WB_DATA_DIR names the installed data folder"
+#endif
+
+namespace wb {
+namespace {
+
+// No module of ours comes near this; a bigger file is not one.
+constexpr off_t maxModuleFile = 256 << 20;
+
+struct Module {
+    std::string path;
+    PeImage image;
+    int references;
+};
+
+std::mutex tableLock;
+
+std::map<HMODULE, Module>& loadedModules()
+{
+    static std::map<HMODULE, Module> table;
+    return table;
+}
+
+bool isFile(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::string folderOf(const std::string& path)
+{
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
+const char* fileNameOf(const char* path)
+{
+    const char* slash = std::strrchr(path, '/');
+    return slash ? slash + 1 : path;
+}
+
+bool readWholeFile(const std::string& path, std::vector<uint8_t>* bytes)
+{
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return failWithErrno();
+    struct stat info;
+    bool usable = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= maxModuleFile;
+    if (usable) {
+        bytes->resize(size_t(info.st_size));
+        size_t done = 0;
+        while (done < bytes->size()) {
+            ssize_t got = read(fd, bytes->data() + done, bytes->size() - done);
+            if (got <= 0)
+                break;
+            done += size_t(got);
+        }
+        bytes->resize(done);
+    }
+    close(fd);
+    return usable || failWith(ERROR_BAD_EXE_FORMAT);
+}
+
+HMODULE alreadyLoaded(const std::string& path)
+{
+    for (auto& [handle, module] : loadedModules()) {
+        if (module.path == path) {
+            ++module.references;
+            return handle;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::string locateModule(const char* name, const char* dataFolder)
+{
+    if (std::strchr(name, '/'))
+        return isFile(name) ? std::string(name) : std::string();
+    for (const std::string& folder : {folderOf(executablePath()), std::string("."), std::string(dataFolder)}) {
+        std::string path = folder + "/" + name;
+        if (isFile(path))
+            return path;
+    }
+    return std::string();
+}
+
+const PeImage* moduleResources(HMODULE module)
+{
+    if (!module || module == executableModule())
+        return &executableResources();
+    std::lock_guard<std::mutex> hold(tableLock);
+    auto it = loadedModules().find(module);
+    return it == loadedModules().end() ? nullptr : &it->second.image;
+}
+
+} // namespace wb
+
+HMODULE LoadLibraryA(LPCSTR fileName)
+{
+    if (wb::faultInjected("LoadLibraryA")) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
+    if (!fileName || !*fileName) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    std::string found = wb::locateModule(fileName, WB_DATA_DIR);
+    char resolved[PATH_MAX];
+    if (found.empty() || !realpath(found.c_str(), resolved)) {
+        SetLastError(ERROR_MOD_NOT_FOUND);
+        return nullptr;
+    }
+    std::lock_guard<std::mutex> hold(wb::tableLock);
+    if (HMODULE module = wb::alreadyLoaded(resolved))
+        return module;
+    std::vector<uint8_t> bytes;
+    wb::PeImage image;
+    if (!wb::readWholeFile(resolved, &bytes) || !wb::mapPeImage(bytes.data(), bytes.size(), &image))
+        return nullptr;
+    HMODULE module = reinterpret_cast<HMODULE>(image.base);
+    wb::loadedModules()[module] = wb::Module{resolved, image, 1};
+    return module;
+}
+
+BOOL FreeLibrary(HMODULE module)
+{
+    if (wb::faultInjected("FreeLibrary"))
+        return wb::failWith(ERROR_NOT_ENOUGH_MEMORY);
+    if (module && module == wb::executableModule())
+        return TRUE;
+    std::lock_guard<std::mutex> hold(wb::tableLock);
+    auto& table = wb::loadedModules();
+    auto it = table.find(module);
+    if (it == table.end())
+        return wb::failWith(ERROR_INVALID_HANDLE);
+    if (--it->second.references == 0) {
+        wb::unmapPeImage(&it->second.image);
+        table.erase(it);
+    }
+    return TRUE;
+}
+
+HMODULE GetModuleHandleA(LPCSTR moduleName)
+{
+    if (wb::faultInjected("GetModuleHandleA")) {
+        SetLastError(ERROR_MOD_NOT_FOUND);
+        return nullptr;
+    }
+    if (!moduleName)
+        return wb::executableModule();
+    std::lock_guard<std::mutex> hold(wb::tableLock);
+    for (auto& [handle, module] : wb::loadedModules()) {
+        if (strcasecmp(wb::fileNameOf(module.path.c_str()), wb::fileNameOf(moduleName)) == 0)
+            return handle;
+    }
+    SetLastError(ERROR_MOD_NOT_FOUND);
+    return nullptr;
+}
+
+DWORD GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size)
+{
+    if (wb::faultInjected("GetModuleFileNameA"))
+        return wb::failWith(ERROR_NOT_ENOUGH_MEMORY);
+    std::string path;
+    if (!module || module == wb::executableModule()) {
+        path = wb::executablePath();
+    } else {
+        std::lock_guard<std::mutex> hold(wb::tableLock);
+        auto it = wb::loadedModules().find(module);
+        if (it != wb::loadedModules().end())
+            path = it->second.path;
+    }
+    if (path.empty())
+        return wb::failWith(ERROR_MOD_NOT_FOUND);
+    if (!fileName || size == 0)
+        return wb::failWith(ERROR_INSUFFICIENT_BUFFER);
+    // A short buffer gets as much as fits, terminated, and reports its size.
+    size_t copied = path.size() < size ? path.size() : size - 1;
+    std::memcpy(fileName, path.data(), copied);
+    fileName[copied] = '\0';
+    if (copied < path.size()) {
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return size;
+    }
+    return DWORD(copied);
+}

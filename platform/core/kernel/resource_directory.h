@@ -1,0 +1,20 @@
+// The walk through a PE image's resource directory: type, name, language.
+#pragma once
+
+#include "kernel/pe_image.h"
+
+#include <windows.h>
+
+namespace wb {
+
+// The 16-byte data entry (RVA, size, code page, reserved) of the resource
+// of that name and type in its first language, with its data inside the
+// image; null with the last error set when it is missing or the directory
+// is malformed. Names and types are ids or strings as FindResourceA takes
+// them; strings compare without regard to case and "#123" means id 123.
+const uint8_t* findResourceEntry(const PeImage& image, LPCSTR name, LPCSTR type);
+
+// True when `entry` could have come from findResourceEntry on this image.
+bool isResourceEntry(const PeImage& image, const void* entry);
+
+} // namespace wb

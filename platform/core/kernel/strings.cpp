@@ -1,0 +1,8 @@
+#include <windows.h>
+
+#include <cstring>
+
+int lstrlenA(LPCSTR text)
+{
+    return text ? int(std::strlen(text)) : 0;
+}

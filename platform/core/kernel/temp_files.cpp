@@ -1,0 +1,92 @@
+// The temporary folder and names in it. A name picked here is created
+// exclusively (never through a link planted in a shared folder), and only
+// its owner may read or write it.
+#include "faults.h"
+#include "kernel/last_error.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+namespace {
+
+std::string temporaryFolder()
+{
+    const char* folder = std::getenv("TMPDIR");
+    std::string path = folder && *folder ? folder : "/tmp";
+    if (path.back() != '/')
+        path += '/';
+    return path;
+}
+
+// "<folder>/<prefix, 3 at most><4 hex digits>.TMP"
+std::string temporaryName(const char* folder, const char* prefix, unsigned number)
+{
+    std::string name = folder;
+    if (!name.empty() && name.back() != '/')
+        name += '/';
+    name.append(prefix ? prefix : "", prefix ? strnlen(prefix, 3) : 0);
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%04X", number & 0xFFFF);
+    return name + digits + ".TMP";
+}
+
+// Where the search for a free number starts; any start is safe, a varied one
+// just finds a free name sooner.
+unsigned firstNumber()
+{
+    static std::atomic<unsigned> calls;
+    return unsigned(getpid()) * 2654435761u ^ unsigned(std::time(nullptr)) ^ (++calls * 40503u);
+}
+
+} // namespace
+
+DWORD GetTempPathA(DWORD size, LPSTR buffer)
+{
+    if (wb::faultInjected("GetTempPathA"))
+        return wb::failWith(ERROR_NOT_ENOUGH_MEMORY);
+    std::string folder = temporaryFolder();
+    // Too small a buffer gets nothing, and the size it needs.
+    if (!buffer || folder.size() + 1 > size)
+        return DWORD(folder.size() + 1);
+    std::memcpy(buffer, folder.c_str(), folder.size() + 1);
+    return DWORD(folder.size());
+}
+
+UINT GetTempFileNameA(LPCSTR pathName, LPCSTR prefix, UINT unique, LPSTR tempFileName)
+{
+    if (wb::faultInjected("GetTempFileNameA"))
+        return wb::failWith(ERROR_NOT_ENOUGH_MEMORY);
+    if (!pathName || !tempFileName)
+        return wb::failWith(ERROR_INVALID_PARAMETER);
+    if (std::strlen(pathName) > MAX_PATH - 14)
+        return wb::failWith(ERROR_BUFFER_OVERFLOW);
+    if (unique != 0) {
+        std::string name = temporaryName(pathName, prefix, unique);
+        std::memcpy(tempFileName, name.c_str(), name.size() + 1);
+        return unique;
+    }
+    unsigned start = firstNumber();
+    for (unsigned step = 0; step < 0x10000; ++step) {
+        unsigned number = (start + step) & 0xFFFF;
+        if (number == 0)
+            continue;
+        std::string name = temporaryName(pathName, prefix, number);
+        int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            close(fd);
+            std::memcpy(tempFileName, name.c_str(), name.size() + 1);
+            return number;
+        }
+        if (errno != EEXIST)
+            return wb::failWith(errno == ENOENT ? ERROR_PATH_NOT_FOUND : wb::win32ErrorFromErrno(errno));
+    }
+    return wb::failWith(ERROR_FILE_EXISTS);
+}

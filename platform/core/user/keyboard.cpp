@@ -1,0 +1,78 @@
+#include "keyboard.h"
+
+#include "message_queue.h"
+#include "user_state.h"
+
+#include <bitset>
+
+namespace wb::user {
+namespace {
+
+std::bitset<256> keysDown;
+
+} // namespace
+
+bool noteKey(UINT virtualKey, bool down)
+{
+    const size_t key = virtualKey & 0xFF;
+    const bool wasDown = keysDown.test(key);
+    keysDown.set(key, down);
+    return wasDown;
+}
+
+bool keyDown(UINT virtualKey)
+{
+    return keysDown.test(virtualKey & 0xFF);
+}
+
+LPARAM keyMessageParam(bool down, bool wasDown)
+{
+    DWORD param = 1;
+    if (wasDown)
+        param |= 1u << 30;
+    if (!down)
+        param |= 1u << 31;
+    return static_cast<LPARAM>(param);
+}
+
+char characterFor(UINT virtualKey, bool shift)
+{
+    if (virtualKey >= 'A' && virtualKey <= 'Z')
+        return static_cast<char>(shift ? virtualKey : virtualKey - 'A' + 'a');
+    if (virtualKey >= '0' && virtualKey <= '9')
+        return shift ? ")!@#$%^&*("[virtualKey - '0'] : static_cast<char>(virtualKey);
+    switch (virtualKey) {
+    case VK_SPACE:
+        return ' ';
+    case VK_RETURN:
+        return '\r';
+    case VK_BACK:
+        return '\b';
+    case VK_TAB:
+        return '\t';
+    case VK_ESCAPE:
+        return 0x1B;
+    default:
+        return 0;
+    }
+}
+
+void resetKeyboard()
+{
+    keysDown.reset();
+}
+
+} // namespace wb::user
+
+using namespace wb::user;
+
+BOOL TranslateMessage(const MSG* msg)
+{
+    if (!msg || msg->message != WM_KEYDOWN)
+        return FALSE;
+    const char character = characterFor(static_cast<UINT>(msg->wParam), shiftWhenTaken());
+    if (!character)
+        return FALSE;
+    postNext(msg->hwnd, WM_CHAR, static_cast<unsigned char>(character), msg->lParam);
+    return TRUE;
+}

@@ -1,0 +1,119 @@
+// The user interface's records: window classes, windows, menus and cursors,
+// all plain data owned by the core. Only the window's thread touches them,
+// except the message queue, which has its own lock (message_queue.h).
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace wb::user {
+
+struct Menu;
+
+struct MenuItem {
+    std::string text; // as in the template: '&' marks the mnemonic, '\t' the key label
+    UINT id = 0;
+    UINT state = 0; // MFS_GRAYED, MFS_CHECKED bits
+    bool separator = false;
+    Menu* popup = nullptr; // owned
+};
+
+struct Menu {
+    std::vector<MenuItem> items;
+};
+
+struct Cursor {
+    std::vector<uint32_t> argb; // empty for the system's arrow
+    int width = 0;
+    int height = 0;
+    int hotX = 0;
+    int hotY = 0;
+};
+
+struct WindowClass {
+    std::string name;
+    ATOM atom = 0;
+    UINT style = 0;
+    WNDPROC proc = nullptr;
+    HINSTANCE instance = nullptr;
+    HICON icon = nullptr;
+    HCURSOR cursor = nullptr;
+    LPCSTR menuName = nullptr; // an id (MAKEINTRESOURCE) or points into menuNameText
+    std::string menuNameText;
+    int windows = 0;
+};
+
+struct Window {
+    int id = 0;
+    HWND handle = nullptr;
+    WindowClass* windowClass = nullptr;
+    WNDPROC proc = nullptr;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    std::string title;
+    RECT rect{}; // outer: menu bar and client area, desktop coordinates
+    int clientWidth = 0;
+    int clientHeight = 0;
+    HMENU menu = nullptr;
+    bool visible = false;
+    bool fullScreen = false;
+    bool destroying = false;
+    std::vector<uint32_t> client; // 0x00RRGGBB, clientWidth a row
+    std::vector<uint32_t> image;  // what the backend is shown
+};
+
+inline constexpr int kMenuBarHeight = 20;
+
+struct State {
+    std::map<std::string, std::unique_ptr<WindowClass>> classes; // by lower-case name
+    ATOM nextAtom = 0xC000;
+    std::map<int, std::unique_ptr<Window>> windows;
+    int nextWindowId = 1;
+    HWND activeWindow = nullptr;
+    HWND focusWindow = nullptr;
+    bool appActive = false;
+    int displayWidth = 0; // the display mode DirectDraw set; 0 for the desktop's
+    int displayHeight = 0;
+    HCURSOR currentCursor = nullptr;
+};
+
+State& state();
+
+// The windows map changes under this lock, so another thread may ask whether
+// a window exists (PostMessageA); the window's thread reads it freely.
+std::mutex& windowsLock();
+bool windowExists(HWND handle);
+
+Window* findWindow(HWND handle);
+Window* findWindowById(int id);
+// The window that a terminal's interrupt closes: the active one, else the first shown one.
+Window* mainWindow();
+bool isMenu(HMENU menu);
+Menu* menuOf(HMENU menu);
+HMENU handleOf(Menu* menu);
+void destroyMenuTree(Menu* menu);
+
+int menuBarHeightOf(const Window& window);
+// The window's client area origin in desktop coordinates.
+POINT clientOrigin(const Window& window);
+
+// Rebuilds the window's image (menu bar, client area, open popup) and shows it.
+void presentImage(Window& window);
+
+// Forgets every record without sending any message, for a fresh run; each
+// part of the user interface forgets its own.
+void resetState();
+void resetQueue();
+void resetMenus();
+void resetMenuTracking();
+void resetCursors();
+void resetKeyboard();
+void resetInput();
+
+} // namespace wb::user

@@ -1,0 +1,43 @@
+// Small helpers for the kernel tests: scratch folders and whole files.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kerneltest {
+
+// A fresh private folder (under /tmp unless told), removed with everything
+// in it.
+class ScratchFolder {
+  public:
+    explicit ScratchFolder(const std::string& parent = "/tmp");
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+  private:
+    std::string path_;
+};
+
+// Changes the current directory for the life of the object.
+class CurrentFolder {
+  public:
+    explicit CurrentFolder(const std::string& path);
+    ~CurrentFolder();
+    CurrentFolder(const CurrentFolder&) = delete;
+    CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+  private:
+    std::string previous_;
+};
+
+std::vector<uint8_t> readBytes(const std::string& path);
+void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes);
+std::string canonical(const std::string& path);
+// The folder the test program runs from, where the build puts the fixtures.
+std::string programFolder();
+
+} // namespace kerneltest

@@ -1,0 +1,150 @@
+// Loading modules: where a name is looked for, what the handle is, and the
+// reference count behind LoadLibraryA and FreeLibrary.
+#include "kernel_helpers.h"
+
+#include "faults.h"
+#include "kernel/modules.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstring>
+#include <filesystem>
+
+using namespace kerneltest;
+
+namespace {
+
+const char* const fixtureName = "KernelFixture.dll";
+
+std::string fixturePath()
+{
+    return programFolder() + "/" + fixtureName;
+}
+
+std::string moduleFile(HMODULE module)
+{
+    char path[MAX_PATH] = {};
+    DWORD length = GetModuleFileNameA(module, path, sizeof path);
+    EXPECT_GT(length, 0u);
+    return std::string(path, length);
+}
+
+class ModuleSearch : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        std::filesystem::copy_file(fixturePath(), current.file(fixtureName));
+        std::filesystem::copy_file(fixturePath(), current.file("CwdAndData.dll"));
+        std::filesystem::copy_file(fixturePath(), data.file("CwdAndData.dll"));
+        std::filesystem::copy_file(fixturePath(), data.file("DataOnly.dll"));
+        std::filesystem::create_directory(current.file("sub"));
+        std::filesystem::copy_file(fixturePath(), current.file("sub/Nested.dll"));
+    }
+
+    ScratchFolder current;
+    ScratchFolder data;
+};
+
+} // namespace
+
+TEST_F(ModuleSearch, BesideTheProgramThenCurrentFolderThenDataFolder)
+{
+    CurrentFolder inside(current.path());
+    EXPECT_EQ(wb::locateModule(fixtureName, data.path().c_str()), fixturePath());
+    EXPECT_EQ(canonical(wb::locateModule("CwdAndData.dll", data.path().c_str())), canonical(current.file("CwdAndData.dll")));
+    EXPECT_EQ(wb::locateModule("DataOnly.dll", data.path().c_str()), data.file("DataOnly.dll"));
+    EXPECT_EQ(wb::locateModule("Nowhere.dll", data.path().c_str()), "");
+    // A name with a folder is only ever that file.
+    EXPECT_EQ(wb::locateModule("sub/Nested.dll", data.path().c_str()), "sub/Nested.dll");
+    EXPECT_EQ(wb::locateModule("./DataOnly.dll", data.path().c_str()), "");
+    // A folder of the module's name is no module.
+    std::filesystem::create_directory(current.file("Folder.dll"));
+    std::filesystem::copy_file(fixturePath(), data.file("Folder.dll"));
+    EXPECT_EQ(wb::locateModule("Folder.dll", data.path().c_str()), data.file("Folder.dll"));
+}
+
+TEST_F(ModuleSearch, LoadLibraryReportsWhereItFoundTheModule)
+{
+    CurrentFolder inside(current.path());
+    HMODULE beside = LoadLibraryA(fixtureName);
+    HMODULE inCurrent = LoadLibraryA("CwdAndData.dll");
+    HMODULE given = LoadLibraryA("./KernelFixture.dll");
+    ASSERT_TRUE(beside && inCurrent && given);
+    EXPECT_EQ(moduleFile(beside), canonical(fixturePath()));
+    EXPECT_EQ(moduleFile(inCurrent), canonical(current.file("CwdAndData.dll")));
+    EXPECT_EQ(moduleFile(given), canonical(current.file(fixtureName)));
+    EXPECT_NE(given, beside);
+    for (HMODULE module : {beside, inCurrent, given})
+        EXPECT_TRUE(FreeLibrary(module));
+
+    SetLastError(0);
+    EXPECT_EQ(LoadLibraryA("Nowhere.dll"), nullptr);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_MOD_NOT_FOUND));
+}
+
+TEST(Modules, HandleIsTheImageHeaderAndIsCounted)
+{
+    HMODULE first = LoadLibraryA(fixtureName);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(std::memcmp(first, "MZ", 2), 0);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(first) % 4096, 0u);
+    HMODULE second = LoadLibraryA(fixtureName);
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(GetModuleHandleA("kernelfixture.dll"), first);
+
+    EXPECT_TRUE(FreeLibrary(first));
+    EXPECT_NE(FindResourceA(first, "HELLO", "WAV"), nullptr) << "one reference is still held";
+    EXPECT_TRUE(FreeLibrary(second));
+    EXPECT_EQ(GetModuleHandleA(fixtureName), nullptr);
+    SetLastError(0);
+    EXPECT_FALSE(FreeLibrary(first));
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_HANDLE));
+}
+
+TEST(Modules, ExecutableIsItsOwnElfImage)
+{
+    HMODULE self = GetModuleHandleA(nullptr);
+    ASSERT_NE(self, nullptr);
+    EXPECT_EQ(std::memcmp(self, "\x7f" "ELF", 4), 0);
+    // The address of a function of this program lies inside that image.
+    auto here = reinterpret_cast<uintptr_t>(&moduleFile);
+    EXPECT_GT(here, reinterpret_cast<uintptr_t>(self));
+    EXPECT_EQ(moduleFile(nullptr), canonical("/proc/self/exe"));
+    EXPECT_EQ(moduleFile(self), canonical("/proc/self/exe"));
+    EXPECT_TRUE(FreeLibrary(self));
+    EXPECT_EQ(GetModuleHandleA(nullptr), self);
+}
+
+TEST(Modules, ShortFileNameBufferGetsWhatFitsAndItsSize)
+{
+    char small[4] = {'x', 'x', 'x', 'x'};
+    SetLastError(0);
+    EXPECT_EQ(GetModuleFileNameA(nullptr, small, sizeof small), 4u);
+    EXPECT_EQ(std::string(small), canonical("/proc/self/exe").substr(0, 3));
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_INSUFFICIENT_BUFFER));
+    char none[1];
+    EXPECT_EQ(GetModuleFileNameA(reinterpret_cast<HMODULE>(none), none, sizeof none), 0u);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_MOD_NOT_FOUND));
+}
+
+TEST(Modules, InjectedFaultsFailTheCalls)
+{
+    wb::injectFault("LoadLibraryA", 0, 1);
+    EXPECT_EQ(LoadLibraryA(fixtureName), nullptr);
+    HMODULE module = LoadLibraryA(fixtureName);
+    ASSERT_NE(module, nullptr);
+    wb::injectFault("FindResourceA", 0, 1);
+    EXPECT_EQ(FindResourceA(module, "HELLO", "WAV"), nullptr);
+    HRSRC found = FindResourceA(module, "HELLO", "WAV");
+    ASSERT_NE(found, nullptr);
+    wb::injectFault("LoadResource", 0, 1);
+    EXPECT_EQ(LoadResource(module, found), nullptr);
+    wb::injectFault("SizeofResource", 0, 1);
+    EXPECT_EQ(SizeofResource(module, found), 0u);
+    wb::injectFault("GetModuleHandleA", 0, 1);
+    EXPECT_EQ(GetModuleHandleA(nullptr), nullptr);
+    wb::clearFaults();
+    EXPECT_EQ(SizeofResource(module, found), 5u);
+    EXPECT_TRUE(FreeLibrary(module));
+}

@@ -1,0 +1,95 @@
+// The outside world's input as window messages: mouse in client
+// coordinates, the close button, and a terminal's interrupt.
+#include "user_fixture.h"
+
+#include "input.h"
+
+namespace {
+
+class Input : public UserTest {};
+
+TEST_F(Input, MouseMessagesCarryClientCoordinates)
+{
+    HWND window = makeWindow(480, 360, smallMenu());
+    received.clear();
+    headless::click(479, 359);
+    headless::rightClick(3, 4);
+    dispatchAll();
+    const auto downs = receivedOf(WM_LBUTTONDOWN);
+    ASSERT_EQ(downs.size(), 1u);
+    EXPECT_EQ(downs[0].window, window);
+    EXPECT_EQ(LOWORD(downs[0].lParam), 479);
+    EXPECT_EQ(HIWORD(downs[0].lParam), 359);
+    EXPECT_EQ(receivedOf(WM_LBUTTONUP).size(), 1u);
+    EXPECT_EQ(receivedOf(WM_RBUTTONDOWN).size(), 1u);
+    const auto ups = receivedOf(WM_RBUTTONUP);
+    ASSERT_EQ(ups.size(), 1u);
+    EXPECT_EQ(ups[0].lParam, MAKELPARAM(3, 4));
+    EXPECT_FALSE(receivedOf(WM_MOUSEMOVE).empty());
+}
+
+TEST_F(Input, TheMenuBarsClicksNeverReachTheGame)
+{
+    makeWindow(640, 480, smallMenu());
+    received.clear();
+    headless::click(600, -10); // on the bar, right of the titles
+    headless::moveMouse(600, -5);
+    dispatchAll();
+    EXPECT_TRUE(receivedOf(WM_LBUTTONDOWN).empty());
+    EXPECT_TRUE(receivedOf(WM_LBUTTONUP).empty());
+    EXPECT_TRUE(receivedOf(WM_MOUSEMOVE).empty());
+}
+
+TEST_F(Input, TheCloseButtonAsksAndTheDefaultDestroys)
+{
+    HWND window = makeWindow();
+    received.clear();
+    headless::closeWindow();
+    ASSERT_EQ(receivedOf(WM_CLOSE).size(), 1u);
+    EXPECT_EQ(receivedOf(WM_DESTROY).size(), 1u);
+    EXPECT_EQ(GetMenu(window), nullptr);
+    EXPECT_FALSE(headless::mainWindowState().exists);
+}
+
+TEST_F(Input, ATerminalInterruptClosesTheMainWindowOnTheNextPump)
+{
+    makeWindow();
+    received.clear();
+    headless::terminalInterrupt();
+    EXPECT_TRUE(receivedOf(WM_CLOSE).empty()); // the handler only sets a flag
+    MSG msg;
+    PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
+    EXPECT_EQ(receivedOf(WM_CLOSE).size(), 1u);
+    EXPECT_EQ(receivedOf(WM_DESTROY).size(), 1u);
+}
+
+TEST_F(Input, TheTimeLimitClosesEveryWindow)
+{
+    makeWindow();
+    headless::setTimeLimit(1000);
+    received.clear();
+    EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, INFINITE, QS_ALLINPUT), WAIT_OBJECT_0);
+    EXPECT_EQ(headless::now(), 1000u);
+    dispatchAll();
+    EXPECT_EQ(receivedOf(WM_CLOSE).size(), 1u);
+    EXPECT_FALSE(headless::mainWindowState().exists);
+}
+
+TEST_F(Input, KeyMessagesCarryTheirTransitionAndRepeat)
+{
+    makeWindow();
+    received.clear();
+    wb::keyEvent(1, VK_F5, true);
+    wb::keyEvent(1, VK_F5, true); // held: auto-repeat
+    wb::keyEvent(1, VK_F5, false);
+    dispatchAll();
+    const auto downs = receivedOf(WM_KEYDOWN);
+    ASSERT_EQ(downs.size(), 2u);
+    EXPECT_EQ(downs[0].lParam & (1 << 30), 0);
+    EXPECT_NE(downs[1].lParam & (1 << 30), 0);
+    const auto ups = receivedOf(WM_KEYUP);
+    ASSERT_EQ(ups.size(), 1u);
+    EXPECT_EQ(static_cast<DWORD>(ups[0].lParam) >> 30, 3u);
+}
+
+} // namespace

@@ -1,0 +1,66 @@
+// Draws every picture of the game into the asset folder:
+//   woolblast_art ASSET_FOLDER
+// and, for judging the art by eye:
+//   woolblast_art --contact-sheet OUT.png [NAME-PREFIX...]   (chosen frames at 4×)
+//   woolblast_art --pasture OUT.png
+#include "contact_sheet.h"
+#include "icon_cursor.h"
+#include "pictures.h"
+
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+bool writeAssets(const std::string &folder) {
+    std::filesystem::create_directories(folder + "/icons");
+    bool ok = true;
+    for (const art::PoolInfo &info : art::pools()) {
+        std::string path = folder + "/" + std::string(info.name) + ".bmp";
+        if (!art::writeBmp(art::drawPool(info.id), path)) {
+            std::fprintf(stderr, "woolblast_art: cannot write %s\n", path.c_str());
+            ok = false;
+        }
+    }
+    if (!art::writeIcon(folder + "/woolblast.ico", folder + "/icons")) {
+        std::fprintf(stderr, "woolblast_art: cannot write the icon\n");
+        ok = false;
+    }
+    if (!art::writeCursor(folder + "/gunsight.cur")) {
+        std::fprintf(stderr, "woolblast_art: cannot write the cursor\n");
+        ok = false;
+    }
+    return ok;
+}
+
+int run(int argc, char **argv) {
+    if (argc >= 3 && std::strcmp(argv[1], "--contact-sheet") == 0) {
+        std::vector<std::string> prefixes(argv + 3, argv + argc);
+        return art::writeContactSheet(argv[2], prefixes, prefixes.empty() ? 2 : 4) ? 0 : 1;
+    }
+    if (argc == 3 && std::strcmp(argv[1], "--pasture") == 0) {
+        return art::writePasturePreview(argv[2]) ? 0 : 1;
+    }
+    if (argc != 2 || argv[1][0] == '-') {
+        std::fprintf(stderr, "usage: woolblast_art ASSET_FOLDER | --contact-sheet OUT.png [PREFIX...] | "
+                             "--pasture OUT.png\n");
+        return 2;
+    }
+    return writeAssets(argv[1]) ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    int status = run(argc, argv);
+    // Cairo's and fontconfig's caches go too, so leak checks see a clean exit.
+    cairo_debug_reset_static_data();
+    FcFini();
+    return status;
+}
