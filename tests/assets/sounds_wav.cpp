@@ -2,8 +2,12 @@
 // audible, never clipped, of sensible length and similar loudness.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 
 #include "assets/sounds_readers.h"
@@ -17,9 +21,10 @@ struct Expected {
   double shortest, longest;  // seconds
 };
 
-// The tick repeats every 50 ms frame, so it must stay shorter than one.
+// The tick repeats every 50 ms frame, so it must stay shorter than one; the
+// swoosh lasts as long as the intro's sign takes to close in.
 const Expected kSounds[] = {
-    {"BLIP", 0.02, 0.15},    {"GLOW", 0.5, 2.0},      {"BAA", 0.4, 1.5},      {"SWOOSH", 0.3, 1.5},
+    {"BLIP", 0.02, 0.15},    {"GLOW", 0.5, 2.0},      {"BAA", 0.4, 1.5},      {"SWOOSH", 2.0, 2.8},
     {"CRASH", 0.5, 2.5},     {"GUNSHOT", 0.3, 1.5},   {"BAA2", 0.4, 1.5},     {"BAA3", 0.4, 1.5},
     {"LAUGH", 0.8, 2.5},     {"BOING", 0.3, 1.5},     {"DING", 0.2, 1.5},     {"TINK", 0.005, 0.049},
     {"RIFLE", 0.2, 1.5},     {"RAILGUN", 0.4, 1.5},   {"ROCKET", 0.5, 1.8},   {"CHANGE", 0.1, 0.8},
@@ -161,6 +166,19 @@ TEST(SoundFiles, TheThreeBleatsAreDifferentVoices) {
     }
     EXPECT_GE(swings, 3) << name << " does not quaver";
   }
+}
+
+TEST(SoundFiles, AreMadeTheSameEveryBuild) {
+  // Fixed seeds and no uninitialised state: a second run of the synthesiser
+  // writes the very same bytes.
+  const std::filesystem::path again = "sounds_again_" + std::to_string(getpid());
+  std::filesystem::create_directory(again);
+  ASSERT_EQ(std::system(("tools/audio/wb_make_sounds " + again.string()).c_str()), 0);
+  for (const Expected& sound : kSounds) {
+    const std::string file = std::string(sound.name) + ".wav";
+    EXPECT_EQ(sounds_check::readBytes((again / file).string()), sounds_check::readBytes("assets/" + file)) << file;
+  }
+  std::filesystem::remove_all(again);
 }
 
 }  // namespace

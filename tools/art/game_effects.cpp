@@ -2,6 +2,7 @@
 #include "frames.h"
 #include "pictures.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace art {
@@ -84,14 +85,14 @@ void cloud(cairo_t *cr, double w, double h, bool wisp, uint32_t seed) {
         ellipsePath(cr, w * 0.4, h * 0.42, w * 0.22, h * 0.32);
         ellipsePath(cr, w * 0.64, h * 0.5, w * 0.2, h * 0.28);
     } else {
-        // A flat base and a row of rounded tops of differing heights.
-        ellipsePath(cr, w * 0.5, h * 0.72, w * 0.47, h * 0.24);
-        int bumps = 4;
+        // A flat base and a row of rounded tops, the middle one the tallest.
+        ellipsePath(cr, w * 0.5, h * 0.74, w * 0.48, h * 0.24);
+        int bumps = w > 50 ? 4 : 3;
         for (int i = 0; i < bumps; ++i) {
             double t = (i + 0.5) / bumps;
-            double r = h * dice.between(0.26, 0.42) * (1.0 - 0.5 * std::abs(t - 0.5));
+            double r = std::min(h * dice.between(0.3, 0.34) * (1.2 - std::abs(t - 0.5) * 1.2), h * 0.39 - 0.8);
             cairo_new_sub_path(cr);
-            cairo_arc(cr, w * (0.12 + 0.76 * t), h * 0.72 - r * 0.7, r, 0, 2 * pi);
+            cairo_arc(cr, w * (0.14 + 0.72 * t), h * 0.78 - r, r, 0, 2 * pi);
         }
     }
     // Outline first, then the fill over its inner half: only the outer edge shows.

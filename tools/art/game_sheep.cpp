@@ -158,7 +158,7 @@ const SheepFrame sheepFrames[] = {
          p.headTilt = -8;
          p.earDroop = -20;
          p.eye = Eye::Wide;
-         fitted(cr, f, p, -7, false, -1, 1);
+         fitted(cr, f, p, -5, false, -1, 1, 0.95);
      }},
     {"frLoopB",
      [](cairo_t *cr, const Frame &) {
@@ -178,7 +178,7 @@ const SheepFrame sheepFrames[] = {
          p.headTilt = 10;
          p.tailWag = 60;
          p.eye = Eye::Narrow;
-         fitted(cr, f, p, 6, false, -1, 1);
+         fitted(cr, f, p, 5, false, -1, 1, 0.97);
      }},
     {"frLeapUp",
      [](cairo_t *cr, const Frame &f) {

@@ -6,7 +6,7 @@
 namespace art {
 namespace {
 
-// A sheep drawn beyond its frame would lose a hoof; the margin lets us notice.
+// A sheep drawn beyond its frame would lose an ear or a hoof; the margin lets us notice.
 constexpr int margin = 6;
 
 // Colours the 16-bit pixel format would turn into the colour key.
@@ -85,7 +85,9 @@ void paintFrame(Image &pool, PoolId id, const Frame &frame, const Painter &draw,
             int a = row[x] >> 24;
             bool inside = fx >= 0 && fy >= 0 && fx < frame.width() && fy < frame.height();
             if (!inside) {
-                spilled += a >= 128;
+                // A hoof's round tip or the wool's outer edge may be trimmed; more is lost art.
+                bool far = fx < -2 || fy < -2 || fx >= frame.width() + 2 || fy >= frame.height() + 2;
+                spilled += a >= 128 && far;
                 continue;
             }
             bool opaque = edge == Edge::Dither ? a > ditherLevel(fx, fy) : a >= 128;

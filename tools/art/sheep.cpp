@@ -49,7 +49,7 @@ void woolPath(cairo_t *cr, const SheepPose &pose) {
     }
     ellipsePath(cr, bodyCx, bodyCy, 34, 15.5);
     // The tail: a small puff at the rear, raised when wagging.
-    Point tail = polar({9, 24}, 3, -90 - pose.tailWag);
+    Point tail = polar({10, 24}, 3, -90 - pose.tailWag);
     cairo_new_sub_path(cr);
     cairo_arc(cr, tail.x, tail.y - 2, 5.2, 0, 2 * pi);
     // The neck stretches as the head reaches forward.
@@ -179,23 +179,23 @@ void drawSheep(cairo_t *cr, const SheepPose &pose, const SheepStyle &style) {
     cairo_save(cr);
     cairo_translate(cr, pose.bodyX, pose.bodyY);
     // Far legs a little shorter and higher: they stand further back.
-    drawLeg(cr, {29, 45}, pose.farHind, 11, 11.5, 5.0, style.ink);
-    drawLeg(cr, {69, 45}, pose.farFront, 11, 11.5, 5.0, style.ink);
-    drawLeg(cr, {21, 48}, pose.nearHind, 12, 13, 5.8, style.ink);
-    drawLeg(cr, {61, 48}, pose.nearFront, 12, 13, 5.8, style.ink);
+    drawLeg(cr, {29, 45}, pose.farHind, 11, 10.5, 5.0, style.ink);
+    drawLeg(cr, {69, 45}, pose.farFront, 11, 10.5, 5.0, style.ink);
+    drawLeg(cr, {21, 48}, pose.nearHind, 12, 12, 5.8, style.ink);
+    drawLeg(cr, {61, 48}, pose.nearFront, 12, 12, 5.8, style.ink);
     drawWool(cr, pose, style);
     drawHead(cr, pose, style);
     cairo_restore(cr);
 }
 
 void drawPeek(cairo_t *cr, const PeekPose &pose) {
-    double cx = 20, top = 1 + (1 - pose.rise) * 22;
+    double cx = 20, top = 2 + (1 - pose.rise) * 22;
     // Leaves in front: the head shows only above their upper edge.
     auto leaves = [&] {
-        static const double leaf[][3] = {{5, 30, -40}, {12.5, 28, -14}, {20, 27, 4},  {27.5, 28, 16},
-                                         {35, 30, 42}, {8, 33, -75},   {32, 33, 75}};
+        static const double leaf[][3] = {{5, 32, -45}, {12.5, 30.5, -14}, {20, 30, 4}, {27.5, 30.5, 16},
+                                         {35, 32, 45}, {8.5, 34, -78},    {31.5, 34, 78}};
         for (const auto &l : leaf) {
-            ellipsePath(cr, l[0], l[1], 4.3, 6.6, l[2]);
+            ellipsePath(cr, l[0], l[1], 4.1, 5.6, l[2]);
         }
     };
     cairo_save(cr);
@@ -206,13 +206,13 @@ void drawPeek(cairo_t *cr, const PeekPose &pose) {
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     Colour ink = rgb(0, 0, 0), white = rgb(255, 255, 255);
     // Ears stick out sideways; a twitch flicks the near one up.
-    fillEllipse(cr, cx - 12, top + 11, 7.5, 3.2, ink, 16);
-    fillEllipse(cr, cx + 12, top + 11, 7.5, 3.2, ink, -16 - pose.earTwitch);
-    fillEllipse(cr, cx, top + 15, 9.5, 12.5, ink);
-    static const double knot[][2] = {{-6, 4}, {0, 2}, {6, 4}};
+    fillEllipse(cr, cx - 12, top + 10, 7.5, 3.2, ink, 16);
+    fillEllipse(cr, cx + 12, top + 10, 7.5, 3.2, ink, -16 - pose.earTwitch);
+    fillEllipse(cr, cx, top + 14, 9.5, 11.5, ink);
+    static const double knot[][2] = {{-5.5, 3}, {0, 1.8}, {5.5, 3}};
     for (const auto &k : knot) {
         cairo_new_sub_path(cr);
-        cairo_arc(cr, cx + k[0], top + k[1], 4, 0, 2 * pi);
+        cairo_arc(cr, cx + k[0], top + k[1], 3.6, 0, 2 * pi);
     }
     setColour(cr, ink);
     cairo_set_line_width(cr, 3);
@@ -220,7 +220,7 @@ void drawPeek(cairo_t *cr, const PeekPose &pose) {
     setColour(cr, white);
     cairo_fill(cr);
     for (int side : {-1, 1}) {
-        double ex = cx + side * 4.2, ey = top + 12.5;
+        double ex = cx + side * 4.2, ey = top + 12.2;
         if (pose.eye == Eye::Closed) {
             cairo_new_path(cr);
             cairo_arc(cr, ex, ey - 1, 2.6, radians(20), radians(160));
@@ -228,13 +228,13 @@ void drawPeek(cairo_t *cr, const PeekPose &pose) {
             cairo_set_line_width(cr, 1.6);
             cairo_stroke(cr);
         } else {
-            fillEllipse(cr, ex, ey, 3.1, 3.6, white);
+            fillEllipse(cr, ex, ey, 3.0, 3.3, white);
             fillEllipse(cr, ex + pose.lookX, ey + 0.6, 1.6, 1.9, ink);
         }
     }
     if (pose.mouthOpen) {
-        fillEllipse(cr, cx + pose.lookX * 0.5, top + 22, 3.4, 3.8, white);
-        fillEllipse(cr, cx + pose.lookX * 0.5, top + 23, 1.7, 1.9, ink);
+        fillEllipse(cr, cx + pose.lookX * 0.5, top + 20, 3.2, 3.2, white);
+        fillEllipse(cr, cx + pose.lookX * 0.5, top + 20.8, 1.6, 1.6, ink);
     }
     cairo_restore(cr);
     // The leaves' outlines; the tree or bush behind shows through them.

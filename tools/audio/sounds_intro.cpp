@@ -27,8 +27,8 @@ Signal makeBlip() {
 }
 
 Signal makeGlow() {
-  // A swelling A-major shimmer whose top opens up and climbs a little, with
-  // sparkles sprinkled over it.
+  // The emblem lights up in a third of a second: an A-major shimmer swells
+  // and opens up, climbs a little and glitters while it shines.
   const double length = 1.2;
   constexpr double notes[] = {220.0, 277.18, 329.63, 440.0, 554.37, 659.26};
   Signal out = silence(length);
@@ -37,16 +37,16 @@ Signal makeGlow() {
   for (size_t n = 0; n < out.size(); ++n) {
     double t = timeOf(static_cast<int>(n));
     double climb = std::pow(2.0, (t / length) * 2.0 / 12.0);
-    if (n % 32 == 0) brighten.lowpass(500.0 + 5000.0 * std::min(1.0, t / 0.9), 1.2);
+    if (n % 32 == 0) brighten.lowpass(600.0 + 5000.0 * std::min(1.0, t / 0.35), 1.2);
     double sum = 0.0;
     for (int v = 0; v < 6; ++v) {
       sum += voices[v][0].saw(notes[v] * climb * 1.003) + voices[v][1].saw(notes[v] * climb * 0.997);
     }
-    out[n] = brighten.process(static_cast<float>(sum / 12.0)) * swell(t, 0.75, 0.5, length);
+    out[n] = brighten.process(static_cast<float>(sum / 12.0)) * swell(t, 0.3, 0.7, length);
   }
   Noise sparkleTimes(77);
   for (int i = 0; i < 14; ++i) {
-    double at = 0.2 + 0.8 * sparkleTimes.uniform();
+    double at = 0.15 + 0.8 * sparkleTimes.uniform();
     double freq = 1760.0 * std::pow(2.0, std::floor(sparkleTimes.uniform() * 4.0) * 4.0 / 12.0);
     Signal ping = silence(0.25);
     Oscillator osc;
@@ -59,22 +59,26 @@ Signal makeGlow() {
 }
 
 Signal makeSwoosh() {
-  // Air rushing past: noise through a band that sweeps up as the sign
-  // closes in, growing louder, then cut off as it arrives.
-  const double length = 0.75;
+  // The sign closing in from the edges for two and a half seconds: rushing
+  // air whose band sweeps up and grows louder, beating faster and faster as
+  // the ring spins closer, and stopping just as the crash takes over.
+  const double length = 2.5;
   Signal out = silence(length);
   Noise noise(31);
   Biquad band, body;
+  Oscillator spin;
   for (size_t n = 0; n < out.size(); ++n) {
     double t = timeOf(static_cast<int>(n));
-    double sweep = 250.0 * std::pow(14.0, t / length);
+    double x = t / length;
+    double sweep = 200.0 * std::pow(15.0, x);
     if (n % 16 == 0) {
       band.bandpass(sweep, 2.5);
       body.bandpass(sweep * 0.5, 1.5);
     }
     float white = noise.white();
-    float level = static_cast<float>(std::pow(t / length, 1.5)) * swell(t, 0.05, 0.06, length);
-    out[n] = (band.process(white) + 0.6f * body.process(white)) * level;
+    double beat = 0.65 + 0.35 * spin.sine(3.0 + 14.0 * x);
+    double level = (0.15 + 0.85 * std::pow(x, 1.6)) * beat * swell(t, 0.08, 0.05, length);
+    out[n] = static_cast<float>((band.process(white) + 0.6f * body.process(white)) * level);
   }
   return out;
 }
@@ -99,7 +103,7 @@ Signal makeCrash() {
       double freq = 196.0 * partials[p];
       sum += 0.12 * (clang[p][0].sine(freq) + clang[p][1].sine(freq * 1.006)) * strike(t, 0.001, decays[p]);
     }
-    hit[n] = static_cast<float>(sum);
+    hit[n] = static_cast<float>(sum) * swell(t, 0.0, 0.3, length);
   }
   Signal out = hit;
   Signal bounce(hit.begin(), hit.begin() + samplesFor(0.4));

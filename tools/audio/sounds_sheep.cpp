@@ -1,6 +1,7 @@
 // The sheep's voices. A bleat is a nasal "m" opening into a wide vowel that
 // quavers: loudness and pitch flutter together a few times a second, which
-// is what makes it a sheep and not a person.
+// is what makes it a sheep and not a person. The mouth stays open for 0.6 s
+// on screen, so each bleat says most of what it has to say in that time.
 #include <cmath>
 
 #include "envelope.h"
@@ -29,17 +30,22 @@ VoiceFrame sheepFrame(double t, double pitch, const std::array<Formant, 4>& vowe
   return frame;
 }
 
+// A closed mouth hums more quietly than an open one bleats.
+double mouth(double open) {
+  return 0.35 + 0.65 * open;
+}
+
 }  // namespace
 
 Signal makeBaa() {
   // The everyday ewe: "mbaaa-a-a-ah", rising a little, then sagging.
-  const Curve pitch{{0.0, 205}, {0.12, 250}, {0.55, 240}, {0.85, 205}, {0.95, 190}};
-  const Curve open{{0.0, 0.0}, {0.05, 0.0}, {0.16, 1.0}, {0.75, 0.9}, {0.95, 0.55}};
-  return sing(0.98, [&](double t) {
-    double q = quaver(t, 0.22, 7.2);
-    VoiceFrame frame = sheepFrame(t, pitch.at(t) * (1.0 + 0.03 * (q - 0.5)),
+  const Curve pitch{{0.0, 205}, {0.11, 250}, {0.48, 240}, {0.74, 205}, {0.83, 190}};
+  const Curve open{{0.0, 0.0}, {0.045, 0.0}, {0.14, 1.0}, {0.65, 0.9}, {0.83, 0.55}};
+  return sing(0.85, [&](double t) {
+    double q = quaver(t, 0.19, 7.2);
+    VoiceFrame frame = sheepFrame(t, pitch.at(t) * (1.0 + 0.06 * (q - 0.5)),
                                   blend(vowelM(), vowelAa(), open.at(t)));
-    frame.voice = swell(t, 0.04, 0.18, 0.98) * (1.0 - 0.5 * q);
+    frame.voice = swell(t, 0.04, 0.16, 0.85) * (1.0 - 0.6 * q) * mouth(open.at(t));
     return frame;
   }, 101);
 }
@@ -52,8 +58,8 @@ Signal makeBaa2() {
     double q = quaver(t, 0.12, 10.0);
     std::array<Formant, 4> vowel = blend(vowelM(), vowelEh(), open.at(t));
     for (Formant& f : vowel) f.freq *= 1.12;  // a smaller throat
-    VoiceFrame frame = sheepFrame(t, pitch.at(t) * (1.0 + 0.045 * (q - 0.5)), vowel);
-    frame.voice = swell(t, 0.03, 0.12, 0.72) * (1.0 - 0.7 * q);
+    VoiceFrame frame = sheepFrame(t, pitch.at(t) * (1.0 + 0.07 * (q - 0.5)), vowel);
+    frame.voice = swell(t, 0.03, 0.12, 0.72) * (1.0 - 0.7 * q) * mouth(open.at(t));
     frame.tilt = 0.8;
     return frame;
   }, 202);
@@ -62,20 +68,20 @@ Signal makeBaa2() {
 Signal makeBaa3() {
   // The old ram: a long, gravelly "BAAAAH-uh-uh" that sinks in disgust. An
   // octave-down copy under it is the growl.
-  const Curve pitch{{0.0, 125}, {0.15, 150}, {0.6, 135}, {1.0, 105}, {1.2, 88}};
-  const Curve open{{0.0, 0.0}, {0.06, 0.0}, {0.2, 1.0}, {0.9, 1.0}, {1.2, 0.5}};
+  const Curve pitch{{0.0, 125}, {0.13, 150}, {0.52, 135}, {0.86, 105}, {1.03, 88}};
+  const Curve open{{0.0, 0.0}, {0.05, 0.0}, {0.17, 1.0}, {0.78, 1.0}, {1.03, 0.5}};
   auto score = [&](double t, double octave) {
-    double q = quaver(t, 0.35, 4.6);
-    VoiceFrame frame = sheepFrame(t, octave * pitch.at(t) * (1.0 + 0.05 * (q - 0.5)),
+    double q = quaver(t, 0.26, 5.5);
+    VoiceFrame frame = sheepFrame(t, octave * pitch.at(t) * (1.0 + 0.09 * (q - 0.5)),
                                   blend(vowelM(), vowelAh(), open.at(t)));
-    frame.voice = swell(t, 0.05, 0.25, 1.22) * (1.0 - 0.45 * q);
-    frame.jitter = 0.035;
-    frame.breath = 0.16;
+    frame.voice = swell(t, 0.05, 0.22, 1.05) * (1.0 - 0.55 * q) * mouth(open.at(t));
+    frame.jitter = 0.025;
+    frame.breath = 0.1 * (1.0 - 0.5 * q);
     frame.tilt = 0.75;
     return frame;
   };
-  Signal voice = sing(1.22, [&](double t) { return score(t, 1.0); }, 303);
-  Signal growl = sing(1.22, [&](double t) { return score(t, 0.5); }, 304);
+  Signal voice = sing(1.05, [&](double t) { return score(t, 1.0); }, 303);
+  Signal growl = sing(1.05, [&](double t) { return score(t, 0.5); }, 304);
   mixInto(voice, growl, 0.0, 0.45f);
   return voice;
 }
@@ -99,7 +105,7 @@ Signal makeLaugh() {
     VoiceFrame frame = sheepFrame(t, pitches[s] * drop * (1.0 + 0.04 * (q - 0.5)), vowelAh());
     frame.voice = voiced * (1.0 - 0.55 * q);
     // The "h": breath alone before each vowel.
-    frame.breath = 0.9 * swell(local, 0.005, 0.03, 0.05) + 0.12 * voiced;
+    frame.breath = 0.3 * swell(local, 0.008, 0.03, 0.055) + 0.1 * voiced;
     frame.tilt = 0.85;
     return frame;
   }, 404);

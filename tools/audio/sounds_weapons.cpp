@@ -31,7 +31,9 @@ Signal blast(double length, double brightness, double tau, double thumpFrom, dou
     double level = strike(t, 0.0008, tau * 0.3) + 0.5 * decay(t, tau);
     double burst = (darken.process(white) + 1.5 * body.process(white)) * level;
     double low = thump.sine(thumpTo + (thumpFrom - thumpTo) * decay(t, 0.04)) * strike(t, 0.002, tau * 0.35);
-    out[n] = static_cast<float>(2.6 * burst * (1.0 + 0.5 * rumble.next()) + 0.5 * low);
+    // The last quarter fades out, so the tail never stops short.
+    double fade = swell(t, 0.0, 0.25 * length, length);
+    out[n] = static_cast<float>((2.6 * burst * (1.0 + 0.5 * rumble.next()) + 0.5 * low) * fade);
   }
   return out;
 }
@@ -58,9 +60,13 @@ Signal tick(double freq, double q, double tau, uint32_t seed) {
 }  // namespace
 
 Signal makeGunshot() {
-  // The shotgun: a wide, heavy boom that rolls off across the pasture.
-  Signal out = blast(0.7, 7000.0, 0.22, 140.0, 48.0, 51);
-  saturate(out, 2.2f);
+  // The shotgun: a sharp report on top of a wide, heavy boom that rolls off
+  // across the pasture.
+  // The report goes on after the saturation, which would flatten it.
+  Signal out = blast(0.9, 6000.0, 0.22, 140.0, 48.0, 51);
+  saturate(out, 1.3f);
+  mixInto(out, tick(2200, 0.6, 0.007, 53), 0.0, 3.5f);
+  mixInto(out, tick(700, 1.0, 0.03, 54), 0.0, 2.0f);
   return withRoom(out, 0.6, 0.45, 0.4f, 0.55);
 }
 
@@ -132,11 +138,12 @@ Signal makeRocket() {
     double t = timeOf(static_cast<int>(n));
     if (n % 16 == 0) band.bandpass(500.0 * std::pow(6.0, t / flight), 2.0);
     float white = noise.white();
-    double level = strike(t, 0.02, 10.0) * (0.4 + 0.6 * t / flight);
-    out[n] = static_cast<float>((band.process(white) * 1.4 + hiss.process(white) * 0.35) * level);
+    double level = strike(t, 0.02, 10.0) * (0.2 + 0.3 * t / flight);
+    out[n] = static_cast<float>((band.process(white) * 1.4 + hiss.process(white) * 0.2) * level);
   }
   mixInto(out, blast(0.9, 4500.0, 0.3, 100.0, 35.0, 82), flight - 0.01, 1.0f);
-  saturate(out, 2.5f);
+  saturate(out, 1.6f);
+  mixInto(out, tick(1500, 0.6, 0.012, 83), flight - 0.01, 3.0f);
   return withRoom(out, 0.65, 0.45, 0.4f, 0.45);
 }
 

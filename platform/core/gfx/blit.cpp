@@ -95,23 +95,30 @@ void copyPixels(const Canvas& dest, const RECT& to, const RECT& visible, const C
                 const Blit& blit, uint32_t keyLow, uint32_t keyHigh, uint32_t keyMask)
 {
     int width = visible.right - visible.left;
+    int skipped = visible.left - to.left;
+    // The key is an inclusive range: one unsigned comparison tests both ends.
+    uint32_t keySpan = keyHigh - keyLow;
+    bool keyed = blit.kind == Kind::KeyedCopy && keyLow <= keyHigh;
     for (int y = visible.top; y < visible.bottom; ++y) {
         auto* out = reinterpret_cast<Pixel*>(dest.row(y)) + visible.left;
         const auto* in = reinterpret_cast<const Pixel*>(source.row(from.top + (y - to.top)));
-        if (!blit.mirror && blit.kind == Kind::Copy) {
-            std::memmove(out, in + from.left + (visible.left - to.left), static_cast<size_t>(width) * sizeof(Pixel));
+        if (!blit.mirror) {
+            const Pixel* read = in + from.left + skipped;
+            if (!keyed) {
+                std::memmove(out, read, static_cast<size_t>(width) * sizeof(Pixel));
+                continue;
+            }
+            for (int x = 0; x < width; ++x) {
+                Pixel pixel = read[x];
+                out[x] = ((pixel & keyMask) - keyLow <= keySpan) ? out[x] : pixel;
+            }
             continue;
         }
         // Mirroring walks the source backwards from its right edge.
-        int step = blit.mirror ? -1 : 1;
-        const Pixel* read = blit.mirror ? in + (from.right - 1) - (visible.left - to.left)
-                                        : in + from.left + (visible.left - to.left);
-        for (int x = 0; x < width; ++x, read += step) {
-            uint32_t pixel = *read;
-            uint32_t color = pixel & keyMask;
-            if (blit.kind == Kind::KeyedCopy && color >= keyLow && color <= keyHigh)
-                continue;
-            out[x] = static_cast<Pixel>(pixel);
+        const Pixel* read = in + (from.right - 1) - skipped;
+        for (int x = 0; x < width; ++x) {
+            Pixel pixel = read[-x];
+            out[x] = (keyed && (pixel & keyMask) - keyLow <= keySpan) ? out[x] : pixel;
         }
     }
 }

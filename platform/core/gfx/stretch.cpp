@@ -1,101 +1,137 @@
 #include "stretch.h"
 #include "pixel_format.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace wb {
 namespace {
 
-// Weights are in 1/4096: the product of two fits 24 bits, times a channel
-// of 255 still fits 32.
-constexpr uint32_t weightOne = 4096;
-
-struct Tap {
-    int index;
-    uint32_t weight;
-};
+// Shares of a pixel's area are in 1/256, so red and blue can be summed side
+// by side in one word (0x00RR00BB times at most 256 never carries).
+constexpr uint32_t weightOne = 256;
 
 // For every destination position of a span, the source positions under it
-// and their share of its area; shares of one position add up to weightOne.
+// and their share of its area; the shares of one position add up to
+// weightOne. Every position has the same number of taps (unused ones weigh
+// nothing), so the loops over them run without unpredictable branches.
 struct Axis {
-    std::vector<int> first; // index into taps of each position's first tap, plus one end
-    std::vector<Tap> taps;
-};
+    int tapsEach = 0;
+    std::vector<int> index; // tapsEach a position
+    std::vector<uint32_t> weight;
 
-Axis axis(int sourceStart, int sourceLength, int destLength)
-{
-    Axis made;
-    made.first.reserve(static_cast<size_t>(destLength) + 1);
-    // Position i covers source [i*s, (i+1)*s) in units of 1/d source pixel.
-    int64_t s = sourceLength, d = destLength;
-    for (int64_t i = 0; i < d; ++i) {
-        made.first.push_back(static_cast<int>(made.taps.size()));
-        int64_t begin = i * s, end = (i + 1) * s;
-        uint32_t given = 0;
-        size_t firstTap = made.taps.size();
-        for (int64_t j = begin / d; j * d < end; ++j) {
-            int64_t overlap = std::min(end, (j + 1) * d) - std::max(begin, j * d);
-            if (overlap <= 0)
-                continue;
-            auto weight = static_cast<uint32_t>(overlap * weightOne / s);
-            made.taps.push_back({static_cast<int>(sourceStart + j), weight});
-            given += weight;
+    void build(int sourceStart, int sourceLength, int destLength)
+    {
+        // Position i covers source [i*s, (i+1)*s) in units of 1/d source pixel.
+        int64_t s = sourceLength, d = destLength;
+        tapsEach = 1;
+        for (int64_t i = 0; i < d; ++i)
+            tapsEach = std::max(tapsEach, static_cast<int>(((i + 1) * s - 1) / d - (i * s) / d + 1));
+        index.assign(static_cast<size_t>(d * tapsEach), 0);
+        weight.assign(static_cast<size_t>(d * tapsEach), 0);
+        for (int64_t i = 0; i < d; ++i) {
+            int64_t begin = i * s, end = (i + 1) * s;
+            size_t at = static_cast<size_t>(i * tapsEach), first = at, largest = at;
+            uint32_t given = 0;
+            for (int64_t j = begin / d; j * d < end; ++j, ++at) {
+                int64_t overlap = std::min(end, (j + 1) * d) - std::max(begin, j * d);
+                index[at] = static_cast<int>(sourceStart + j);
+                weight[at] = static_cast<uint32_t>(overlap * weightOne / s);
+                given += weight[at];
+                if (weight[at] > weight[largest])
+                    largest = at;
+            }
+            // Rounding leftovers go to the largest share, so flat colours stay exact.
+            weight[largest] += weightOne - given;
+            // Unused taps repeat a used position at no weight.
+            for (; at < first + static_cast<size_t>(tapsEach); ++at)
+                index[at] = index[first];
         }
-        // Rounding leftovers go to the largest share, so flat colours stay exact.
-        size_t largest = firstTap;
-        for (size_t t = firstTap; t < made.taps.size(); ++t)
-            if (made.taps[t].weight > made.taps[largest].weight)
-                largest = t;
-        made.taps[largest].weight += weightOne - given;
     }
-    made.first.push_back(static_cast<int>(made.taps.size()));
-    return made;
-}
-
-struct Channels {
-    uint32_t r, g, b;
 };
 
-inline Channels unpack(int bits, uint32_t pixel)
+inline uint32_t toXrgb(uint16_t pixel)
 {
-    if (bits == 16)
-        return {(pixel >> 11) & 31, (pixel >> 5) & 63, pixel & 31};
-    return {(pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF};
+    return xrgbFrom565(pixel);
 }
 
-inline uint32_t pack(int bits, Channels c)
+inline uint32_t toXrgb(uint32_t pixel)
 {
-    if (bits == 16)
-        return c.r << 11 | c.g << 5 | c.b;
-    return c.r << 16 | c.g << 8 | c.b;
+    return pixel & 0xFFFFFF;
 }
 
+inline void store(uint16_t* out, uint32_t xrgb)
+{
+    *out = rgb565((xrgb >> 16) & 0xFF, (xrgb >> 8) & 0xFF, xrgb & 0xFF);
+}
+
+inline void store(uint32_t* out, uint32_t xrgb)
+{
+    *out = xrgb;
+}
+
+// The weighted sum of XRGB pixels, rounded.
+struct Sum {
+    uint32_t redBlue = 0x800080; // starts at one half for rounding
+    uint32_t green = 0x8000;
+    void add(uint32_t xrgb, uint32_t weight)
+    {
+        redBlue += (xrgb & 0xFF00FF) * weight;
+        green += (xrgb & 0x00FF00) * weight;
+    }
+    uint32_t value() const { return ((redBlue >> 8) & 0xFF00FF) | ((green >> 8) & 0x00FF00); }
+};
+
+// Separable area averaging: the source rows under a destination row are
+// mixed into one line, then the line's columns into the destination's.
+// RowTaps and ColumnTaps are the axes' taps a position when small (the
+// loops then unroll), 0 when they are only known at run time.
+template <typename Pixel, int RowTaps, int ColumnTaps>
+void averageCopy(const Canvas& dest, const RECT& to, const RECT& visible, const Canvas& source, const RECT& from,
+                 const Axis& columns, const Axis& rows)
+{
+    thread_local std::vector<uint32_t> line;
+    thread_local std::vector<const Pixel*> sourceRows;
+    int firstColumn = visible.left - to.left, endColumn = visible.right - to.left;
+    int sourceFirst = columns.index[static_cast<size_t>(firstColumn) * columns.tapsEach];
+    int sourceEnd = from.right;
+    line.resize(static_cast<size_t>(sourceEnd - sourceFirst));
+    sourceRows.resize(static_cast<size_t>(rows.tapsEach));
+    const int columnTaps = ColumnTaps ? ColumnTaps : columns.tapsEach;
+    const int rowTaps = RowTaps ? RowTaps : rows.tapsEach;
+    for (int y = visible.top; y < visible.bottom; ++y) {
+        size_t rowAt = static_cast<size_t>(y - to.top) * rowTaps;
+        for (int t = 0; t < rowTaps; ++t)
+            sourceRows[t] = reinterpret_cast<const Pixel*>(source.row(rows.index[rowAt + t]));
+        const uint32_t* rowWeight = rows.weight.data() + rowAt;
+        for (int sx = sourceFirst; sx < sourceEnd; ++sx) {
+            Sum sum;
+            for (int t = 0; t < rowTaps; ++t)
+                sum.add(toXrgb(sourceRows[t][sx]), rowWeight[t]);
+            line[sx - sourceFirst] = sum.value();
+        }
+        auto* out = reinterpret_cast<Pixel*>(dest.row(y)) + to.left;
+        for (int dx = firstColumn; dx < endColumn; ++dx) {
+            size_t columnAt = static_cast<size_t>(dx) * columnTaps;
+            Sum sum;
+            for (int t = 0; t < columnTaps; ++t)
+                sum.add(line[columns.index[columnAt + t] - sourceFirst], columns.weight[columnAt + t]);
+            store(out + dx, sum.value());
+        }
+    }
+}
+
+template <typename Pixel>
 void averageCopy(const Canvas& dest, const RECT& to, const RECT& visible, const Canvas& source, const RECT& from)
 {
-    Axis columns = axis(from.left, from.right - from.left, to.right - to.left);
-    Axis rows = axis(from.top, from.bottom - from.top, to.bottom - to.top);
-    int bits = dest.bitsPerPixel;
-    for (int y = visible.top; y < visible.bottom; ++y) {
-        int dy = y - to.top;
-        for (int x = visible.left; x < visible.right; ++x) {
-            int dx = x - to.left;
-            Channels sum = {0, 0, 0};
-            for (int ry = rows.first[dy]; ry < rows.first[dy + 1]; ++ry) {
-                const Tap& row = rows.taps[ry];
-                for (int rx = columns.first[dx]; rx < columns.first[dx + 1]; ++rx) {
-                    const Tap& column = columns.taps[rx];
-                    uint32_t weight = row.weight * column.weight;
-                    Channels c = unpack(bits, source.get(column.index, row.index));
-                    sum.r += c.r * weight;
-                    sum.g += c.g * weight;
-                    sum.b += c.b * weight;
-                }
-            }
-            constexpr uint32_t half = weightOne * weightOne / 2;
-            constexpr int shift = 24;
-            dest.put(x, y, pack(bits, {(sum.r + half) >> shift, (sum.g + half) >> shift, (sum.b + half) >> shift}));
-        }
-    }
+    thread_local Axis columns, rows;
+    columns.build(from.left, from.right - from.left, to.right - to.left);
+    rows.build(from.top, from.bottom - from.top, to.bottom - to.top);
+    // The Medium and Small sizes shrink by 4:3 and 2:1: two taps each way.
+    if (rows.tapsEach == 2 && columns.tapsEach == 2)
+        averageCopy<Pixel, 2, 2>(dest, to, visible, source, from, columns, rows);
+    else
+        averageCopy<Pixel, 0, 0>(dest, to, visible, source, from, columns, rows);
 }
 
 // Palette indices cannot be averaged: take the pixel under each centre.
@@ -118,8 +154,10 @@ void stretchCopy(const Canvas& dest, const RECT& to, const RECT& visible, const 
 {
     if (dest.bitsPerPixel == 8)
         nearestCopy(dest, to, visible, source, from);
+    else if (dest.bitsPerPixel == 16)
+        averageCopy<uint16_t>(dest, to, visible, source, from);
     else
-        averageCopy(dest, to, visible, source, from);
+        averageCopy<uint32_t>(dest, to, visible, source, from);
 }
 
 } // namespace wb

@@ -1,0 +1,133 @@
+// The blits a frame is made of: sprites from the pool into the back buffer,
+// the background fill, and the shrinking copies of the Medium and Small sizes.
+#include <ddraw.h>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+namespace {
+
+DDPIXELFORMAT formatOf(int bits)
+{
+    DDPIXELFORMAT format{};
+    format.dwSize = sizeof(format);
+    format.dwFlags = DDPF_RGB;
+    format.dwRGBBitCount = static_cast<DWORD>(bits);
+    if (bits == 16) {
+        format.dwRBitMask = 0xF800;
+        format.dwGBitMask = 0x07E0;
+        format.dwBBitMask = 0x001F;
+    } else {
+        format.dwRBitMask = 0xFF0000;
+        format.dwGBitMask = 0x00FF00;
+        format.dwBBitMask = 0x0000FF;
+    }
+    return format;
+}
+
+struct Display {
+    LPDIRECTDRAW directDraw = nullptr;
+    Display()
+    {
+        DirectDrawCreate(nullptr, &directDraw, nullptr);
+        directDraw->SetCooperativeLevel(nullptr, DDSCL_NORMAL);
+    }
+    ~Display() { directDraw->Release(); }
+    LPDIRECTDRAWSURFACE surface(int width, int height, int bits)
+    {
+        DDSURFACEDESC desc{};
+        desc.dwSize = sizeof(desc);
+        desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
+        desc.dwWidth = static_cast<DWORD>(width);
+        desc.dwHeight = static_cast<DWORD>(height);
+        desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
+        desc.ddpfPixelFormat = formatOf(bits);
+        LPDIRECTDRAWSURFACE made = nullptr;
+        directDraw->CreateSurface(&desc, &made, nullptr);
+        return made;
+    }
+};
+
+// A pool picture with a sheep-sized frame: a transparent border round an
+// opaque body, as the pool's frames are drawn.
+void paintPool(LPDIRECTDRAWSURFACE pool, int bits)
+{
+    DDSURFACEDESC desc{};
+    desc.dwSize = sizeof(desc);
+    pool->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr);
+    uint32_t blue = bits == 16 ? 0x001F : 0x0000FF;
+    for (DWORD y = 0; y < desc.dwHeight; ++y)
+        for (DWORD x = 0; x < desc.dwWidth; ++x) {
+            bool body = (x - 54) * (x - 54) / 2 + (y - 37) * (y - 37) < 900;
+            uint32_t pixel = body ? (x * 7 + y * 3) & 0xFFFF : blue;
+            auto* row = static_cast<uint8_t*>(desc.lpSurface) + y * desc.lPitch;
+            if (bits == 16)
+                reinterpret_cast<uint16_t*>(row)[x] = static_cast<uint16_t>(pixel);
+            else
+                reinterpret_cast<uint32_t*>(row)[x] = pixel;
+        }
+    pool->Unlock(nullptr);
+    DDCOLORKEY key = {blue, blue};
+    pool->SetColorKey(DDCKEY_SRCBLT, &key);
+}
+
+void spriteBlit(benchmark::State& state, bool mirrored)
+{
+    int bits = static_cast<int>(state.range(0));
+    Display display;
+    LPDIRECTDRAWSURFACE pool = display.surface(108, 74, bits);
+    LPDIRECTDRAWSURFACE back = display.surface(640, 480, bits);
+    paintPool(pool, bits);
+    RECT from = {0, 0, 108, 74};
+    RECT to = {266, 203, 374, 277};
+    DDBLTFX fx{};
+    fx.dwSize = 100;
+    fx.dwDDFX = mirrored ? DDBLTFX_MIRRORLEFTRIGHT : 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(back->Blt(&to, pool, &from, DDBLT_DDFX | DDBLT_KEYSRC, &fx));
+    back->Release();
+    pool->Release();
+}
+
+void BM_KeyedSprite(benchmark::State& state)
+{
+    spriteBlit(state, false);
+}
+BENCHMARK(BM_KeyedSprite)->Arg(32)->Arg(16);
+
+void BM_KeyedSpriteMirrored(benchmark::State& state)
+{
+    spriteBlit(state, true);
+}
+BENCHMARK(BM_KeyedSpriteMirrored)->Arg(32)->Arg(16);
+
+void BM_FillBackBuffer(benchmark::State& state)
+{
+    Display display;
+    LPDIRECTDRAWSURFACE back = display.surface(640, 480, static_cast<int>(state.range(0)));
+    DDBLTFX fx{};
+    fx.dwSize = 100;
+    fx.dwFillColor = 0x4080C0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(back->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL, &fx));
+    back->Release();
+}
+BENCHMARK(BM_FillBackBuffer)->Arg(32)->Arg(16);
+
+// The whole back buffer copied, or shrunk with area averaging.
+void BM_CopyBackBuffer(benchmark::State& state)
+{
+    int bits = static_cast<int>(state.range(0));
+    int width = static_cast<int>(state.range(1));
+    Display display;
+    LPDIRECTDRAWSURFACE back = display.surface(640, 480, bits);
+    LPDIRECTDRAWSURFACE shown = display.surface(width, width * 3 / 4, bits);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(shown->Blt(nullptr, back, nullptr, 0, nullptr));
+    shown->Release();
+    back->Release();
+}
+BENCHMARK(BM_CopyBackBuffer)->ArgsProduct({{32, 16}, {640, 480, 320}});
+
+} // namespace
