@@ -29,14 +29,12 @@ void openAboutAtStart(ScreenRun& run, std::function<bool(int)> check)
 std::vector<std::pair<int, int>> aboutStateRuns(const ScreenRun& run)
 {
     std::vector<std::pair<int, int>> runs;
-    uint16_t state = 0;
     for (const auto& frame : run.frames()) {
-        if (state != 0) {
-            if (runs.empty() || runs.back().first != state)
-                runs.push_back({state, 0});
-            ++runs.back().second;
-        }
-        state = frame.aboutState;
+        if (frame.aboutState == 0)
+            continue;
+        if (runs.empty() || runs.back().first != frame.aboutState)
+            runs.push_back({frame.aboutState, 0});
+        ++runs.back().second;
     }
     return runs;
 }
@@ -58,7 +56,8 @@ TEST(AboutScreen, WipesInEightyTwoFramesThenShowsTenPicturesThenPagesOf190Frames
         {11, 1}, {12, 1}, {13, 50}, {14, 70}, {15, 50}, {16, 20}, {13, 50}, {14, 70}, {15, 50}, {16, 20},
     };
     ASSERT_GE(runs.size(), expected.size());
-    EXPECT_EQ(std::vector<std::pair<int, int>>(runs.begin(), runs.begin() + expected.size()), expected);
+    const std::vector<std::pair<int, int>> firstRuns(runs.begin(), runs.begin() + expected.size());
+    EXPECT_EQ(firstRuns, expected);
     // The picture ends on its tenth frame, the bottom right of the grid.
     EXPECT_EQ(screenSprite1.srcLeft, 250);
     EXPECT_EQ(screenSprite1.srcTop, 1200);
@@ -111,6 +110,7 @@ TEST_P(AboutClosing, HandsBackThroughTheCurtainToThePasture)
     int closedAtFrame = 0;
     uint16_t musicWhenClosed = 0xFFFF;
     bool curtainAfterClosing = false;
+    std::string moduleAtPasture;
     openAboutAtStart(run, [&](int frame) {
         // The theme plays once the first page fades in; leave on page 1.
         if (closedAtFrame == 0 && aboutState == 13 && creditsPage == 1) {
@@ -121,15 +121,18 @@ TEST_P(AboutClosing, HandsBackThroughTheCurtainToThePasture)
         }
         if (closedAtFrame != 0 && introState == 26 && aboutState == 0)
             curtainAfterClosing = true;
-        return !(closedAtFrame != 0 && introState == 0 && phaseCounter >= 480);
+        if (closedAtFrame != 0 && introState == 0 && moduleAtPasture.empty()) {
+            char path[MAX_PATH] = {};
+            GetModuleFileNameA(resourceModule, path, MAX_PATH);
+            moduleAtPasture = path;
+        }
+        return moduleAtPasture.empty();
     });
     run.run();
     EXPECT_NE(closedAtFrame, 0) << closing.name;
     EXPECT_EQ(musicWhenClosed, closing.musicAfter) << closing.name;
     EXPECT_TRUE(curtainAfterClosing) << closing.name;
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(resourceModule, path, MAX_PATH);
-    EXPECT_NE(std::string(path).find("Radido.dll"), std::string::npos) << closing.name;
+    EXPECT_NE(moduleAtPasture.find("Radido.dll"), std::string::npos) << closing.name << ": " << moduleAtPasture;
 }
 
 INSTANTIATE_TEST_SUITE_P(ClickAndStart, AboutClosing, ::testing::ValuesIn(closings),
@@ -139,15 +142,19 @@ TEST(AboutScreen, TheThemeStartsFromTheBeginningWhenTheFirstPageFadesIn)
 {
     ScreenRun run;
     uint16_t musicAtFirstPage = 0xFFFF;
+    std::vector<std::string> log;
     openAboutAtStart(run, [&](int) {
-        if (aboutState == 13 && creditsPage == 0 && musicAtFirstPage == 0xFFFF)
+        if (aboutState == 13 && creditsPage == 0 && musicAtFirstPage == 0xFFFF) {
             musicAtFirstPage = musicState;
+            log = headless::musicLog();
+        }
         return aboutState != 14;
     });
     run.run();
     EXPECT_EQ(musicAtFirstPage, OnPlaying);
-    const std::vector<std::string> log = headless::musicLog();
-    ASSERT_FALSE(log.empty());
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[log.size() - 2].rfind("open ", 0), 0u) << log[log.size() - 2];
+    EXPECT_NE(log[log.size() - 2].find("~is"), std::string::npos) << log[log.size() - 2];
     EXPECT_EQ(log.back(), "play from start");
 }
 

@@ -86,7 +86,8 @@ TEST_P(IntroSkip, JumpsToTheCurtainOverTheHalfTypedLine)
             lineAtCurtain = companyLine;
         }
         gameStarted = gameStarted || gameRunning != 0;
-        return !(introState == 0 && phaseCounter >= 480 && frame > curtainFrame + 90);
+        // 82 frames of curtain and 40 of slide-in; a requested game starts next.
+        return curtainFrame == 0 || frame < curtainFrame + 130;
     });
     run.run();
     EXPECT_EQ(curtainFrame, 41) << skip.name;

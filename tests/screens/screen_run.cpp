@@ -1,9 +1,19 @@
 #include "screen_run.h"
 
+#include "screens/about.h"
+
 #include <sstream>
 #include <unistd.h>
 
 namespace screens_test {
+namespace {
+
+FrameRecord currentState()
+{
+    return {introState, aboutState, phaseCounter, creditsPage};
+}
+
+} // namespace
 
 ScreenRun::ScreenRun()
 {
@@ -22,22 +32,26 @@ ScreenRun::~ScreenRun()
     std::filesystem::remove_all(folder_, ignored);
 }
 
+// Frames come every 50 ms from the intro's set-up on, and take no time on the
+// headless clock. An action at a frame's time runs just before it (input
+// handled in between included); one a millisecond later runs just after it.
+void ScreenRun::frameAt(uint32_t at)
+{
+    headless::schedule(at, [this, at] {
+        const FrameRecord start = currentState();
+        headless::schedule(at + 1, [this, at, start] {
+            frames_.push_back(start);
+            if (check_ && !check_(static_cast<int>(frames_.size())))
+                headless::closeWindow();
+            else
+                frameAt(at + 50);
+        });
+    });
+}
+
 int ScreenRun::run(uint32_t limitMs)
 {
-    // Several pictures may be presented in one frame's millisecond; a frame
-    // is one tick of the clock.
-    uint32_t lastFrameTime = 0;
-    bool first = true;
-    headless::onPresent([this, &lastFrameTime, &first](int) {
-        const uint32_t now = headless::now();
-        if (!first && now == lastFrameTime)
-            return;
-        first = false;
-        lastFrameTime = now;
-        frames_.push_back({introState, aboutState, phaseCounter});
-        if (check_ && !check_(static_cast<int>(frames_.size())))
-            headless::closeWindow();
-    });
+    frameAt(headless::now() + 50);
     headless::setTimeLimit(headless::now() + limitMs);
     return WinMain(GetModuleHandleA(nullptr), nullptr, const_cast<char*>(""), SW_SHOW);
 }
@@ -45,12 +59,9 @@ int ScreenRun::run(uint32_t limitMs)
 std::map<int, int> ScreenRun::introPhaseLengths() const
 {
     std::map<int, int> lengths;
-    uint16_t state = 1;
-    for (const FrameRecord& frame : frames_) {
-        if (state != 0)
-            ++lengths[state];
-        state = frame.introState;
-    }
+    for (const FrameRecord& frame : frames_)
+        if (frame.introState != 0 && frame.aboutState == 0)
+            ++lengths[frame.introState];
     return lengths;
 }
 

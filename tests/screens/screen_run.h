@@ -17,11 +17,12 @@
 
 namespace screens_test {
 
-// The state of the screens after one frame.
+// The state of the screens as one frame began.
 struct FrameRecord {
     uint16_t introState;
     uint16_t aboutState;
     int32_t phaseCounter;
+    uint16_t creditsPage;
 };
 
 class ScreenRun {
@@ -36,6 +37,7 @@ class ScreenRun {
     // Runs WinMain until the program ends (at most `limitMs` of clock time).
     int run(uint32_t limitMs = 600000);
 
+    // The state at the start of every frame, in order.
     const std::vector<FrameRecord>& frames() const { return frames_; }
     // How many frames started in each intro phase.
     std::map<int, int> introPhaseLengths() const;
@@ -48,6 +50,8 @@ class ScreenRun {
     std::filesystem::path previous_;
     std::function<bool(int)> check_;
     std::vector<FrameRecord> frames_;
+
+    void frameAt(uint32_t at);
 };
 
 } // namespace screens_test
