@@ -167,8 +167,9 @@ std::vector<Lump> lumpsOver(Dice &dice, const Region &area, double spacing, doub
 
 // Foliage as a cartoon draws it: one dark mass with a bumpy outline, lighter
 // lumps on it lit from the upper left, each with a shaded lower rim, and a
-// few leaf marks.
-void foliage(cairo_t *cr, Dice &dice, const std::vector<Lump> &lumps) {
+// few leaf marks; `light` dims the layers further back.
+void foliage(cairo_t *cr, Dice &dice, const std::vector<Lump> &lumps, double light = 1.0) {
+    auto lit = [&](int r, int g, int b) { return rgb(int(r * light), int(g * light), int(b * light)); };
     cairo_new_path(cr);
     for (const Lump &l : lumps) {
         cairo_new_sub_path(cr);
@@ -177,14 +178,14 @@ void foliage(cairo_t *cr, Dice &dice, const std::vector<Lump> &lumps) {
     setColour(cr, rgb(20, 66, 18));
     cairo_set_line_width(cr, 3.2);
     cairo_stroke_preserve(cr);
-    setColour(cr, rgb(36, 104, 30));
+    setColour(cr, lit(36, 104, 30));
     cairo_fill(cr);
     for (const Lump &l : lumps) {
-        double x = l.x - l.r * 0.12, y = l.y - l.r * 0.16, r = l.r * 0.8;
+        double x = l.x - l.r * 0.12, y = l.y - l.r * 0.16, r = l.r * 0.8, sun = light * dice.between(0.9, 1.08);
         cairo_pattern_t *g = cairo_pattern_create_radial(x - r * 0.4, y - r * 0.45, r * 0.1, x, y, r);
-        cairo_pattern_add_color_stop_rgb(g, 0, 0.5, 0.8, 0.3);
-        cairo_pattern_add_color_stop_rgb(g, 0.75, 0.26, 0.6, 0.18);
-        cairo_pattern_add_color_stop_rgb(g, 1, 0.2, 0.5, 0.15);
+        cairo_pattern_add_color_stop_rgb(g, 0, 0.5 * sun, 0.8 * sun, 0.3 * sun);
+        cairo_pattern_add_color_stop_rgb(g, 0.75, 0.26 * sun, 0.6 * sun, 0.18 * sun);
+        cairo_pattern_add_color_stop_rgb(g, 1, 0.2 * light, 0.5 * light, 0.15 * light);
         cairo_new_path(cr);
         cairo_arc(cr, x, y, r, 0, 2 * pi);
         cairo_set_source(cr, g);
@@ -192,7 +193,7 @@ void foliage(cairo_t *cr, Dice &dice, const std::vector<Lump> &lumps) {
         cairo_pattern_destroy(g);
         cairo_new_path(cr);
         cairo_arc(cr, x, y, r, radians(25), radians(155));
-        setColour(cr, rgb(26, 80, 22));
+        setColour(cr, lit(26, 80, 22));
         cairo_set_line_width(cr, 1.8);
         cairo_stroke(cr);
         int marks = int(r * 0.25);
@@ -203,7 +204,7 @@ void foliage(cairo_t *cr, Dice &dice, const std::vector<Lump> &lumps) {
             cairo_move_to(cr, mx - 2.5, my - 1.5);
             cairo_line_to(cr, mx, my + 1);
             cairo_line_to(cr, mx + 2.5, my - 1.5);
-            setColour(cr, rgb(132, 204, 86));
+            setColour(cr, lit(132, 204, 86));
             cairo_set_line_width(cr, 1.2);
             cairo_stroke(cr);
         }
@@ -272,7 +273,10 @@ void drawTree(cairo_t *cr, Dice &dice) {
     cairo_set_line_width(cr, 1.6);
     cairo_stroke(cr);
     // The crown fills the upper right corner.
-    foliage(cr, dice, lumpsOver(dice, {500, 60, 175, 104, 350, 12, 640, 150}, 30, 21, 31));
+    // A shaded back layer covers the whole crown (and every place a head
+    // pops out of); a looser front layer gives it depth.
+    foliage(cr, dice, lumpsOver(dice, {500, 58, 178, 106, 350, 12, 640, 150}, 30, 20, 32), 0.78);
+    foliage(cr, dice, lumpsOver(dice, {486, 84, 150, 80, 0, 0, -1, -1}, 44, 22, 34));
 }
 
 void drawNearPicture(cairo_t *cr) {
