@@ -52,8 +52,8 @@ void woolPath(cairo_t *cr, const SheepPose &pose) {
     Point tail = polar({10, 24}, 3, -90 - pose.tailWag);
     cairo_new_sub_path(cr);
     cairo_arc(cr, tail.x, tail.y - 2, 5.2, 0, 2 * pi);
-    // The neck stretches as the head reaches forward.
-    // Puffs far enough apart that it keeps the fleece's scalloped edge.
+    // The neck stretches as the head reaches forward, its puffs far enough
+    // apart to keep the fleece's scalloped edge.
     int steps = int(std::hypot(pose.headX, pose.headY) / 6.5) + 1;
     for (int i = 0; i <= steps; ++i) {
         double t = double(i) / steps;
