@@ -82,6 +82,20 @@ struct Sum {
     uint32_t value() const { return ((redBlue >> 8) & 0xFF00FF) | ((green >> 8) & 0x00FF00); }
 };
 
+// Two source rows mixed into one line; kept out of line, where the compiler
+// knows the rows and the line do not overlap and widens the loop.
+template <typename Pixel>
+[[gnu::noinline]] void mixRows(const Pixel* __restrict first, const Pixel* __restrict second, uint32_t firstWeight,
+                               uint32_t secondWeight, uint32_t* __restrict line, int length)
+{
+    for (int x = 0; x < length; ++x) {
+        Sum sum;
+        sum.add(toXrgb(first[x]), firstWeight);
+        sum.add(toXrgb(second[x]), secondWeight);
+        line[x] = sum.value();
+    }
+}
+
 // Two neighbouring pixels in shares of quarters (`first` of four to the
 // first), rounded: what the weighted taps give for the exact ratios below.
 inline uint32_t mix(uint32_t a, uint32_t b, uint32_t first)
@@ -136,11 +150,16 @@ void averageCopy(const Canvas& dest, const RECT& to, const RECT& visible, const 
         for (int t = 0; t < rowTaps; ++t)
             sourceRows[t] = reinterpret_cast<const Pixel*>(source.row(rows.index[rowAt + t]));
         const uint32_t* rowWeight = rows.weight.data() + rowAt;
-        for (int sx = sourceFirst; sx < sourceEnd; ++sx) {
-            Sum sum;
-            for (int t = 0; t < rowTaps; ++t)
-                sum.add(toXrgb(sourceRows[t][sx]), rowWeight[t]);
-            line[sx - sourceFirst] = sum.value();
+        if (rowTaps == 2) {
+            mixRows(sourceRows[0] + sourceFirst, sourceRows[1] + sourceFirst, rowWeight[0], rowWeight[1],
+                    line.data(), sourceEnd - sourceFirst);
+        } else {
+            for (int sx = sourceFirst; sx < sourceEnd; ++sx) {
+                Sum sum;
+                for (int t = 0; t < rowTaps; ++t)
+                    sum.add(toXrgb(sourceRows[t][sx]), rowWeight[t]);
+                line[sx - sourceFirst] = sum.value();
+            }
         }
         auto* out = reinterpret_cast<Pixel*>(dest.row(y)) + to.left;
         if (wholeWidth && shrinkRowExactly(line.data(), out, from.right - from.left, to.right - to.left))
