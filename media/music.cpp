@@ -1,0 +1,192 @@
+// The background music: the showing screen's "MIDI" resource written to a
+// temporary file and played on the sequencer device "bground", and the
+// music state that keeps the option and the screen's situation together.
+#include "media/music.h"
+
+#include "app/globals.h"
+
+#include <mmsystem.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+char* musicFile;
+
+namespace {
+
+void send(const char* command, HWND callback)
+{
+    mciSendStringA(command, nullptr, 0, callback);
+}
+
+// Creates a new "~isXXXX.TMP" in the folder, owner-only, refusing any name
+// that already exists (a link planted there included), and writes through
+// the handle it created.
+HANDLE createTempFile(const char* folder, char* name)
+{
+    for (UINT unique = 1; unique <= 0xFFFF; ++unique) {
+        if (!GetTempFileNameA(folder, "~is", unique, name))
+            return INVALID_HANDLE_VALUE;
+        HANDLE file = CreateFileA(name, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS)
+            return file;
+    }
+    return INVALID_HANDLE_VALUE;
+}
+
+} // namespace
+
+bool musicOn()
+{
+    return musicState >= OnWaiting && musicState <= OnPaused;
+}
+
+char* extractMusic(HMODULE module, LPCSTR name)
+{
+    HRSRC resource = FindResourceA(module, name, "MIDI");
+    DWORD size = resource ? SizeofResource(module, resource) : 0;
+    HGLOBAL loaded = resource ? LoadResource(module, resource) : nullptr;
+    const void* data = loaded ? LockResource(loaded) : nullptr;
+    if (!data)
+        size = 0;
+
+    char* folder = static_cast<char*>(std::malloc(MAX_PATH));
+    char* path = static_cast<char*>(std::malloc(MAX_PATH));
+    if (!folder || !path) {
+        std::free(folder);
+        std::free(path);
+        return nullptr;
+    }
+    DWORD folderLength = GetTempPathA(MAX_PATH, folder);
+    HANDLE file = INVALID_HANDLE_VALUE;
+    if (folderLength > 0 && folderLength < MAX_PATH)
+        file = createTempFile(folder, path);
+    std::free(folder);
+    if (file == INVALID_HANDLE_VALUE) {
+        std::free(path);
+        return nullptr;
+    }
+
+    DWORD written = 0;
+    bool complete = size == 0 || (WriteFile(file, data, size, &written, nullptr) && written == size);
+    CloseHandle(file);
+    if (!complete) {
+        DeleteFileA(path);
+        std::free(path);
+        return nullptr;
+    }
+    return path;
+}
+
+void openMusic(const char* path)
+{
+    if (!path)
+        return;
+    char command[MAX_PATH + 64];
+    int length = std::snprintf(command, sizeof command, "open %s type sequencer alias bground", path);
+    // A cut-off path would name some other file.
+    if (length < 0 || static_cast<size_t>(length) >= sizeof command)
+        return;
+    closeMusic();
+    send(command, nullptr);
+}
+
+void stopMusic()
+{
+    send("stop bground", nullptr);
+}
+
+void resumeMusic()
+{
+    send("play bground notify", mainWindow);
+}
+
+void restartMusic()
+{
+    send("play bground from 0 notify", mainWindow);
+}
+
+void closeMusic()
+{
+    send("close all", nullptr);
+}
+
+void loadScreenMusic(LPCSTR name)
+{
+    // At most one temporary file lives at a time.
+    if (musicFile)
+        releaseScreenMusic();
+    musicFile = extractMusic(resourceModule, name);
+    openMusic(musicFile);
+}
+
+void releaseScreenMusic()
+{
+    closeMusic();
+    if (!musicFile)
+        return;
+    DeleteFileA(musicFile);
+    std::free(musicFile);
+    musicFile = nullptr;
+}
+
+void setMusicOption(bool on)
+{
+    musicState = on ? OnWaiting : OffWaiting;
+}
+
+void toggleMusicOption()
+{
+    switch (musicState) {
+    case OffWaiting: musicState = OnWaiting; break;
+    case OffReady:
+        musicState = OnPlaying;
+        resumeMusic();
+        break;
+    case OffInactive: musicState = OnPaused; break;
+    case OnWaiting: musicState = OffWaiting; break;
+    case OnPlaying:
+        musicState = OffReady;
+        stopMusic();
+        break;
+    case OnPaused: musicState = OffInactive; break;
+    }
+}
+
+void startScreenMusic()
+{
+    if (musicState == OffWaiting) {
+        musicState = OffReady;
+    } else if (musicState == OnWaiting) {
+        musicState = OnPlaying;
+        restartMusic();
+    }
+}
+
+void musicAppActivated(bool active)
+{
+    if (active && musicState == OffInactive) {
+        musicState = OffReady;
+    } else if (active && musicState == OnPaused) {
+        musicState = OnPlaying;
+        resumeMusic();
+    } else if (!active && musicState == OffReady) {
+        musicState = OffInactive;
+    } else if (!active && musicState == OnPlaying) {
+        musicState = OnPaused;
+        stopMusic();
+    }
+}
+
+void resetScreenMusic(bool stop)
+{
+    musicState = musicOn() ? OnWaiting : OffWaiting;
+    if (stop)
+        stopMusic();
+}
+
+void onMusicNotify()
+{
+    if (musicState == OnPlaying)
+        restartMusic();
+}

@@ -1,0 +1,427 @@
+#include "sdl_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <fluidsynth.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace wb {
+namespace {
+
+// 44.1 kHz stereo, 256-frame device buffers: under 6 ms a buffer keeps the
+// way from Play to the speakers short.
+constexpr int outputRate = 44100;
+constexpr int outputChannels = 2;
+constexpr int outputFrameBytes = 4;
+constexpr int bufferFrames = 256;
+
+const char* const fallbackSoundfonts[] = {
+    "/usr/share/sounds/sf2/default-GM.sf2",
+    "/usr/share/sounds/sf2/TimGM6mb.sf2",
+};
+
+bool readable(const std::string& path)
+{
+    return !path.empty() && access(path.c_str(), R_OK) == 0;
+}
+
+// The synthesizer's complaints (an instrument missing when there is no
+// soundfont) matter only to a developer.
+void synthLog(int level, const char* message, void*)
+{
+    if (std::getenv("WOOLBLAST_DEBUG"))
+        std::fprintf(stderr, "woolblast: fluidsynth (%d): %s\n", level, message);
+}
+
+void quietSynth()
+{
+    for (int level : {FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
+        fluid_set_log_function(level, synthLog, nullptr);
+}
+
+struct Voice {
+    std::vector<uint8_t> source;
+    SampleFormat format{};
+    std::vector<uint8_t> converted; // the device's format
+    Mix_Chunk* chunk = nullptr;     // the whole sound
+    Mix_Chunk* tail = nullptr;      // from a later start, while it plays
+};
+
+class SdlAudio final : public AudioBackend {
+  public:
+    bool openDevice() override;
+    void closeDevice() override;
+    bool createVoice(int voice, const SampleFormat& format, const uint8_t* data, size_t bytes) override;
+    void updateVoice(int voice, const uint8_t* data, size_t bytes) override;
+    void playVoice(int voice, size_t offset) override;
+    void stopVoice(int voice) override;
+    bool voicePlaying(int voice) override;
+    void destroyVoice(int voice) override;
+    bool openTune(const char* path, const uint8_t* data, size_t bytes) override;
+    void playTune(bool fromStart) override;
+    void stopTune() override;
+    void closeTune() override;
+    bool tuneFinished() override;
+
+    std::string soundfont;
+
+  private:
+    static void renderMusic(void* self, Uint8* stream, int length);
+    void render(Uint8* stream, int length);
+    bool convert(Voice& v);
+    void freeChunks(int voice, Voice& v);
+    void makeSynth();
+    void dropPlayer(bool silenceAtOnce);
+
+    bool open = false;
+    int channels = 0;
+    std::map<int, Voice> voices;
+
+    // The synthesizer runs on the mixer's thread; everything that touches it
+    // or the player holds this lock.
+    std::mutex musicLock;
+    fluid_settings_t* settings = nullptr;
+    fluid_synth_t* synth = nullptr;
+    fluid_player_t* player = nullptr;
+    std::vector<uint8_t> tune;
+    int resumeTick = 0;
+    bool sounding = false;
+    std::atomic<bool> finished{false};
+};
+
+bool SdlAudio::openDevice()
+{
+    if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return false;
+    // No changes allowed: SDL converts to whatever the hardware takes, so the
+    // mixer and the synthesizer always see 16-bit stereo at 44.1 kHz.
+    if (Mix_OpenAudioDevice(outputRate, AUDIO_S16SYS, outputChannels, bufferFrames, nullptr, 0) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    channels = Mix_AllocateChannels(16);
+    makeSynth();
+    Mix_HookMusic(&SdlAudio::renderMusic, this);
+    open = true;
+    return true;
+}
+
+void SdlAudio::closeDevice()
+{
+    if (!open)
+        return;
+    Mix_HookMusic(nullptr, nullptr);
+    Mix_HaltChannel(-1);
+    for (auto& [number, v] : voices)
+        freeChunks(number, v);
+    voices.clear();
+    {
+        std::lock_guard<std::mutex> lock(musicLock);
+        dropPlayer(true);
+        tune.clear();
+        if (synth)
+            delete_fluid_synth(synth);
+        if (settings)
+            delete_fluid_settings(settings);
+        synth = nullptr;
+        settings = nullptr;
+    }
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    open = false;
+}
+
+// ---- Sound buffers: one mixer channel a voice ----
+
+bool SdlAudio::convert(Voice& v)
+{
+    SDL_AudioCVT cvt;
+    SDL_AudioFormat from = v.format.bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
+    if (SDL_BuildAudioCVT(&cvt, from, static_cast<Uint8>(v.format.channels), v.format.rate, AUDIO_S16SYS,
+                          outputChannels, outputRate) < 0)
+        return false;
+    cvt.len = static_cast<int>(v.source.size());
+    std::vector<uint8_t> work(v.source.size() * static_cast<size_t>(cvt.len_mult));
+    std::copy(v.source.begin(), v.source.end(), work.begin());
+    cvt.buf = work.data();
+    if (cvt.len > 0 && SDL_ConvertAudio(&cvt) != 0)
+        return false;
+    size_t length = static_cast<size_t>(cvt.len_cvt);
+    work.resize(length - length % outputFrameBytes);
+    v.converted = std::move(work);
+    return true;
+}
+
+void SdlAudio::freeChunks(int voice, Voice& v)
+{
+    if (voice < channels)
+        Mix_HaltChannel(voice);
+    if (v.chunk)
+        Mix_FreeChunk(v.chunk);
+    if (v.tail)
+        Mix_FreeChunk(v.tail);
+    v.chunk = nullptr;
+    v.tail = nullptr;
+}
+
+bool SdlAudio::createVoice(int voice, const SampleFormat& format, const uint8_t* data, size_t bytes)
+{
+    if (!open)
+        return false;
+    if (voice >= channels)
+        channels = Mix_AllocateChannels(voice + 1);
+    if (voice >= channels)
+        return false;
+    Voice& v = voices[voice];
+    freeChunks(voice, v);
+    v.format = format;
+    v.source.assign(data, data + bytes);
+    if (!convert(v) || v.converted.empty()) {
+        voices.erase(voice);
+        return false;
+    }
+    v.chunk = Mix_QuickLoad_RAW(v.converted.data(), static_cast<Uint32>(v.converted.size()));
+    if (!v.chunk) {
+        voices.erase(voice);
+        return false;
+    }
+    return true;
+}
+
+void SdlAudio::updateVoice(int voice, const uint8_t* data, size_t bytes)
+{
+    auto it = voices.find(voice);
+    if (it == voices.end())
+        return;
+    Voice& v = it->second;
+    freeChunks(voice, v);
+    v.source.assign(data, data + bytes);
+    if (convert(v) && !v.converted.empty())
+        v.chunk = Mix_QuickLoad_RAW(v.converted.data(), static_cast<Uint32>(v.converted.size()));
+}
+
+void SdlAudio::playVoice(int voice, size_t offset)
+{
+    auto it = voices.find(voice);
+    if (it == voices.end() || !it->second.chunk)
+        return;
+    Voice& v = it->second;
+    Mix_HaltChannel(voice);
+    if (v.tail) {
+        Mix_FreeChunk(v.tail);
+        v.tail = nullptr;
+    }
+    size_t sourceFrameBytes = static_cast<size_t>(v.format.channels * v.format.bitsPerSample / 8);
+    size_t frame = offset / sourceFrameBytes * outputRate / static_cast<size_t>(v.format.rate);
+    size_t start = std::min(frame * outputFrameBytes, v.converted.size());
+    Mix_Chunk* chunk = v.chunk;
+    if (start > 0) {
+        if (start == v.converted.size())
+            return;
+        v.tail = Mix_QuickLoad_RAW(v.converted.data() + start, static_cast<Uint32>(v.converted.size() - start));
+        chunk = v.tail;
+    }
+    if (chunk)
+        Mix_PlayChannel(voice, chunk, 0);
+}
+
+void SdlAudio::stopVoice(int voice)
+{
+    if (voice < channels)
+        Mix_HaltChannel(voice);
+}
+
+bool SdlAudio::voicePlaying(int voice)
+{
+    return voice < channels && Mix_Playing(voice) != 0;
+}
+
+void SdlAudio::destroyVoice(int voice)
+{
+    auto it = voices.find(voice);
+    if (it == voices.end())
+        return;
+    freeChunks(voice, it->second);
+    voices.erase(it);
+}
+
+// ---- The tune: fluidsynth behind the mixer's music hook ----
+
+void SdlAudio::makeSynth()
+{
+    std::lock_guard<std::mutex> lock(musicLock);
+    settings = new_fluid_settings();
+    if (!settings)
+        return;
+    fluid_settings_setnum(settings, "synth.sample-rate", outputRate);
+    // The synthesizer's own level is far below the sound effects'.
+    fluid_settings_setnum(settings, "synth.gain", 0.5);
+    synth = new_fluid_synth(settings);
+    // Without a soundfont the synthesizer still runs the tunes, silently,
+    // so their ends come as they would.
+    if (synth && !soundfont.empty() && fluid_synth_sfload(synth, soundfont.c_str(), 1) == FLUID_FAILED)
+        soundfont.clear();
+}
+
+void SdlAudio::dropPlayer(bool silenceAtOnce)
+{
+    if (player) {
+        fluid_player_stop(player);
+        delete_fluid_player(player);
+        player = nullptr;
+    }
+    // A restart lets the last notes ring out under the new start; a stop or
+    // a close silences them.
+    if (synth && silenceAtOnce)
+        fluid_synth_all_sounds_off(synth, -1);
+    else if (synth)
+        fluid_synth_all_notes_off(synth, -1);
+}
+
+void SdlAudio::renderMusic(void* self, Uint8* stream, int length)
+{
+    static_cast<SdlAudio*>(self)->render(stream, length);
+}
+
+void SdlAudio::render(Uint8* stream, int length)
+{
+    std::lock_guard<std::mutex> lock(musicLock);
+    if (!synth) {
+        std::memset(stream, 0, static_cast<size_t>(length));
+        return;
+    }
+    fluid_synth_write_s16(synth, length / outputFrameBytes, stream, 0, 2, stream, 1, 2);
+    if (!player || !sounding)
+        return;
+    // The tune is over at its last event; the synthesizer's own "done" comes
+    // only once the last notes have died away, which would gap the loop.
+    int total = fluid_player_get_total_ticks(player);
+    bool atLastEvent = total > 0 && fluid_player_get_current_tick(player) >= total;
+    if (atLastEvent || fluid_player_get_status(player) == FLUID_PLAYER_DONE) {
+        fluid_player_stop(player);
+        sounding = false;
+        finished = true;
+    }
+}
+
+bool SdlAudio::openTune(const char*, const uint8_t* data, size_t bytes)
+{
+    std::lock_guard<std::mutex> lock(musicLock);
+    dropPlayer(true);
+    tune.assign(data, data + bytes);
+    resumeTick = 0;
+    sounding = false;
+    finished = false;
+    return true;
+}
+
+void SdlAudio::playTune(bool fromStart)
+{
+    std::lock_guard<std::mutex> lock(musicLock);
+    if (!synth || tune.empty())
+        return;
+    finished = false;
+    if (fromStart || !player) {
+        // A fresh player starts cleanly at tick 0.
+        dropPlayer(false);
+        player = new_fluid_player(synth);
+        if (!player)
+            return;
+        if (fluid_player_add_mem(player, tune.data(), tune.size()) != FLUID_OK) {
+            delete_fluid_player(player);
+            player = nullptr;
+            return;
+        }
+    } else if (!sounding) {
+        fluid_player_seek(player, resumeTick);
+    }
+    fluid_player_play(player);
+    sounding = true;
+}
+
+void SdlAudio::stopTune()
+{
+    std::lock_guard<std::mutex> lock(musicLock);
+    if (!player || !sounding)
+        return;
+    resumeTick = fluid_player_get_current_tick(player);
+    fluid_player_stop(player);
+    fluid_synth_all_sounds_off(synth, -1);
+    sounding = false;
+}
+
+void SdlAudio::closeTune()
+{
+    std::lock_guard<std::mutex> lock(musicLock);
+    dropPlayer(true);
+    tune.clear();
+    resumeTick = 0;
+    sounding = false;
+    finished = false;
+}
+
+bool SdlAudio::tuneFinished()
+{
+    return finished;
+}
+
+SdlAudio& theBackend()
+{
+    static SdlAudio audio;
+    return audio;
+}
+
+std::string findSoundfont()
+{
+    quietSynth();
+    const char* setting = std::getenv("WOOLBLAST_SOUNDFONT");
+    if (setting && readable(setting))
+        return setting;
+    // The system's default GM soundfont, as fluidsynth was built to know it.
+    std::string systemDefault;
+    if (fluid_settings_t* probe = new_fluid_settings()) {
+        char* value = nullptr;
+        if (fluid_settings_dupstr(probe, "synth.default-soundfont", &value) == FLUID_OK && value) {
+            systemDefault = value;
+            fluid_free(value);
+        }
+        delete_fluid_settings(probe);
+    }
+    if (readable(systemDefault))
+        return systemDefault;
+    for (const char* path : fallbackSoundfonts)
+        if (readable(path))
+            return path;
+    return {};
+}
+
+} // namespace
+
+AudioBackend* sdlAudioBackend()
+{
+    SdlAudio& audio = theBackend();
+    static bool chosen = false;
+    if (!chosen) {
+        audio.soundfont = findSoundfont();
+        chosen = true;
+    }
+    return &audio;
+}
+
+const char* chosenSoundfont()
+{
+    return theBackend().soundfont.c_str();
+}
+
+} // namespace wb

@@ -1,0 +1,276 @@
+// The SDL audio backend on SDL's disk audio driver, which writes what the
+// device is given into a file at the device's own pace. The mixer's output
+// is also watched as it leaves for the device, counted in device frames, so
+// the figures do not depend on how busy the machine is.
+#include <dsound.h>
+#include <mmsystem.h>
+
+#include "audio_backend.h"
+#include "sdl_audio.h"
+#include "sound/midi_image.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double deviceRate = 44100;
+
+// What the mixer has handed to the device so far, in frames, and the first
+// frame that was not silence since the last mark.
+std::atomic<long> framesOut{0};
+std::atomic<long> firstSoundFrame{-1};
+std::atomic<long> soundFrames{0};
+std::atomic<Uint64> firstSoundTime{0};
+
+void SDLCALL watchOutput(void*, Uint8* stream, int length)
+{
+    auto* samples = reinterpret_cast<const int16_t*>(stream);
+    long frames = length / 4;
+    long base = framesOut.load();
+    for (long i = 0; i < frames; ++i) {
+        if (std::abs(samples[2 * i]) > 64 || std::abs(samples[2 * i + 1]) > 64) {
+            long expected = -1;
+            if (firstSoundFrame.compare_exchange_strong(expected, base + i))
+                firstSoundTime = SDL_GetPerformanceCounter();
+            ++soundFrames;
+        }
+    }
+    framesOut += frames;
+}
+
+void markSilence()
+{
+    firstSoundFrame = -1;
+    soundFrames = 0;
+}
+
+double framesToMs(long frames)
+{
+    return frames * 1000.0 / deviceRate;
+}
+
+// Waits (sleeping, in device time) until `frames` more frames have gone out.
+void waitFrames(long frames)
+{
+    long until = framesOut.load() + frames;
+    while (framesOut.load() < until)
+        SDL_Delay(2);
+}
+
+std::vector<int16_t> deviceFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<int16_t> samples(bytes.size() / 2);
+    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    return samples;
+}
+
+long loudSamples(const std::vector<int16_t>& samples, int above)
+{
+    long loud = 0;
+    for (int16_t s : samples)
+        loud += std::abs(s) > above;
+    return loud;
+}
+
+class DiskAudio : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        folder = fs::temp_directory_path() / ("woolblast-disk-audio-" + std::to_string(getpid()));
+        fs::create_directories(folder);
+        output = folder / "device.raw";
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+        wb::installAudioBackend(wb::sdlAudioBackend());
+        ASSERT_EQ(DirectSoundCreate(nullptr, &ds, nullptr), DS_OK);
+        // The sound core keeps the owner's handle only; no window is needed here.
+        ASSERT_EQ(ds->SetCooperativeLevel(reinterpret_cast<HWND>(uintptr_t{1}), DSSCL_EXCLUSIVE), DS_OK);
+        framesOut = 0;
+        markSilence();
+        Mix_SetPostMix(watchOutput, nullptr);
+        waitFrames(1024);
+    }
+
+    // Closing the device flushes the file.
+    void closeDevice()
+    {
+        if (!ds)
+            return;
+        Mix_SetPostMix(nullptr, nullptr);
+        ds->Release();
+        ds = nullptr;
+    }
+
+    void TearDown() override
+    {
+        mciSendStringA("close all", nullptr, 0, nullptr);
+        closeDevice();
+        fs::remove_all(folder);
+    }
+
+    fs::path folder;
+    fs::path output;
+    LPDIRECTSOUND ds = nullptr;
+};
+
+LPDIRECTSOUNDBUFFER toneBuffer(LPDIRECTSOUND ds, double seconds)
+{
+    WAVEFORMATEX wfx{};
+    wfx.wFormatTag = WAVE_FORMAT_PCM;
+    wfx.nChannels = 1;
+    wfx.nSamplesPerSec = 22050;
+    wfx.wBitsPerSample = 16;
+    wfx.nBlockAlign = 2;
+    wfx.nAvgBytesPerSec = 44100;
+    DSBUFFERDESC desc{};
+    desc.dwSize = sizeof desc;
+    desc.dwFlags = DSBCAPS_STATIC | DSBCAPS_CTRLFREQUENCY | DSBCAPS_CTRLPAN | DSBCAPS_CTRLVOLUME;
+    desc.dwBufferBytes = static_cast<DWORD>(seconds * 22050) * 2;
+    desc.lpwfxFormat = &wfx;
+    LPDIRECTSOUNDBUFFER buffer = nullptr;
+    if (ds->CreateSoundBuffer(&desc, &buffer, nullptr) != DS_OK)
+        return nullptr;
+    void* part;
+    DWORD bytes;
+    buffer->Lock(0, desc.dwBufferBytes, &part, &bytes, nullptr, nullptr, 0);
+    auto* samples = static_cast<int16_t*>(part);
+    for (DWORD i = 0; i < bytes / 2; ++i)
+        samples[i] = static_cast<int16_t>(12000 * std::sin(i * 2 * M_PI * 440 / 22050));
+    buffer->Unlock(part, bytes, nullptr, 0);
+    return buffer;
+}
+
+TEST_F(DiskAudio, APlayedSlotReachesTheDeviceAtOnce)
+{
+    LPDIRECTSOUNDBUFFER buffer = toneBuffer(ds, 0.2);
+    ASSERT_NE(buffer, nullptr);
+    double total = 0;
+    double worst = 0;
+    long laterBuffers = 0;
+    const int tries = 12;
+    for (int i = 0; i < tries; ++i) {
+        markSilence();
+        long playedAt = framesOut.load();
+        Uint64 playTime = SDL_GetPerformanceCounter();
+        ASSERT_EQ(buffer->SetCurrentPosition(0), DS_OK);
+        ASSERT_EQ(buffer->Play(0, 0, 0), DS_OK);
+        waitFrames(static_cast<long>(0.25 * deviceRate));
+        ASSERT_GE(firstSoundFrame.load(), playedAt);
+        laterBuffers += (firstSoundFrame.load() - playedAt) / 256;
+        // From Play to the mix that holds the sound, then the one buffer the
+        // device plays out before it.
+        double ms = (firstSoundTime.load() - playTime) * 1000.0 / SDL_GetPerformanceFrequency() + framesToMs(256);
+        total += ms;
+        worst = std::max(worst, ms);
+        EXPECT_GT(soundFrames.load(), static_cast<long>(0.15 * deviceRate)) << "the whole tone sounds";
+    }
+    std::printf("play to device: %.1f ms on average, %.1f ms at worst; %ld of %d plays missed the next buffer\n",
+                total / tries, worst, laterBuffers, tries);
+    buffer->Release();
+    closeDevice();
+    EXPECT_GT(loudSamples(deviceFile(output), 4000), static_cast<long>(tries * 0.1 * deviceRate));
+}
+
+TEST_F(DiskAudio, AReplayedSlotRestartsOnItsOwnChannelWhileOthersSound)
+{
+    LPDIRECTSOUNDBUFFER a = toneBuffer(ds, 0.5);
+    LPDIRECTSOUNDBUFFER b = toneBuffer(ds, 0.5);
+    ASSERT_EQ(a->Play(0, 0, 0), DS_OK);
+    ASSERT_EQ(b->Play(0, 0, 0), DS_OK);
+    waitFrames(static_cast<long>(0.3 * deviceRate));
+    DWORD status = 0;
+    a->GetStatus(&status);
+    EXPECT_EQ(status, DSBSTATUS_PLAYING);
+    a->SetCurrentPosition(0);
+    a->Play(0, 0, 0);
+    waitFrames(static_cast<long>(0.35 * deviceRate));
+    a->GetStatus(&status);
+    EXPECT_EQ(status, DSBSTATUS_PLAYING) << "started again 0.35 s ago";
+    b->GetStatus(&status);
+    EXPECT_EQ(status, 0u) << "ran out 0.15 s ago";
+    a->Release();
+    b->Release();
+}
+
+class DiskTune : public DiskAudio {
+  protected:
+    void SetUp() override
+    {
+        DiskAudio::SetUp();
+        ASSERT_STRNE(wb::chosenSoundfont(), "") << "a General MIDI soundfont (timgm6mb-soundfont)";
+        // Two seconds at 120 beats a minute.
+        tunePath = (folder / "tune.mid").string();
+        soundtest::writeFile(tunePath, soundtest::smallTune(1920));
+        ASSERT_EQ(mciSendStringA(("open " + tunePath + " type sequencer alias bground").c_str(), nullptr, 0, nullptr),
+                  0u);
+    }
+
+    // Device frames until the backend reports the tune's end.
+    long framesUntilFinished(double limitSeconds)
+    {
+        long start = framesOut.load();
+        while (!wb::audioBackend().tuneFinished() && framesOut.load() - start < limitSeconds * deviceRate)
+            SDL_Delay(2);
+        return framesOut.load() - start;
+    }
+
+    std::string tunePath;
+};
+
+TEST_F(DiskTune, APlayingTuneReachesTheDevice)
+{
+    markSilence();
+    ASSERT_EQ(mciSendStringA("play bground from 0", nullptr, 0, nullptr), 0u);
+    waitFrames(static_cast<long>(0.5 * deviceRate));
+    EXPECT_GT(soundFrames.load(), static_cast<long>(0.3 * deviceRate));
+    mciSendStringA("close all", nullptr, 0, nullptr);
+    closeDevice();
+    EXPECT_GT(loudSamples(deviceFile(output), 200), static_cast<long>(0.2 * deviceRate));
+}
+
+TEST_F(DiskTune, EndsAtItsLastEventAndResumesWhereItStopped)
+{
+    ASSERT_EQ(mciSendStringA("play bground from 0", nullptr, 0, nullptr), 0u);
+    long whole = framesUntilFinished(6);
+    std::printf("a two-second tune ended after %.0f ms\n", framesToMs(whole));
+    EXPECT_NEAR(framesToMs(whole), 2000, 150) << "at the last event, not when the voices have died away";
+
+    ASSERT_EQ(mciSendStringA("play bground from 0", nullptr, 0, nullptr), 0u);
+    EXPECT_FALSE(wb::audioBackend().tuneFinished()) << "a play clears the end";
+    waitFrames(static_cast<long>(1.0 * deviceRate));
+    ASSERT_EQ(mciSendStringA("stop bground", nullptr, 0, nullptr), 0u);
+    markSilence();
+    waitFrames(static_cast<long>(0.5 * deviceRate));
+    EXPECT_LT(soundFrames.load(), static_cast<long>(0.05 * deviceRate)) << "silent while stopped";
+    ASSERT_EQ(mciSendStringA("play bground", nullptr, 0, nullptr), 0u);
+    long rest = framesUntilFinished(6);
+    std::printf("resumed after 1000 ms of it, it ended %.0f ms later\n", framesToMs(rest));
+    EXPECT_NEAR(framesToMs(rest), 1000, 150);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

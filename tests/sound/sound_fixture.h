@@ -1,0 +1,39 @@
+// What the sound tests share: a fresh headless layer, a window of the
+// test's own that notes every MM_MCINOTIFY it is sent, and a message pump.
+#pragma once
+
+#include <mmsystem.h>
+#include <windows.h>
+
+#include "headless.h"
+#include "headless_audio.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace soundtest {
+
+struct Notice {
+    HWND window;
+    WPARAM outcome;
+    LPARAM device;
+};
+
+// The notices the test window received, oldest first.
+std::vector<Notice>& notices();
+// When set, the window passes each MM_MCINOTIFY on as the game does.
+void forwardNoticesToMusic(bool forward);
+
+HWND makeTestWindow();
+// Dispatches every waiting message, as the main loop does between frames.
+void pump();
+
+class SoundTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+    HWND window = nullptr;
+};
+
+} // namespace soundtest
