@@ -28,7 +28,6 @@ class HeadlessAudio final : public wb::AudioBackend {
     std::vector<MciCommand> commands;
     std::map<int, Voice> voices;
     std::vector<uint8_t> tune;
-    bool tuneOpen = false;
     bool tuneSounding = false;
     bool tuneEnded = false;
 
@@ -102,7 +101,6 @@ class HeadlessAudio final : public wb::AudioBackend {
     bool openTune(const char* path, const uint8_t* data, size_t bytes) override
     {
         tune.assign(data, data + bytes);
-        tuneOpen = true;
         tuneSounding = false;
         tuneEnded = false;
         music.push_back(std::string("open ") + path + " " + std::to_string(bytes));
@@ -125,7 +123,6 @@ class HeadlessAudio final : public wb::AudioBackend {
     void closeTune() override
     {
         tune.clear();
-        tuneOpen = false;
         tuneSounding = false;
         tuneEnded = false;
         music.push_back("close");

@@ -14,6 +14,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace wb {
@@ -60,6 +61,7 @@ struct Voice {
 
 class SdlAudio final : public AudioBackend {
   public:
+    ~SdlAudio() override;
     bool openDevice() override;
     void closeDevice() override;
     bool createVoice(int voice, const SampleFormat& format, const uint8_t* data, size_t bytes) override;
@@ -75,6 +77,7 @@ class SdlAudio final : public AudioBackend {
     bool tuneFinished() override;
 
     std::string soundfont;
+    std::atomic<bool> synthReady{false};
 
   private:
     static void renderMusic(void* self, Uint8* stream, int length);
@@ -89,10 +92,13 @@ class SdlAudio final : public AudioBackend {
     std::map<int, Voice> voices;
 
     // The synthesizer runs on the mixer's thread; everything that touches it
-    // or the player holds this lock.
+    // or the player holds this lock. It is made at the first opening and
+    // kept, so reopening the device never reloads the soundfont.
     std::mutex musicLock;
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
+    // The soundfont loads beside start-up; until then the synthesizer rests.
+    std::thread soundfontLoader;
     fluid_player_t* player = nullptr;
     std::vector<uint8_t> tune;
     int resumeTick = 0;
@@ -102,7 +108,8 @@ class SdlAudio final : public AudioBackend {
 
 bool SdlAudio::openDevice()
 {
-    if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    // SDL counts these, so the window's own start-up of SDL is not disturbed.
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
     // No changes allowed: SDL converts to whatever the hardware takes, so the
     // mixer and the synthesizer always see 16-bit stereo at 44.1 kHz.
@@ -130,12 +137,6 @@ void SdlAudio::closeDevice()
         std::lock_guard<std::mutex> lock(musicLock);
         dropPlayer(true);
         tune.clear();
-        if (synth)
-            delete_fluid_synth(synth);
-        if (settings)
-            delete_fluid_settings(settings);
-        synth = nullptr;
-        settings = nullptr;
     }
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -258,9 +259,21 @@ void SdlAudio::destroyVoice(int voice)
 
 // ---- The tune: fluidsynth behind the mixer's music hook ----
 
+SdlAudio::~SdlAudio()
+{
+    if (soundfontLoader.joinable())
+        soundfontLoader.join();
+    if (synth)
+        delete_fluid_synth(synth);
+    if (settings)
+        delete_fluid_settings(settings);
+}
+
 void SdlAudio::makeSynth()
 {
     std::lock_guard<std::mutex> lock(musicLock);
+    if (settings)
+        return;
     settings = new_fluid_settings();
     if (!settings)
         return;
@@ -270,8 +283,14 @@ void SdlAudio::makeSynth()
     synth = new_fluid_synth(settings);
     // Without a soundfont the synthesizer still runs the tunes, silently,
     // so their ends come as they would.
-    if (synth && !soundfont.empty() && fluid_synth_sfload(synth, soundfont.c_str(), 1) == FLUID_FAILED)
-        soundfont.clear();
+    if (!synth || soundfont.empty()) {
+        synthReady = true;
+        return;
+    }
+    soundfontLoader = std::thread([this] {
+        fluid_synth_sfload(synth, soundfont.c_str(), 1);
+        synthReady = true;
+    });
 }
 
 void SdlAudio::dropPlayer(bool silenceAtOnce)
@@ -297,7 +316,7 @@ void SdlAudio::renderMusic(void* self, Uint8* stream, int length)
 void SdlAudio::render(Uint8* stream, int length)
 {
     std::lock_guard<std::mutex> lock(musicLock);
-    if (!synth) {
+    if (!synth || !synthReady) {
         std::memset(stream, 0, static_cast<size_t>(length));
         return;
     }
@@ -422,6 +441,11 @@ AudioBackend* sdlAudioBackend()
 const char* chosenSoundfont()
 {
     return theBackend().soundfont.c_str();
+}
+
+bool synthesizerReady()
+{
+    return theBackend().synthReady;
 }
 
 } // namespace wb

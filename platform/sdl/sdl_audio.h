@@ -10,8 +10,12 @@ namespace wb {
 // The one SDL audio backend, for installAudioBackend.
 AudioBackend* sdlAudioBackend();
 
-// The soundfont the synthesizer loads: WOOLBLAST_SOUNDFONT if set, else the
-// system's default General MIDI soundfont; empty when none can be read.
+// The soundfont the synthesizer loads: WOOLBLAST_SOUNDFONT if it names a
+// readable file, else the system's default General MIDI soundfont; empty
+// when there is none.
 const char* chosenSoundfont();
+// True once the synthesizer has finished loading its soundfont (or has none
+// to load); tunes are silent and stand still until then.
+bool synthesizerReady();
 
 } // namespace wb

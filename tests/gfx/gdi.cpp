@@ -6,10 +6,12 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -83,6 +85,32 @@ TEST_F(Gdi, BitmapFilesStretchIntoSurfacesInTheirFormat)
     std::remove(path.c_str());
 }
 
+// The game's pools are RT_BITMAP resources: a packed DIB read through the
+// module's resource directory.
+TEST_F(Gdi, BitmapResourcesFromAModule)
+{
+    HMODULE module = LoadLibraryA("Radido.dll");
+    ASSERT_NE(module, nullptr);
+    HRSRC resource = FindResourceA(module, "GAMEPOOL", RT_BITMAP);
+    ASSERT_NE(resource, nullptr);
+    const auto* header = static_cast<const BITMAPINFOHEADER*>(LockResource(LoadResource(module, resource)));
+    ASSERT_NE(header, nullptr);
+    HANDLE image = LoadImageA(module, "GAMEPOOL", IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
+    ASSERT_NE(image, nullptr);
+    BITMAP info{};
+    ASSERT_EQ(GetObjectA(image, sizeof info, &info), static_cast<int>(sizeof info));
+    EXPECT_EQ(info.bmWidth, header->biWidth);
+    EXPECT_EQ(info.bmHeight, std::abs(header->biHeight));
+    // Its transparent areas arrive as exactly pure blue.
+    const auto* pixels = static_cast<const uint32_t*>(info.bmBits);
+    size_t blue = std::count(pixels, pixels + static_cast<size_t>(info.bmWidth) * info.bmHeight, 0x0000FFu);
+    EXPECT_GT(blue, 0u);
+    EXPECT_TRUE(DeleteObject(image));
+    EXPECT_EQ(LoadImageA(module, "SPLASHPOOL", IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION), nullptr);
+    EXPECT_EQ(LoadImageA(module, "GUNSHOT", IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION), nullptr);
+    FreeLibrary(module);
+}
+
 TEST_F(Gdi, BitmapsThatCannotBeLoaded)
 {
     std::vector<uint8_t> broken = gfxtest::pictureDib(24).file();
@@ -91,6 +119,46 @@ TEST_F(Gdi, BitmapsThatCannotBeLoaded)
     EXPECT_EQ(LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE), nullptr);
     EXPECT_EQ(LoadImageA(nullptr, "no-such-picture.bmp", IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE), nullptr);
     EXPECT_EQ(LoadImageA(nullptr, path.c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE), nullptr);
+    std::remove(path.c_str());
+}
+
+// The GDI calls that can fail on the platform fail by name, once.
+TEST_F(Gdi, FailOnPurposeByName)
+{
+    surfaceDC(4, 4);
+    std::string path = writeFile("woolblast-gfx-fault.bmp", gfxtest::pictureDib(24).file());
+    HDC memory = CreateCompatibleDC(nullptr);
+    HANDLE image = LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
+    SelectObject(memory, image);
+    struct Case {
+        const char* name;
+        std::function<HGDIOBJ()> make; // null on failure
+    } cases[] = {
+        {"LoadImageA", [&] { return LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE); }},
+        {"CreateSolidBrush", [] { return static_cast<HGDIOBJ>(CreateSolidBrush(RGB(1, 2, 3))); }},
+        {"CreatePen", [] { return static_cast<HGDIOBJ>(CreatePen(PS_SOLID, 3, RGB(1, 2, 3))); }},
+        {"CreateFontA",
+         [] {
+             return static_cast<HGDIOBJ>(CreateFontA(20, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                                     OUT_TT_ONLY_PRECIS, CLIP_DEFAULT_PRECIS, PROOF_QUALITY,
+                                                     VARIABLE_PITCH | FF_SWISS, nullptr));
+         }},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        wb::injectFault(c.name, 0, 1);
+        EXPECT_EQ(c.make(), nullptr);
+        HGDIOBJ made = c.make();
+        EXPECT_NE(made, nullptr);
+        EXPECT_TRUE(DeleteObject(made));
+    }
+    wb::injectFault("CreateCompatibleDC", 0, 1);
+    EXPECT_EQ(CreateCompatibleDC(nullptr), nullptr);
+    wb::injectFault("StretchBlt", 0, 1);
+    EXPECT_FALSE(StretchBlt(dc, 0, 0, 4, 4, memory, 0, 0, 3, 2, SRCCOPY));
+    EXPECT_TRUE(StretchBlt(dc, 0, 0, 4, 4, memory, 0, 0, 3, 2, SRCCOPY));
+    DeleteDC(memory);
+    DeleteObject(image);
     std::remove(path.c_str());
 }
 

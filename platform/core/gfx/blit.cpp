@@ -90,36 +90,53 @@ bool findTarget(SurfaceObject* dest, bool useClipper, Target* target)
     return true;
 }
 
+// The key is an inclusive range: one unsigned comparison tests both ends.
+struct Key {
+    uint32_t low;
+    uint32_t span;
+    uint32_t mask;
+    bool hides(uint32_t pixel) const { return (pixel & mask) - low <= span; }
+};
+
+// One row of a keyed copy. Source and destination are different surfaces
+// (or a snapshot), so the loop may run many pixels at a time; kept out of
+// line, where the compiler still knows that.
+template <typename Pixel>
+[[gnu::noinline]] void keyedRow(Pixel* __restrict out, const Pixel* __restrict in, int width, Key key)
+{
+    for (int x = 0; x < width; ++x)
+        out[x] = key.hides(in[x]) ? out[x] : in[x];
+}
+
+// Mirrored rows walk the source backwards from its right edge.
+template <typename Pixel>
+[[gnu::noinline]] void mirroredRow(Pixel* __restrict out, const Pixel* __restrict last, int width, bool keyed, Key key)
+{
+    if (!keyed) {
+        for (int x = 0; x < width; ++x)
+            out[x] = last[-x];
+        return;
+    }
+    for (int x = 0; x < width; ++x)
+        out[x] = key.hides(last[-x]) ? out[x] : last[-x];
+}
+
 template <typename Pixel>
 void copyPixels(const Canvas& dest, const RECT& to, const RECT& visible, const Canvas& source, const RECT& from,
-                const Blit& blit, uint32_t keyLow, uint32_t keyHigh, uint32_t keyMask)
+                const Blit& blit, const Key& key)
 {
     int width = visible.right - visible.left;
     int skipped = visible.left - to.left;
-    // The key is an inclusive range: one unsigned comparison tests both ends.
-    uint32_t keySpan = keyHigh - keyLow;
-    bool keyed = blit.kind == Kind::KeyedCopy && keyLow <= keyHigh;
+    bool keyed = blit.kind == Kind::KeyedCopy && key.span != UINT32_MAX;
     for (int y = visible.top; y < visible.bottom; ++y) {
         auto* out = reinterpret_cast<Pixel*>(dest.row(y)) + visible.left;
         const auto* in = reinterpret_cast<const Pixel*>(source.row(from.top + (y - to.top)));
-        if (!blit.mirror) {
-            const Pixel* read = in + from.left + skipped;
-            if (!keyed) {
-                std::memmove(out, read, static_cast<size_t>(width) * sizeof(Pixel));
-                continue;
-            }
-            for (int x = 0; x < width; ++x) {
-                Pixel pixel = read[x];
-                out[x] = ((pixel & keyMask) - keyLow <= keySpan) ? out[x] : pixel;
-            }
-            continue;
-        }
-        // Mirroring walks the source backwards from its right edge.
-        const Pixel* read = in + (from.right - 1) - skipped;
-        for (int x = 0; x < width; ++x) {
-            Pixel pixel = read[-x];
-            out[x] = (keyed && (pixel & keyMask) - keyLow <= keySpan) ? out[x] : pixel;
-        }
+        if (blit.mirror)
+            mirroredRow(out, in + (from.right - 1) - skipped, width, keyed, key);
+        else if (keyed)
+            keyedRow(out, in + from.left + skipped, width, key);
+        else
+            std::memmove(out, in + from.left + skipped, static_cast<size_t>(width) * sizeof(Pixel));
     }
 }
 
@@ -151,12 +168,14 @@ void drawPixels(const Canvas& dest, const RECT& to, const RECT& visible, const C
     }
     uint32_t mask = colorBitsMask(bits);
     uint32_t low = key.dwColorSpaceLowValue & mask, high = key.dwColorSpaceHighValue & mask;
+    // An inverted range hides nothing: it is marked by the widest span.
+    Key range = {low, low <= high ? high - low : UINT32_MAX, mask};
     if (bits == 8)
-        copyPixels<uint8_t>(dest, to, visible, *source, from, blit, low, high, mask);
+        copyPixels<uint8_t>(dest, to, visible, *source, from, blit, range);
     else if (bits == 16)
-        copyPixels<uint16_t>(dest, to, visible, *source, from, blit, low, high, mask);
+        copyPixels<uint16_t>(dest, to, visible, *source, from, blit, range);
     else
-        copyPixels<uint32_t>(dest, to, visible, *source, from, blit, low, high, mask);
+        copyPixels<uint32_t>(dest, to, visible, *source, from, blit, range);
 }
 
 HRESULT blitSurfaces(SurfaceObject* dest, const RECT* destRect, SurfaceObject* source, const RECT* sourceRect,

@@ -217,6 +217,9 @@ class DiskTune : public DiskAudio {
     {
         DiskAudio::SetUp();
         ASSERT_STRNE(wb::chosenSoundfont(), "") << "a General MIDI soundfont (timgm6mb-soundfont)";
+        for (int wait = 0; wait < 500 && !wb::synthesizerReady(); ++wait)
+            SDL_Delay(10);
+        ASSERT_TRUE(wb::synthesizerReady());
         // Two seconds at 120 beats a minute.
         tunePath = (folder / "tune.mid").string();
         soundtest::writeFile(tunePath, soundtest::smallTune(1920));
