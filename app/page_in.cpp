@@ -1,6 +1,5 @@
 #include "app/startup.h"
 
-#include <atomic>
 #include <cstring>
 
 namespace {
@@ -79,7 +78,7 @@ __attribute__((no_sanitize("address", "undefined"))) void touchRegion(unsigned c
                                                                      DWORD pageSize)
 {
     for (SIZE_T offset = 0; offset < size; offset += pageSize)
-        std::atomic_ref<uint32_t>(*reinterpret_cast<uint32_t*>(base + offset)).fetch_add(0);
+        __atomic_fetch_add(reinterpret_cast<uint32_t*>(base + offset), 0u, __ATOMIC_RELAXED);
 }
 
 HRESULT lastErrorResult()

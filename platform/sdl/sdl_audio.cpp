@@ -103,6 +103,7 @@ class SdlAudio final : public AudioBackend {
     std::vector<uint8_t> tune;
     int resumeTick = 0;
     bool sounding = false;
+    int restingFrames = 0;
     std::atomic<bool> finished{false};
 };
 
@@ -316,11 +317,18 @@ void SdlAudio::renderMusic(void* self, Uint8* stream, int length)
 void SdlAudio::render(Uint8* stream, int length)
 {
     std::lock_guard<std::mutex> lock(musicLock);
-    if (!synth || !synthReady) {
+    int frames = length / outputFrameBytes;
+    // With no tune and no note left, and the reverb's tail let out, the
+    // synthesizer rests: its effects cost as much as its notes.
+    if (sounding || (synth && fluid_synth_get_active_voice_count(synth) > 0))
+        restingFrames = 0;
+    else if (restingFrames < outputRate)
+        restingFrames += frames;
+    if (!synth || !synthReady || restingFrames >= outputRate) {
         std::memset(stream, 0, static_cast<size_t>(length));
         return;
     }
-    fluid_synth_write_s16(synth, length / outputFrameBytes, stream, 0, 2, stream, 1, 2);
+    fluid_synth_write_s16(synth, frames, stream, 0, 2, stream, 1, 2);
     if (!player || !sounding)
         return;
     // The tune is over at its last event; the synthesizer's own "done" comes

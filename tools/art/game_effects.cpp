@@ -38,11 +38,11 @@ struct ShadowShape {
 // Under each pose: wide when the legs are spread, small and light when the
 // sheep is high above its shadow.
 const ShadowShape shadows[] = {
-    {"shadowStand", 48, 46, 6.5},   {"shadowWalkA", 51, 53, 6.5},   {"shadowWalkB", 49, 45, 6.5},
-    {"shadowWalkC", 54, 51, 6.5},   {"shadowWalkD", 52, 44, 6.5},   {"shadowFidgetA", 52, 48, 6.5},
-    {"shadowFidgetB", 54, 50, 6.5}, {"shadowTumbleA", 37, 26, 5.5}, {"shadowTumbleB", 54, 40, 6},
-    {"shadowTumbleC", 57, 42, 6},   {"shadowLeapUp", 50, 40, 5.5},  {"shadowLeapTop", 56, 48, 5.5},
-    {"shadowLeapDown", 58, 44, 5.5},
+    {"shadowStand", 48, 46, 8.5},   {"shadowWalkA", 51, 53, 8.5},   {"shadowWalkB", 49, 45, 8.5},
+    {"shadowWalkC", 54, 51, 8.5},   {"shadowWalkD", 52, 44, 8.5},   {"shadowFidgetA", 52, 48, 8.5},
+    {"shadowFidgetB", 54, 50, 8.5}, {"shadowTumbleA", 37, 26, 6.5}, {"shadowTumbleB", 54, 40, 7},
+    {"shadowTumbleC", 57, 42, 7},   {"shadowLeapUp", 50, 40, 7},    {"shadowLeapTop", 56, 48, 7},
+    {"shadowLeapDown", 58, 44, 7},
 };
 
 // A tuft of wool: a few overlapping off-white puffs with a grey rim.
@@ -219,8 +219,13 @@ void beam(cairo_t *cr, double w, double h, double core, double glow, double fade
     cairo_fill(cr);
     cairo_pattern_destroy(hot);
     cairo_pattern_destroy(down);
-    // A flash where it struck.
-    fillEllipse(cr, cx, 3, std::min(glow * 0.45, w / 2 - 1), 3.5, rgb(226, 246, 255), fade);
+    // A star of light where it struck.
+    double burst = std::min(glow * 0.5, w / 2 - 0.5);
+    for (int i = 0; i < 8; ++i) {
+        double a = pi * i / 4 + pi / 8, len = burst * (i % 2 ? 0.6 : 1.0);
+        line(cr, cx, 3, cx + len * std::cos(a), 3 + len * 0.7 * std::sin(a), 1.6, rgb(226, 246, 255));
+    }
+    fillEllipse(cr, cx, 3, std::min(4.0, burst), 3, rgb(236, 250, 255), fade);
 }
 
 } // namespace

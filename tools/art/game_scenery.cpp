@@ -39,59 +39,95 @@ void flower(cairo_t *cr, double x, double y, Colour petals) {
     fillEllipse(cr, x, y, 1.5, 1.5, rgb(240, 170, 30));
 }
 
+// A rounded field stone, lit from above.
 void stone(cairo_t *cr, Dice &dice, double x, double y, double w, double h) {
-    double r = std::min(w, h) * 0.35;
+    double r = std::min(w, h) * dice.between(0.35, 0.5);
+    auto j = [&] { return dice.between(-0.8, 0.8); };
     cairo_new_path(cr);
-    cairo_move_to(cr, x + r, y);
-    cairo_line_to(cr, x + w - r, y + dice.between(-1, 1));
-    cairo_curve_to(cr, x + w, y, x + w, y, x + w, y + r);
-    cairo_line_to(cr, x + w + dice.between(-1, 1), y + h - r);
-    cairo_curve_to(cr, x + w, y + h, x + w, y + h, x + w - r, y + h);
-    cairo_line_to(cr, x + r, y + h + dice.between(-1, 0.5));
-    cairo_curve_to(cr, x, y + h, x, y + h, x, y + h - r);
-    cairo_line_to(cr, x + dice.between(-1, 1), y + r);
+    cairo_move_to(cr, x + r, y + j());
+    cairo_line_to(cr, x + w - r, y + j());
+    cairo_curve_to(cr, x + w, y, x + w, y, x + w + j(), y + r);
+    cairo_line_to(cr, x + w + j(), y + h - r);
+    cairo_curve_to(cr, x + w, y + h, x + w, y + h, x + w - r, y + h + j());
+    cairo_line_to(cr, x + r, y + h + j());
+    cairo_curve_to(cr, x, y + h, x, y + h, x + j(), y + h - r);
+    cairo_line_to(cr, x + j(), y + r);
     cairo_curve_to(cr, x, y, x, y, x + r, y);
     cairo_close_path(cr);
-    int grey = int(dice.between(140, 185));
-    int warm = int(dice.between(0, 12));
+    int grey = int(dice.between(138, 182));
+    int warm = int(dice.between(-4, 14));
     cairo_pattern_t *g = cairo_pattern_create_linear(0, y, 0, y + h);
-    cairo_pattern_add_color_stop_rgb(g, 0, (grey + 30 + warm) / 255.0, (grey + 28) / 255.0, (grey + 22) / 255.0);
-    cairo_pattern_add_color_stop_rgb(g, 1, (grey - 35 + warm) / 255.0, (grey - 36) / 255.0, (grey - 40) / 255.0);
+    cairo_pattern_add_color_stop_rgb(g, 0, (grey + 34 + warm) / 255.0, (grey + 32) / 255.0, (grey + 26 - warm) / 255.0);
+    cairo_pattern_add_color_stop_rgb(g, 0.45, (grey + warm) / 255.0, grey / 255.0, (grey - 4 - warm) / 255.0);
+    cairo_pattern_add_color_stop_rgb(g, 1, (grey - 44 + warm) / 255.0, (grey - 44) / 255.0, (grey - 46) / 255.0);
     cairo_set_source(cr, g);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(g);
-    setColour(cr, rgb(70, 70, 66));
-    cairo_set_line_width(cr, 1.4);
+    setColour(cr, rgb(64, 62, 58));
+    cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
+}
+
+// A length of dry-stone wall: courses of odd-sized stones, cap stones on edge.
+void wall(cairo_t *cr, Dice &dice, double left, double right, double top, double bottom) {
+    cairo_rectangle(cr, left, top + 3, right - left, bottom - top - 3);
+    setColour(cr, rgb(78, 76, 70));
+    cairo_fill(cr);
+    double y = top + 5;
+    while (y < bottom - 4) {
+        double h = std::min(dice.between(10, 15), bottom - y);
+        for (double x = left - dice.between(2, 14); x < right;) {
+            double w = dice.between(14, 30), sh = h - dice.between(0.5, 2.5);
+            stone(cr, dice, x, y + dice.between(0, h - sh), w, sh);
+            x += w + dice.between(0.8, 2.2);
+        }
+        y += h + 0.5;
+    }
+    for (double x = left - 3; x < right;) {
+        double w = dice.between(6, 10), h = dice.between(8, 12);
+        stone(cr, dice, x, top + 8 - h + dice.between(-0.5, 0.5), w, h + 2);
+        x += w + 0.4;
+    }
+    // Moss in the chinks of the cap stones.
+    for (double x = left + dice.between(5, 30); x < right; x += dice.between(35, 80)) {
+        for (int k = 0; k < 7; ++k) {
+            fillEllipse(cr, x + dice.between(-9, 9), top + 4 + dice.between(-2.5, 2.5), dice.between(1.5, 3), 1.6,
+                        k % 2 ? rgb(84, 150, 44) : rgb(56, 118, 34));
+        }
+    }
+}
+
+// A wooden gate between two stone pillars, where the wall has a gap: the
+// legs of a sheep behind it show between its bars.
+void gate(cairo_t *cr, Dice &dice, double left, double right, double top, double bottom) {
+    Colour wood = rgb(156, 112, 64), dark = rgb(74, 48, 24);
+    double l = left + 14, r = right - 14;
+    auto plank = [&](double x0, double y0, double x1, double y1, double width) {
+        line(cr, x0, y0, x1, y1, width + 1.8, dark);
+        line(cr, x0, y0, x1, y1, width, wood);
+    };
+    for (int i = 0; i < 4; ++i) {
+        double y = top + 2 + i * (bottom - top - 10) / 3.0;
+        plank(l - 2, y, r + 2, y, 2.6);
+    }
+    plank(l + 2, bottom - 8, r - 2, top + 2, 2.6);
+    plank(l + 2, top, l + 2, bottom - 4, 4);
+    plank(r - 2, top, r - 2, bottom - 4, 4);
+    for (double x : {left, right - 14}) {
+        for (double y = bottom - 12; y > top - 6; y -= 11) {
+            stone(cr, dice, x, y, 14, 11);
+        }
+        stone(cr, dice, x - 1, top - 12, 16, 8);
+    }
 }
 
 void drawFarStrip(cairo_t *cr) {
     Dice dice(7);
-    constexpr double top = 256 - farTop, bottom = 300 - farTop;
-    // The wall's dark core shows in the gaps between the stones.
-    cairo_rectangle(cr, 0, top + 4, 640, bottom - top - 4);
-    setColour(cr, rgb(86, 84, 78));
-    cairo_fill(cr);
-    const double courses[] = {top + 5, top + 18, top + 30};
-    for (int c = 0; c < 3; ++c) {
-        double x = -dice.between(0, 20);
-        double h = (c == 2 ? bottom - courses[c] : courses[c + 1] - courses[c]) - 1;
-        while (x < 640) {
-            double w = dice.between(18, 34);
-            stone(cr, dice, x, courses[c] + dice.between(-0.5, 0.5), w, h);
-            x += w + 1.5;
-        }
-    }
-    // Cap stones set on edge along the top.
-    for (double x = -4; x < 644;) {
-        double w = dice.between(7, 11);
-        stone(cr, dice, x, top - 3 + dice.between(-1, 1), w, 10);
-        x += w + 0.5;
-    }
-    // Moss on the top, grass and flowers at the foot.
-    for (double x = 10; x < 640; x += dice.between(40, 90)) {
-        fillEllipse(cr, x, top + 4, dice.between(8, 16), 2.6, rgb(70, 140, 40));
-    }
+    constexpr double top = 257 - farTop, bottom = 300 - farTop, gateLeft = 236, gateRight = 306;
+    wall(cr, dice, 0, gateLeft + 7, top, bottom);
+    wall(cr, dice, gateRight - 7, 640, top, bottom);
+    gate(cr, dice, gateLeft, gateRight, top, bottom);
+    // Grass and flowers along the foot.
     for (double x = 0; x < 648; x += dice.between(9, 15)) {
         grassTuft(cr, dice, x, bottom + dice.between(4, 14), dice.between(10, 20));
     }
@@ -131,8 +167,9 @@ std::vector<Lump> lumpsOver(Dice &dice, const Region &area, double spacing, doub
 
 // Foliage as a cartoon draws it: one dark mass with a bumpy outline, lighter
 // lumps on it lit from the upper left, each with a shaded lower rim, and a
-// few leaf marks.
-void foliage(cairo_t *cr, Dice &dice, const std::vector<Lump> &lumps) {
+// few leaf marks; `light` dims the layers further back.
+void foliage(cairo_t *cr, Dice &dice, const std::vector<Lump> &lumps, double light = 1.0) {
+    auto lit = [&](int r, int g, int b) { return rgb(int(r * light), int(g * light), int(b * light)); };
     cairo_new_path(cr);
     for (const Lump &l : lumps) {
         cairo_new_sub_path(cr);
@@ -141,14 +178,14 @@ void foliage(cairo_t *cr, Dice &dice, const std::vector<Lump> &lumps) {
     setColour(cr, rgb(20, 66, 18));
     cairo_set_line_width(cr, 3.2);
     cairo_stroke_preserve(cr);
-    setColour(cr, rgb(36, 104, 30));
+    setColour(cr, lit(36, 104, 30));
     cairo_fill(cr);
     for (const Lump &l : lumps) {
-        double x = l.x - l.r * 0.12, y = l.y - l.r * 0.16, r = l.r * 0.8;
+        double x = l.x - l.r * 0.12, y = l.y - l.r * 0.16, r = l.r * 0.8, sun = light * dice.between(0.9, 1.08);
         cairo_pattern_t *g = cairo_pattern_create_radial(x - r * 0.4, y - r * 0.45, r * 0.1, x, y, r);
-        cairo_pattern_add_color_stop_rgb(g, 0, 0.5, 0.8, 0.3);
-        cairo_pattern_add_color_stop_rgb(g, 0.75, 0.26, 0.6, 0.18);
-        cairo_pattern_add_color_stop_rgb(g, 1, 0.2, 0.5, 0.15);
+        cairo_pattern_add_color_stop_rgb(g, 0, 0.5 * sun, 0.8 * sun, 0.3 * sun);
+        cairo_pattern_add_color_stop_rgb(g, 0.75, 0.26 * sun, 0.6 * sun, 0.18 * sun);
+        cairo_pattern_add_color_stop_rgb(g, 1, 0.2 * light, 0.5 * light, 0.15 * light);
         cairo_new_path(cr);
         cairo_arc(cr, x, y, r, 0, 2 * pi);
         cairo_set_source(cr, g);
@@ -156,7 +193,7 @@ void foliage(cairo_t *cr, Dice &dice, const std::vector<Lump> &lumps) {
         cairo_pattern_destroy(g);
         cairo_new_path(cr);
         cairo_arc(cr, x, y, r, radians(25), radians(155));
-        setColour(cr, rgb(26, 80, 22));
+        setColour(cr, lit(26, 80, 22));
         cairo_set_line_width(cr, 1.8);
         cairo_stroke(cr);
         int marks = int(r * 0.25);
@@ -167,7 +204,7 @@ void foliage(cairo_t *cr, Dice &dice, const std::vector<Lump> &lumps) {
             cairo_move_to(cr, mx - 2.5, my - 1.5);
             cairo_line_to(cr, mx, my + 1);
             cairo_line_to(cr, mx + 2.5, my - 1.5);
-            setColour(cr, rgb(132, 204, 86));
+            setColour(cr, lit(132, 204, 86));
             cairo_set_line_width(cr, 1.2);
             cairo_stroke(cr);
         }
@@ -236,7 +273,10 @@ void drawTree(cairo_t *cr, Dice &dice) {
     cairo_set_line_width(cr, 1.6);
     cairo_stroke(cr);
     // The crown fills the upper right corner.
-    foliage(cr, dice, lumpsOver(dice, {500, 60, 175, 104, 350, 12, 640, 150}, 30, 21, 31));
+    // A shaded back layer covers the whole crown (and every place a head
+    // pops out of); a looser front layer gives it depth.
+    foliage(cr, dice, lumpsOver(dice, {500, 58, 178, 106, 350, 12, 640, 150}, 30, 20, 32), 0.78);
+    foliage(cr, dice, lumpsOver(dice, {486, 84, 150, 80, 0, 0, -1, -1}, 44, 22, 34));
 }
 
 void drawNearPicture(cairo_t *cr) {

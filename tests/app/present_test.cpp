@@ -1,0 +1,153 @@
+// Presenting the back buffer: the game screen's slide-in in each size and
+// the copy-or-flip rule, on a display built without any screen.
+#include "app/display.h"
+#include "app/globals.h"
+#include "app/startup.h"
+#include "headless.h"
+#include "media/primitives.h"
+#include "temp_folder.h"
+
+#include "faults.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr uint32_t red = 0xFF0000;
+constexpr uint32_t green = 0x00FF00;
+constexpr uint32_t black = 0x000000;
+
+class PresentTest : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        headless::install();
+        resetGlobals();
+        appInstance = GetModuleHandleA(nullptr);
+        windowCentreX = 700;
+        windowCentreY = 500;
+        screenRect = RECT{0, 0, 640, 480};
+    }
+    void TearDown() override
+    {
+        shutdownApplication();
+        wb::clearFaults();
+    }
+
+    void build(uint16_t size)
+    {
+        sizeMode = size;
+        ASSERT_TRUE(createDisplay(size));
+    }
+
+    // Red above, green below the middle.
+    void paintHalves()
+    {
+        RECT top{0, 0, 640, 240};
+        RECT bottom{0, 240, 640, 480};
+        fillColor(backBuffer, RGB(255, 0, 0), &top);
+        fillColor(backBuffer, RGB(0, 255, 0), &bottom);
+    }
+
+    uint32_t shown(int x, int y) { return headless::lastPicture().client(x, y) & 0xFFFFFF; }
+
+    uint32_t backBufferTopLeft()
+    {
+        DDSURFACEDESC desc{};
+        desc.dwSize = sizeof(desc);
+        EXPECT_EQ(backBuffer->Lock(nullptr, &desc, 0, nullptr), DD_OK);
+        uint32_t pixel = desc.ddpfPixelFormat.dwRGBBitCount == 32 ? *static_cast<uint32_t*>(desc.lpSurface)
+                                                                   : *static_cast<uint16_t*>(desc.lpSurface);
+        backBuffer->Unlock(nullptr);
+        return pixel;
+    }
+};
+
+// The slide-in keeps the unscaled offsets in every size: the shrunken
+// picture's bottom edge lies 120 (Medium) or 240 (Small) pixels higher.
+TEST_F(PresentTest, SlideInOffsetsInEachSize)
+{
+    struct Case {
+        uint16_t size;
+        int32_t counter;
+        int lastRed;    // client rows 0..lastRed are red
+        int firstGreen; // rows firstGreen..lastGreen are green
+        int lastGreen;
+    };
+    const Case cases[] = {
+        {Large, 300, 58, 61, 299},    {Large, 120, -1, 0, 119}, {SuperSize, 300, 58, 61, 299},
+        {Medium, 400, 97, 102, 278},  {Small, 420, 57, 62, 178},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("size " + std::to_string(c.size) + " at " + std::to_string(c.counter));
+        build(c.size);
+        paintHalves();
+        introState = 0;
+        phaseCounter = c.counter;
+        presentFrame();
+        EXPECT_EQ(phaseCounter, c.counter + 12);
+        for (int y = 0; y <= c.lastRed; ++y)
+            ASSERT_EQ(shown(10, y), red) << "row " << y;
+        for (int y = c.firstGreen; y <= c.lastGreen; ++y)
+            ASSERT_EQ(shown(10, y), green) << "row " << y;
+        EXPECT_EQ(shown(10, c.lastGreen + 3), black);
+    }
+}
+
+TEST_F(PresentTest, TheSlideInTakesFortyFrames)
+{
+    build(Large);
+    introState = 0;
+    phaseCounter = 0;
+    int frames = 0;
+    while (phaseCounter < 480 && frames < 100) {
+        presentFrame();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 40);
+    EXPECT_EQ(phaseCounter, 480);
+}
+
+// A flip swaps the back buffer with the screen; a copy leaves it as drawn,
+// which the curtain and the about screen's opening wipe rely on.
+TEST_F(PresentTest, SuperSizeFlipsExceptDuringTheCurtainTheAboutScreenAndTheSlideIn)
+{
+    struct Case {
+        uint16_t size;
+        uint16_t intro;
+        uint16_t about;
+        int32_t counter;
+        bool flipped;
+    };
+    const Case cases[] = {
+        {SuperSize, 0, 0, 480, true},   {SuperSize, 5, 0, 0, true},    {SuperSize, 26, 0, 0, false},
+        {SuperSize, 26, 1, 0, false},   {SuperSize, 0, 1, 480, false},  {SuperSize, 0, 0, 200, false},
+        {Large, 0, 0, 480, false},      {Medium, 5, 0, 0, false},      {Small, 0, 0, 480, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("size " + std::to_string(c.size) + " intro " + std::to_string(c.intro) + " about " +
+                     std::to_string(c.about));
+        build(c.size);
+        fillColor(backBuffer, RGB(255, 0, 0), nullptr);
+        const uint32_t drawn = backBufferTopLeft();
+        introState = c.intro;
+        aboutState = c.about;
+        phaseCounter = c.counter;
+        presentFrame();
+        EXPECT_EQ(shown(0, 0), red);
+        EXPECT_EQ(backBufferTopLeft() != drawn, c.flipped);
+    }
+}
+
+TEST_F(PresentTest, ARequestedGameWaitsForTheEndOfTheSlideIn)
+{
+    build(Large);
+    introState = 0;
+    phaseCounter = 468;
+    startPending = 1;
+    presentFrame();
+    EXPECT_EQ(startPending, 1) << "the last step of the slide-in";
+    EXPECT_EQ(phaseCounter, 480);
+}
+
+} // namespace

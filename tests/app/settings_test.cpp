@@ -1,0 +1,212 @@
+// The settings file: what every kind of file gives at start-up, and the 32
+// bytes a save writes.
+#include "app/globals.h"
+#include "app/settings.h"
+#include "headless.h"
+#include "media/music.h"
+#include "temp_folder.h"
+
+#include "faults.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <sys/stat.h>
+
+namespace {
+
+using app_test::readFile;
+using app_test::writeFile;
+
+struct Options {
+    uint16_t sizeMode;
+    int32_t soundEffects;
+    int32_t targetingComputer;
+    int32_t rubberSheep;
+    int32_t lowGravity;
+    uint16_t weapon;
+    int32_t centreX;
+    int32_t centreY;
+    uint16_t musicState;
+
+    bool operator==(const Options&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Options& o)
+{
+    return out << "{size " << o.sizeMode << ", sound " << o.soundEffects << ", targeting " << o.targetingComputer
+               << ", rubber " << o.rubberSheep << ", gravity " << o.lowGravity << ", weapon " << o.weapon
+               << ", centre " << o.centreX << "," << o.centreY << ", music " << o.musicState << "}";
+}
+
+Options current()
+{
+    return {sizeMode, soundEffects, targetingComputer, rubberSheep, lowGravity, weapon,
+            windowCentreX, windowCentreY, musicState};
+}
+
+void put(std::vector<uint8_t>& bytes, uint32_t value, int size)
+{
+    for (int i = 0; i < size; ++i)
+        bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+
+// The fields in file order: Rubber Sheep comes before Low Gravity.
+std::vector<uint8_t> image(uint16_t size, uint32_t sound, uint32_t targeting, uint32_t rubber, uint32_t gravity,
+                           uint16_t weaponField, int32_t x, int32_t y, uint32_t music)
+{
+    std::vector<uint8_t> bytes;
+    put(bytes, size, 2);
+    put(bytes, sound, 4);
+    put(bytes, targeting, 4);
+    put(bytes, rubber, 4);
+    put(bytes, gravity, 4);
+    put(bytes, weaponField, 2);
+    put(bytes, static_cast<uint32_t>(x), 4);
+    put(bytes, static_cast<uint32_t>(y), 4);
+    put(bytes, music, 4);
+    return bytes;
+}
+
+std::vector<uint8_t> cut(std::vector<uint8_t> bytes, size_t length)
+{
+    bytes.resize(length);
+    return bytes;
+}
+
+std::vector<uint8_t> withTail(std::vector<uint8_t> bytes)
+{
+    for (uint8_t b : {0x03, 0x00, 0xFF, 0x7F, 0x01, 0x02})
+        bytes.push_back(b);
+    return bytes;
+}
+
+const std::vector<uint8_t> stored = image(2, 0, 1, 1, 0, 3, -100, 5000, 0);
+const Options storedOptions{2, 0, 1, 1, 0, 3, -100, 5000, OffWaiting};
+
+class SettingsTest : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        headless::install();
+        resetGlobals();
+        defaults = {0, 1, 0, 0, 0, 0, GetSystemMetrics(SM_CXFULLSCREEN) / 2, GetSystemMetrics(SM_CYFULLSCREEN) / 2,
+                    OnWaiting};
+    }
+    void TearDown() override { wb::clearFaults(); }
+
+    app_test::TempFolder folder;
+    Options defaults{};
+};
+
+struct LoadCase {
+    const char* name;
+    std::optional<std::vector<uint8_t>> file; // none: no file at all
+    bool expectDefaults;
+    Options expected; // when not the defaults
+};
+
+TEST_F(SettingsTest, LoadGivesTheStoredValuesOrAllDefaults)
+{
+    const LoadCase cases[] = {
+        {"no file", std::nullopt, true, {}},
+        {"empty file", std::vector<uint8_t>{}, true, {}},
+        {"every field", stored, false, storedOptions},
+        {"rubber sheep before low gravity", image(0, 1, 0, 0, 1, 0, 10, 20, 1), false,
+         {0, 1, 0, 0, 1, 0, 10, 20, OnWaiting}},
+        {"size mode 4", image(4, 0, 1, 1, 1, 2, 1, 2, 0), true, {}},
+        {"weapon 7", image(1, 0, 1, 1, 1, 7, 1, 2, 0), true, {}},
+        {"garbage", std::vector<uint8_t>(32, 0xFF), true, {}},
+        {"ends before the music field", cut(stored, 28), true, {}},
+        {"ends before the weapon field", cut(stored, 18), true, {}},
+        {"ends inside the music field, option on", cut(image(3, 1, 0, 0, 0, 1, 7, 8, 1), 29), false,
+         {3, 1, 0, 0, 0, 1, 7, 8, OnWaiting}},
+        {"ends inside the music field, option off", cut(image(3, 1, 0, 0, 0, 1, 7, 8, 0x0100), 29), false,
+         {3, 1, 0, 0, 0, 1, 7, 8, OffWaiting}},
+        {"longer than 32 bytes", withTail(stored), false, storedOptions},
+        {"option 5 counts as on", image(1, 5, 5, 0, 0, 0, 0, 0, 9), false, {1, 5, 5, 0, 0, 0, 0, 0, OnWaiting}},
+        {"centre off the screen", image(0, 1, 0, 0, 0, 0, -5000, 90000, 1), false,
+         {0, 1, 0, 0, 0, 0, -5000, 90000, OnWaiting}},
+    };
+    for (const LoadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove("Woolblast.cfg");
+        if (c.file)
+            writeFile("Woolblast.cfg", *c.file);
+        resetGlobals();
+        loadSettings();
+        EXPECT_EQ(current(), c.expectDefaults ? defaults : c.expected);
+    }
+}
+
+TEST_F(SettingsTest, UnusableFilesGiveTheDefaults)
+{
+    std::filesystem::create_directory("Woolblast.cfg");
+    loadSettings();
+    EXPECT_EQ(current(), defaults) << "a directory of that name";
+    std::filesystem::remove("Woolblast.cfg");
+
+    writeFile("Woolblast.cfg", stored);
+    resetGlobals();
+    wb::injectFault("ReadFile");
+    loadSettings();
+    EXPECT_EQ(current(), defaults) << "a file that cannot be read";
+
+    wb::clearFaults();
+    resetGlobals();
+    wb::injectFault("ReadFile", 3, 1);
+    loadSettings();
+    EXPECT_EQ(current(), defaults) << "a read failing in the middle";
+}
+
+TEST_F(SettingsTest, SaveWritesTheThirtyTwoBytes)
+{
+    writeFile("Woolblast.cfg", withTail(withTail(stored)));
+    sizeMode = 1;
+    soundEffects = 5;
+    targetingComputer = 0;
+    rubberSheep = 1;
+    lowGravity = 0;
+    weapon = 2;
+    windowCentreX = -3;
+    windowCentreY = 70000;
+    const std::pair<uint16_t, uint32_t> musicFields[] = {{OffWaiting, 0}, {OffReady, 0}, {OffInactive, 0},
+                                                         {OnWaiting, 1},  {OnPlaying, 1}, {OnPaused, 1}};
+    for (auto [state, field] : musicFields) {
+        musicState = state;
+        saveSettings();
+        EXPECT_EQ(readFile("Woolblast.cfg"), image(1, 5, 0, 1, 0, 2, -3, 70000, field)) << "music state " << state;
+    }
+}
+
+TEST_F(SettingsTest, AFileThatCannotBeWrittenIsSilentlySkipped)
+{
+    std::filesystem::create_directory("Woolblast.cfg");
+    saveSettings();
+    EXPECT_TRUE(std::filesystem::is_directory("Woolblast.cfg"));
+    std::filesystem::remove("Woolblast.cfg");
+
+    wb::injectFault("CreateFileA");
+    saveSettings();
+    EXPECT_FALSE(std::filesystem::exists("Woolblast.cfg"));
+}
+
+TEST_F(SettingsTest, SavedSettingsLoadBack)
+{
+    sizeMode = 3;
+    soundEffects = 0;
+    targetingComputer = 1;
+    rubberSheep = 0;
+    lowGravity = 1;
+    weapon = 1;
+    windowCentreX = 321;
+    windowCentreY = -12;
+    musicState = OnPaused;
+    saveSettings();
+    resetGlobals();
+    loadSettings();
+    EXPECT_EQ(current(), (Options{3, 0, 1, 0, 1, 1, 321, -12, OnWaiting}));
+}
+
+} // namespace

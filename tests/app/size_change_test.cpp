@@ -1,0 +1,92 @@
+// Size changes that fail, and where the window opens.
+#include "app/window_proc.h"
+#include "program_run.h"
+#include "script.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using app_test::menuChecked;
+
+TEST(SizeChangeTest, AFailedChangeFallsBackSilently)
+{
+    app_test::ProgramRun program;
+    app_test::Script script({
+        {"Super Size! without exclusive access",
+         [] {
+             wb::injectFault("SetCooperativeLevel", 0, 1);
+             EXPECT_TRUE(headless::chooseMenuItem(IDM_SUPER_SIZE));
+         },
+         [] {
+             EXPECT_EQ(sizeMode, Large);
+             EXPECT_EQ(errorText, nullptr);
+             EXPECT_FALSE(headless::mainWindowState().fullScreen);
+             EXPECT_TRUE(headless::mainWindowState().visible);
+             EXPECT_TRUE(menuChecked(IDM_LARGE));
+             EXPECT_FALSE(menuChecked(IDM_SUPER_SIZE));
+         },
+         [] { return introState >= 2; }},
+        {"the program runs on", nullptr, [] { EXPECT_EQ(quitRequested, 0); }},
+        {"Exit", [] { headless::chooseMenuItem(IDM_EXIT); }, nullptr},
+    });
+    program.everyFrame([&](int) { return script.onFrame(); });
+    EXPECT_EQ(program.run(), 0);
+    EXPECT_TRUE(script.finished()) << "stuck at " << script.stuckAt();
+    EXPECT_TRUE(headless::messageBoxes().empty());
+}
+
+TEST(SizeChangeTest, AFailedFallbackEndsTheProgramWithItsMessage)
+{
+    app_test::ProgramRun program;
+    program.everyFrame([](int frame) {
+        if (frame == 3) {
+            lowGravity = 1;
+            wb::injectFault("SetCooperativeLevel");
+            EXPECT_TRUE(headless::chooseMenuItem(IDM_MEDIUM));
+        }
+        return true;
+    });
+    EXPECT_EQ(program.run(10000), 0);
+    EXPECT_EQ(program.frameTimes().size(), 3u);
+    auto boxes = headless::messageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, "Woolblast Error");
+    EXPECT_EQ(boxes[0].text,
+              "Could not change modes, and could not restore original mode. System resources may be low");
+    EXPECT_FALSE(headless::mainWindowState().exists);
+    const std::vector<uint8_t> saved = app_test::readFile("Woolblast.cfg");
+    ASSERT_EQ(saved.size(), 32u) << "the normal quit path saves";
+    EXPECT_EQ(saved[0], Large);
+    EXPECT_EQ(saved[14], 1);
+}
+
+// Only the top-left corner is pulled back onto the screen.
+TEST(SizeChangeTest, TheWindowOpensAroundTheStoredCentre)
+{
+    struct Case {
+        int32_t centreX, centreY;
+        bool pulledLeft, pulledUp;
+    };
+    const Case cases[] = {{10, 10, true, true}, {10, 700, true, false}, {5000, 4000, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.centreX) + "," + std::to_string(c.centreY));
+        app_test::ProgramRun program;
+        std::vector<uint8_t> settings(32, 0);
+        for (int i = 0; i < 4; ++i) {
+            settings[20 + i] = static_cast<uint8_t>(c.centreX >> (8 * i));
+            settings[24 + i] = static_cast<uint8_t>(c.centreY >> (8 * i));
+        }
+        app_test::writeFile("Woolblast.cfg", settings);
+        headless::WindowState shown;
+        program.everyFrame([&](int) {
+            shown = headless::mainWindowState();
+            return false;
+        });
+        program.run(5000);
+        EXPECT_EQ(shown.x, c.pulledLeft ? 0 : c.centreX - shown.width / 2);
+        EXPECT_EQ(shown.y, c.pulledUp ? 0 : c.centreY - shown.height / 2);
+    }
+}
+
+} // namespace

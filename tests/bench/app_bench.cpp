@@ -1,0 +1,140 @@
+// The shell's figures: presenting a frame in each size, the time from start
+// to the first presented frame, and the processor use of a running game
+// (the loop sleeps between frames).
+#include "app/display.h"
+#include "app/globals.h"
+#include "app/startup.h"
+#include "headless.h"
+#include "media/primitives.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <stdlib.h>
+
+namespace {
+
+double processorSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Each run in a fresh folder, so no settings carry over.
+class Folder {
+  public:
+    Folder() : previous_(std::filesystem::current_path())
+    {
+        char pattern[] = "/tmp/woolblast-bench-XXXXXX";
+        path_ = mkdtemp(pattern);
+        std::filesystem::current_path(path_);
+    }
+    ~Folder()
+    {
+        std::filesystem::current_path(previous_);
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+
+  private:
+    std::filesystem::path previous_;
+    std::filesystem::path path_;
+};
+
+int runProgram()
+{
+    return WinMain(GetModuleHandleA(nullptr), nullptr, const_cast<char*>(""), SW_SHOW);
+}
+
+void BM_PresentFrame(benchmark::State& state)
+{
+    headless::install();
+    resetGlobals();
+    appInstance = GetModuleHandleA(nullptr);
+    windowCentreX = 700;
+    windowCentreY = 500;
+    screenRect = RECT{0, 0, 640, 480};
+    const auto size = static_cast<uint16_t>(state.range(0));
+    sizeMode = size;
+    if (!createDisplay(size)) {
+        state.SkipWithError("no display");
+        return;
+    }
+    fillColor(backBuffer, RGB(20, 120, 40), nullptr);
+    introState = 0;
+    phaseCounter = 480;
+    for (auto _ : state)
+        presentFrame();
+    shutdownApplication();
+}
+BENCHMARK(BM_PresentFrame)->ArgName("size")->Arg(Large)->Arg(SuperSize)->Arg(Medium)->Arg(Small);
+
+// The whole image of this program touched once, as at start-up.
+void BM_PageInImage(benchmark::State& state)
+{
+    headless::install();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pageInImage(GetModuleHandleA(nullptr), 0x1F1F));
+}
+BENCHMARK(BM_PageInImage)->Unit(benchmark::kMillisecond);
+
+void BM_StartUpToFirstFrame(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Folder folder;
+        headless::install();
+        std::chrono::steady_clock::time_point started;
+        bool seen = false;
+        headless::onPresent([&](int) {
+            if (seen || nextFrameTime != headless::now() + 50)
+                return;
+            seen = true;
+            const auto elapsed = std::chrono::steady_clock::now() - started;
+            state.SetIterationTime(std::chrono::duration<double>(elapsed).count());
+            headless::closeWindow();
+        });
+        headless::setTimeLimit(5000);
+        started = std::chrono::steady_clock::now();
+        runProgram();
+    }
+}
+BENCHMARK(BM_StartUpToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Three seconds of a game on the real clock: the share of one core used.
+void BM_RunningGameProcessorUse(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Folder folder;
+        headless::install();
+        headless::useRealClock(true);
+        int frames = 0;
+        double processorAtStart = 0;
+        auto wallAtStart = std::chrono::steady_clock::now();
+        headless::onPresent([&](int) {
+            if (nextFrameTime != headless::now() + 50)
+                return;
+            ++frames;
+            if (frames == 1)
+                headless::pressKey(VK_F2);
+            if (frames == 150) {
+                processorAtStart = processorSeconds();
+                wallAtStart = std::chrono::steady_clock::now();
+            }
+            if (frames == 210) {
+                const double wall =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - wallAtStart).count();
+                state.counters["core_percent"] = 100.0 * (processorSeconds() - processorAtStart) / wall;
+                state.counters["frames_per_second"] = 60.0 / wall;
+                headless::closeWindow();
+            }
+        });
+        headless::setTimeLimit(headless::now() + 30000);
+        runProgram();
+    }
+}
+BENCHMARK(BM_RunningGameProcessorUse)->Iterations(1)->Unit(benchmark::kSecond);
+
+} // namespace

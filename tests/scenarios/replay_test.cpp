@@ -1,0 +1,115 @@
+// A recorded game replayed on the headless backend with a fixed calendar
+// seed: input at fixed frames, and a compact log of the state every fifth
+// frame and at every input, compared with the one stored beside this file.
+// WOOLBLAST_WRITE_REPLAY=1 stores a new log after a deliberate change.
+#include "app/program_run.h"
+#include "game/actor.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::filesystem::path storedLog = std::filesystem::path(__FILE__).parent_path() / "replay.log";
+
+// The middle of the first sheep in sight that is not already tumbling, else
+// the middle of the scene.
+void shootAtASheep()
+{
+    for (const Actor& s : sheep) {
+        if (s.state == Absent || (s.state >= Tumble1 && s.state <= Tumble3))
+            continue;
+        int x = (s.mirrored ? s.x + s.mirrorOffsetX : s.x) + (s.srcRight - s.srcLeft) / 2;
+        int y = s.y + s.offsetY + (s.srcBottom - s.srcTop) / 2;
+        if (x >= 0 && x < 640 && y >= 0 && y < 480) {
+            headless::click(x, y);
+            return;
+        }
+    }
+    headless::click(320, 240);
+}
+
+const std::map<int, std::function<void()>> input = {
+    {1, [] { headless::pressKey(VK_ESCAPE); }},
+    {2, [] { headless::pressKey(VK_F2); }},
+    {280, [] { headless::typeChar('2'); }},
+    {300, shootAtASheep},
+    {320, [] { headless::typeChar('3'); }},
+    {340, shootAtASheep},
+    {360, [] { headless::typeChar('4'); }},
+    {380, shootAtASheep},
+    {400, [] { headless::typeChar('1'); }},
+    {420, shootAtASheep},
+    {430, [] { headless::pressKey(VK_F6); }},
+    {450, [] { headless::typeChar('t'); }},
+    {460, [] { headless::pressKey(VK_F7); }},
+    {470, [] { headless::pressKey(VK_F8); }},
+    {500, shootAtASheep},
+    {540, shootAtASheep},
+    {580, [] { headless::pressKey(VK_F3); }},
+    {700, [] { headless::pressKey(VK_F2); }},
+    {800, shootAtASheep},
+    {850, [] { headless::pressKey(VK_ESCAPE); }},
+};
+
+std::string stateLine(int frame)
+{
+    std::ostringstream line;
+    line << frame << " i" << introState << " a" << aboutState << " p" << phaseCounter << " g" << gamePhase << " r"
+         << gameRunning << gameEnding << " c" << shotCooldown << " w" << weapon << " t" << targetSheep << "/"
+         << targetingCountdown << " m" << musicState;
+    for (const Actor& s : sheep)
+        line << " | " << s.state << " " << s.x << "," << s.y << " " << s.row << " " << s.vx << "," << s.vy;
+    int debrisFlying = 0;
+    for (const Actor& d : debris)
+        debrisFlying += d.state != 0;
+    line << " | d" << debrisFlying << " b" << beam.state << " e" << explosion.state;
+    return line.str();
+}
+
+std::vector<std::string> readLines(const std::filesystem::path& path)
+{
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+TEST(ReplayTest, ARecordedGamePlaysTheSame)
+{
+    app_test::ProgramRun program;
+    std::vector<std::string> log;
+    program.everyFrame([&](int frame) {
+        auto action = input.find(frame);
+        if (frame % 5 == 0 || action != input.end())
+            log.push_back(stateLine(frame));
+        if (action != input.end())
+            action->second();
+        return frame < 900;
+    });
+    EXPECT_EQ(program.run(), 0);
+
+    if (std::getenv("WOOLBLAST_WRITE_REPLAY")) {
+        std::ofstream out(storedLog);
+        for (const std::string& line : log)
+            out << line << "\n";
+        GTEST_SKIP() << "stored a new log in " << storedLog;
+    }
+    const std::vector<std::string> stored = readLines(storedLog);
+    ASSERT_FALSE(stored.empty()) << "no stored log at " << storedLog;
+    for (size_t i = 0; i < std::min(stored.size(), log.size()); ++i)
+        ASSERT_EQ(log[i], stored[i]) << "first difference at line " << i + 1;
+    EXPECT_EQ(log.size(), stored.size());
+}
+
+} // namespace
