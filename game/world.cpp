@@ -37,7 +37,7 @@ bool hasShadow(int32_t state)
     return state < PeekHighHidden || state == PeekHighFall;
 }
 
-void showCursor(HCURSOR cursor)
+void useCursor(HCURSOR cursor)
 {
     SetClassLongA(mainWindow, GCL_HCURSOR, reinterpret_cast<LONG_PTR>(cursor));
     SetCursor(cursor);
@@ -54,7 +54,7 @@ void finishEndedGame()
     gameEnding = 0;
     gameRunning = 0;
     updateMenu(nullptr);
-    showCursor(LoadCursorA(nullptr, IDC_ARROW));
+    useCursor(LoadCursorA(nullptr, IDC_ARROW));
 }
 
 // The pellet marks are painted into the pool itself; a clean copy just below
@@ -121,7 +121,7 @@ bool loadGameScreen()
 
 void startGame()
 {
-    showCursor(gunSightCursor);
+    useCursor(gunSightCursor);
     for (Actor& piece : debris) {
         piece.colorKeyed = 1;
         piece.state = 0;

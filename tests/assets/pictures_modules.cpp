@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 #include <spawn.h>
 #include <sstream>
@@ -87,7 +88,7 @@ TEST(ResourceModules, LlvmReadobjListsEveryResourceOfBothModules) {
 }
 
 // The bitmap resource the game loads by name is the picture the pipeline
-// drew, at the size the screens need.
+// drew, at the size the screens need, and the game's loader reads it.
 TEST(ResourceModules, EachPoolLoadsByNameFromItsModuleAsTheDrawnPicture) {
   struct Case {
     const char *module, *pool;
@@ -111,6 +112,15 @@ TEST(ResourceModules, EachPoolLoadsByNameFromItsModuleAsTheDrawnPicture) {
     EXPECT_GE(inModule->width, c.minWidth);
     EXPECT_GE(inModule->height, c.minHeight);
     EXPECT_TRUE(inModule->pixels == drawn->pixels);
+    // And the way the game loads it: a DIB section of the picture's size.
+    HANDLE bitmap = LoadImageA(module, c.pool, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
+    ASSERT_NE(bitmap, nullptr);
+    BITMAP info{};
+    ASSERT_NE(GetObjectA(bitmap, sizeof info, &info), 0);
+    EXPECT_EQ(info.bmWidth, drawn->width);
+    EXPECT_EQ(std::abs(info.bmHeight), drawn->height);
+    EXPECT_NE(info.bmBits, nullptr);
+    DeleteObject(bitmap);
     FreeLibrary(module);
   }
 }

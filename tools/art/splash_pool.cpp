@@ -63,10 +63,10 @@ void drawBigSheep(cairo_t *cr, bool bleating) {
 // The maker's emblem: a ring with a spark, its tail a lightning stroke, and
 // the name beneath; `glow` runs from 0 (dark) to 1 (full light).
 void drawEmblem(cairo_t *cr, double glow, int step) {
-    double cx = 106, cy = 96, r = 62;
+    double cx = 106, cy = 94, r = 74;
     auto scaled = [&](double v) { return v * (0.18 + 0.82 * glow); };
     // The halo grows with the light.
-    cairo_pattern_t *halo = cairo_pattern_create_radial(cx, cy, r * 0.5, cx, cy, r * (1.2 + 0.45 * glow));
+    cairo_pattern_t *halo = cairo_pattern_create_radial(cx, cy, r * 0.5, cx, cy, r * (1.05 + 0.35 * glow));
     cairo_pattern_add_color_stop_rgba(halo, 0, scaled(0.3), scaled(0.8), scaled(1.0), 0.55 * glow);
     cairo_pattern_add_color_stop_rgba(halo, 1, 0, 0, 0, 0);
     cairo_arc(cr, cx, cy, r * 1.7, 0, 2 * pi);
@@ -77,7 +77,7 @@ void drawEmblem(cairo_t *cr, double glow, int step) {
     // The ring, a thick band with a bright edge.
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy, r, 0, 2 * pi);
-    cairo_arc_negative(cr, cx, cy, r - 20, 2 * pi, 0);
+    cairo_arc_negative(cr, cx, cy, r - 24, 2 * pi, 0);
     cairo_pattern_t *band = cairo_pattern_create_linear(cx - r, cy - r, cx + r, cy + r);
     cairo_pattern_add_color_stop_rgb(band, 0, scaled(0.55), scaled(0.95), scaled(1.0));
     cairo_pattern_add_color_stop_rgb(band, 1, scaled(0.1), scaled(0.4), scaled(0.85));
@@ -86,13 +86,13 @@ void drawEmblem(cairo_t *cr, double glow, int step) {
     cairo_pattern_destroy(band);
     // The Q's tail: a lightning stroke through the ring's lower right.
     cairo_new_path(cr);
-    cairo_move_to(cr, cx + 18, cy + 24);
-    cairo_line_to(cr, cx + 48, cy + 36);
-    cairo_line_to(cr, cx + 42, cy + 46);
-    cairo_line_to(cr, cx + 76, cy + 70);
-    cairo_line_to(cr, cx + 34, cy + 56);
-    cairo_line_to(cr, cx + 40, cy + 46);
-    cairo_line_to(cr, cx + 12, cy + 34);
+    cairo_move_to(cr, cx + 14, cy + 26);
+    cairo_line_to(cr, cx + 56, cy + 38);
+    cairo_line_to(cr, cx + 48, cy + 52);
+    cairo_line_to(cr, cx + 92, cy + 82);
+    cairo_line_to(cr, cx + 36, cy + 64);
+    cairo_line_to(cr, cx + 44, cy + 52);
+    cairo_line_to(cr, cx + 6, cy + 40);
     cairo_close_path(cr);
     cairo_set_source_rgb(cr, scaled(1.0), scaled(0.82), scaled(0.25));
     cairo_fill_preserve(cr);
@@ -100,7 +100,7 @@ void drawEmblem(cairo_t *cr, double glow, int step) {
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     // A four-pointed spark in the middle.
-    double s = 14 + 12 * glow;
+    double s = 16 + 14 * glow;
     cairo_new_path(cr);
     cairo_move_to(cr, cx, cy - s);
     cairo_curve_to(cr, cx + 3, cy - 3, cx + 3, cy - 3, cx + s, cy);
@@ -112,7 +112,7 @@ void drawEmblem(cairo_t *cr, double glow, int step) {
     // Glints on the ring that travel round as it lights.
     for (int i = 0; i < 3; ++i) {
         double a = radians(-140 + 35 * step + 120 * i);
-        fillEllipse(cr, cx + (r - 10) * std::cos(a), cy + (r - 10) * std::sin(a), 2.6, 2.6,
+        fillEllipse(cr, cx + (r - 12) * std::cos(a), cy + (r - 12) * std::sin(a), 3, 3,
                     {scaled(1), scaled(1), scaled(1)}, 0);
     }
     // The name, spaced out beneath.
@@ -122,7 +122,7 @@ void drawEmblem(cairo_t *cr, double glow, int step) {
     cairo_text_extents_t e;
     cairo_text_extents(cr, name, &e);
     double spacing = 4, width = e.x_advance + spacing * 6;
-    double x = (212 - width) / 2, y = 214;
+    double x = (212 - width) / 2, y = 210;
     for (const char *c = name; *c; ++c) {
         char letter[2] = {*c, 0};
         cairo_move_to(cr, x, y);
@@ -140,7 +140,7 @@ void drawEmblem(cairo_t *cr, double glow, int step) {
     cairo_set_font_size(cr, 11);
     const char *line = "T E C H N O L O G I E S";
     cairo_text_extents(cr, line, &e);
-    cairo_move_to(cr, (212 - e.x_advance) / 2, 232);
+    cairo_move_to(cr, (212 - e.x_advance) / 2, 228);
     cairo_set_source_rgb(cr, scaled(0.6), scaled(0.8), scaled(0.95));
     cairo_show_text(cr, line);
 }

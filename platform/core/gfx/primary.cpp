@@ -25,6 +25,10 @@ void showFront(SurfaceObject* primary)
         return;
     Canvas front = primary->canvas();
     int width = std::min(area.width, front.width), height = std::min(area.height, front.height);
+    uint32_t colors[256];
+    if (front.bitsPerPixel == 8)
+        for (uint32_t i = 0; i < 256; ++i)
+            colors[i] = xrgbFromPixel(8, i, front.palette);
     for (int y = 0; y < height; ++y) {
         uint32_t* out = area.pixels + static_cast<ptrdiff_t>(y) * area.width;
         if (front.bitsPerPixel == 16) {
@@ -32,8 +36,10 @@ void showFront(SurfaceObject* primary)
             for (int x = 0; x < width; ++x)
                 out[x] = xrgbFrom565(in[x]);
         } else {
+            // The exclusive display is 16 or 8 bits deep.
+            const uint8_t* in = front.row(y);
             for (int x = 0; x < width; ++x)
-                out[x] = xrgbFromPixel(front.bitsPerPixel, front.get(x, y), front.palette);
+                out[x] = colors[in[x]];
         }
     }
     windowClientChanged(window);
