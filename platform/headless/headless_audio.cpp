@@ -150,6 +150,7 @@ void installAudio()
     wb::observeMciCommands(recordCommand);
     wb::resetMusicDevices();
     backend().missing = false;
+    backend().voices.clear();
     clearAudioLogs();
 }
 

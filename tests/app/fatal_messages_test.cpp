@@ -64,6 +64,7 @@ TEST(FatalMessageTest, AStartUpFailureShowsItsMessageAndKeepsTheSettings)
         {SuperSize, "CreateSurface", 0, surface},
         {SuperSize, "GetAttachedSurface", 0, surface},
         {Large, "LoadLibraryA", 0, "Could not load Diradedi.dll"},
+        {Large, "LoadImageA", 0, "Error loading graphics pool. System resources may be low"},
     };
     for (const StartFailure& c : cases) {
         SCOPED_TRACE(std::string(c.call) + " in size " + std::to_string(c.size));

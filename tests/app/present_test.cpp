@@ -4,10 +4,12 @@
 #include "app/globals.h"
 #include "app/startup.h"
 #include "headless.h"
+#include "media/bitmaps.h"
 #include "media/primitives.h"
 #include "temp_folder.h"
 
 #include "faults.h"
+#include "gfx/controls.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +33,7 @@ class PresentTest : public ::testing::Test {
     void TearDown() override
     {
         shutdownApplication();
+        wb::clearSurfaceControls();
         wb::clearFaults();
     }
 
@@ -136,6 +139,86 @@ TEST_F(PresentTest, SuperSizeFlipsExceptDuringTheCurtainTheAboutScreenAndTheSlid
         presentFrame();
         EXPECT_EQ(shown(0, 0), red);
         EXPECT_EQ(backBufferTopLeft() != drawn, c.flipped);
+    }
+}
+
+// The sum of a surface's pixels, row by row within its pitch.
+uint64_t pixelSum(LPDIRECTDRAWSURFACE surface)
+{
+    DDSURFACEDESC desc{};
+    desc.dwSize = sizeof(desc);
+    if (surface->Lock(nullptr, &desc, 0, nullptr) != DD_OK)
+        return 0;
+    uint64_t sum = 0;
+    const auto* rows = static_cast<const uint8_t*>(desc.lpSurface);
+    const size_t rowBytes = desc.dwWidth * desc.ddpfPixelFormat.dwRGBBitCount / 8;
+    for (DWORD y = 0; y < desc.dwHeight; ++y)
+        for (size_t x = 0; x < rowBytes; ++x)
+            sum += rows[y * desc.lPitch + x] * (x % 7 + 1);
+    surface->Unlock(nullptr);
+    return sum;
+}
+
+TEST_F(PresentTest, ABusyBlitterIsAskedAgainAtOnce)
+{
+    build(Large);
+    paintHalves();
+    introState = 0;
+    phaseCounter = 100;
+    wb::answerBusy(1);
+    presentFrame();
+    // 6 before the busy copy, 6 before the retry, 6 after it.
+    EXPECT_EQ(phaseCounter, 118);
+    EXPECT_EQ(shown(10, 105), green);
+    EXPECT_EQ(shown(10, 107), black);
+
+    phaseCounter = 480;
+    wb::answerBusy(2);
+    presentFrame();
+    EXPECT_EQ(shown(10, 300), green) << "presented after two busy answers";
+    EXPECT_EQ(phaseCounter, 480);
+}
+
+// A lost surface is restored with the showing screen's pool, and that frame
+// is not presented again.
+TEST_F(PresentTest, LostSurfacesComeBackWithTheShowingScreensPool)
+{
+    struct Case {
+        const char* module;
+        uint16_t intro;
+        uint16_t about;
+        const char* pool;
+    };
+    const Case cases[] = {
+        {"Diradedi.dll", 26, 5, "ABOUTPOOL"},
+        {"Diradedi.dll", 3, 0, "SPLASHPOOL"},
+        {"Radido.dll", 0, 0, "GAMEPOOL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pool);
+        build(Large);
+        introState = c.intro;
+        aboutState = c.about;
+        resourceModule = LoadLibraryA(c.module);
+        ASSERT_NE(resourceModule, nullptr);
+        ASSERT_TRUE(loadGraphicsPool(c.pool));
+        const uint64_t loaded = pixelSum(poolSurface);
+        ASSERT_NE(loaded, 0u);
+        paintHalves();
+        phaseCounter = c.intro == 0 ? 200 : 0;
+        const int presents = headless::presentCount();
+
+        wb::loseSurfaces();
+        presentFrame();
+        EXPECT_EQ(primarySurface->IsLost(), DD_OK);
+        EXPECT_EQ(backBuffer->IsLost(), DD_OK);
+        EXPECT_EQ(poolSurface->IsLost(), DD_OK);
+        EXPECT_EQ(pixelSum(poolSurface), loaded) << "the pool is loaded again";
+        EXPECT_EQ(headless::presentCount(), presents);
+        if (c.intro == 0) {
+            EXPECT_EQ(phaseCounter, 206) << "only the step before the copy";
+        }
+        releaseScreenResources();
     }
 }
 

@@ -27,6 +27,18 @@ TEST(SizeChangeTest, AFailedChangeFallsBackSilently)
              EXPECT_FALSE(menuChecked(IDM_SUPER_SIZE));
          },
          [] { return introState >= 2; }},
+        {"Small without its graphics pool",
+         [] {
+             // The pool is tried from the module and then as a file.
+             wb::injectFault("LoadImageA", 0, 2);
+             EXPECT_TRUE(headless::chooseMenuItem(IDM_SMALL));
+         },
+         [] {
+             EXPECT_EQ(sizeMode, Large);
+             EXPECT_EQ(errorText, nullptr);
+             EXPECT_NE(poolSurface, nullptr) << "the pool is back";
+             EXPECT_TRUE(menuChecked(IDM_LARGE));
+         }},
         {"the program runs on", nullptr, [] { EXPECT_EQ(quitRequested, 0); }},
         {"Exit", [] { headless::chooseMenuItem(IDM_EXIT); }, nullptr},
     });

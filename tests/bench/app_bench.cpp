@@ -111,11 +111,14 @@ void BM_RunningGameProcessorUse(benchmark::State& state)
         headless::install();
         headless::useRealClock(true);
         int frames = 0;
+        uint32_t lastSchedule = 0;
         double processorAtStart = 0;
         auto wallAtStart = std::chrono::steady_clock::now();
+        // On the real clock a frame shows as a new schedule.
         headless::onPresent([&](int) {
-            if (nextFrameTime != headless::now() + 50)
+            if (nextFrameTime == lastSchedule)
                 return;
+            lastSchedule = nextFrameTime;
             ++frames;
             if (frames == 1)
                 headless::pressKey(VK_F2);

@@ -91,6 +91,24 @@ TEST_F(PlaySoundTest, EveryNamedSlotGetsABufferHoldingItsSamples)
         EXPECT_EQ(buffer, nullptr);
 }
 
+TEST_F(PlaySoundTest, TheIntroAndAboutSoundsLoadToo)
+{
+    FreeLibrary(resourceModule);
+    resourceModule = LoadLibraryA("Diradedi.dll");
+    ASSERT_NE(resourceModule, nullptr);
+    const char* const introSounds[soundSlotCount] = {"BLIP", "GLOW", "BAA", "SWOOSH", "CRASH"};
+    for (int slot = 0; slot < soundSlotCount; ++slot)
+        soundNames[slot] = introSounds[slot];
+    loadScreenSounds();
+    for (int slot = 0; slot < 5; ++slot) {
+        SCOPED_TRACE(introSounds[slot]);
+        EXPECT_NE(soundBuffers[slot], nullptr);
+        EXPECT_TRUE(playSound(slot));
+    }
+    for (int slot = 5; slot < soundSlotCount; ++slot)
+        EXPECT_EQ(soundBuffers[slot], nullptr);
+}
+
 TEST_F(PlaySoundTest, AMissingNameLeavesOnlyThatSlotSilent)
 {
     soundNames[3] = "NOSUCHSOUND";

@@ -211,6 +211,20 @@ TEST_F(DiskAudio, AReplayedSlotRestartsOnItsOwnChannelWhileOthersSound)
     b->Release();
 }
 
+TEST(NoAudioDevice, EverythingAnswersAsWithoutASoundCard)
+{
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    wb::installAudioBackend(wb::sdlAudioBackend());
+    LPDIRECTSOUND ds = reinterpret_cast<LPDIRECTSOUND>(uintptr_t{1});
+    EXPECT_EQ(DirectSoundCreate(nullptr, &ds, nullptr), DSERR_NODRIVER);
+    EXPECT_EQ(ds, nullptr);
+    std::string tune = (fs::temp_directory_path() / ("woolblast-no-device-" + std::to_string(getpid()) + ".mid")).string();
+    soundtest::writeFile(tune, soundtest::smallTune());
+    EXPECT_EQ(mciSendStringA(("open " + tune + " type sequencer alias bground").c_str(), nullptr, 0, nullptr),
+              static_cast<MCIERROR>(MCIERR_HARDWARE));
+    fs::remove(tune);
+}
+
 class DiskTune : public DiskAudio {
   protected:
     void SetUp() override
