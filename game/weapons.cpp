@@ -31,8 +31,8 @@ SheepColours matchSheepColours()
     return {matchColor(backBuffer, RGB(0, 0, 0)), matchColor(backBuffer, RGB(255, 255, 255))};
 }
 
-// Without the back buffer's device context no pixel can be read, and the
-// shot misses.
+// A pixel that cannot be read or matched is no hit: without the back
+// buffer's device context, or without its memory, the shot misses.
 bool pixelTest(const SheepColours& colours, int32_t px, int32_t py)
 {
     HDC dc = nullptr;
@@ -43,6 +43,8 @@ bool pixelTest(const SheepColours& colours, int32_t px, int32_t py)
     if (colour == CLR_INVALID)
         return false;
     const DWORD value = matchColor(backBuffer, colour);
+    if (value == CLR_INVALID)
+        return false;
     return value == colours.black || value == colours.white;
 }
 

@@ -81,6 +81,24 @@ TEST_F(Weapons, PointWeaponsHitOnlyPureBlackOrWhiteInsideAHitBox)
     }
 }
 
+TEST_F(Weapons, PointWeaponsMissWhenThePixelCannotBeRead)
+{
+    fill(backBuffer, white, 0, 0, 640, 480);
+    for (const char* call : {"GetDC", "Lock"}) {
+        for (uint16_t w : {0, 1}) {
+            testpasture::resetPasture();
+            standing(0);
+            wb::injectFault(call);
+            EXPECT_FALSE(shoot(w, 150, 250)) << call << " failing, weapon " << w;
+            wb::clearFaults();
+            EXPECT_EQ(shotCooldown, w == 0 ? 10 : 15);
+        }
+    }
+    testpasture::resetPasture();
+    standing(0);
+    EXPECT_TRUE(shoot(0, 150, 250)) << "and hits once it can";
+}
+
 TEST_F(Weapons, EachShotSetsItsCooldownAndStartsItsEffect)
 {
     struct Case {

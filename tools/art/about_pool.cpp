@@ -111,10 +111,7 @@ void drawPortraitHead(cairo_t *cr, const Look &look) {
 }
 
 void drawPortrait(cairo_t *cr, const Look &look) {
-    // The gallery wall and the painting's dark ground.
-    cairo_rectangle(cr, 0, 0, 250, 300);
-    cairo_set_source_rgb(cr, 0.12, 0.09, 0.12);
-    cairo_fill(cr);
+    // Only the oval painting and its frame: the black screen is the wall.
     cairo_save(cr);
     ellipsePath(cr, 125, 150, 108, 138);
     cairo_clip(cr);
@@ -192,50 +189,67 @@ void drawPortrait(cairo_t *cr, const Look &look) {
 
 // Narrowed eyes over a rocket launcher: "...vengence is mine...".
 void drawVengeance(cairo_t *cr) {
-    // The face fills the picture; the wool fringe sits on top.
-    fillEllipse(cr, 50, 58, 36, 34, rgb(30, 28, 32));
-    fillEllipse(cr, 12, 38, 14, 6, rgb(30, 28, 32), 25);
-    fillEllipse(cr, 88, 38, 14, 6, rgb(30, 28, 32), -25);
+    Colour face = rgb(34, 30, 36), wool = rgb(246, 244, 238), ink = rgb(14, 12, 14);
+    // Shoulder wool at the bottom, the ears, the face and its woolly crown.
     cairo_new_path(cr);
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < 6; ++i) {
         cairo_new_sub_path(cr);
-        cairo_arc(cr, 20 + i * 10, 22 - 4 * std::sin(pi * i / 6), 9, 0, 2 * pi);
+        cairo_arc(cr, 4 + i * 17, 92 - 3 * (i % 2), 13, 0, 2 * pi);
     }
-    cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
+    setColour(cr, ink);
     cairo_set_line_width(cr, 3);
     cairo_stroke_preserve(cr);
-    cairo_set_source_rgb(cr, 0.97, 0.97, 0.96);
+    setColour(cr, rgb(214, 212, 206));
     cairo_fill(cr);
-    // Slit eyes under angry brows.
-    for (int side : {-1, 1}) {
-        double ex = 50 + side * 15, ey = 50;
-        cairo_new_path(cr);
-        cairo_move_to(cr, ex - 9, ey + side * 1.5);
-        cairo_curve_to(cr, ex - 4, ey - 3, ex + 4, ey - 3, ex + 9, ey - side * 1.5);
-        cairo_curve_to(cr, ex + 4, ey + 3, ex - 4, ey + 3, ex - 9, ey + side * 1.5);
-        cairo_set_source_rgb(cr, 0.95, 0.9, 0.6);
-        cairo_fill(cr);
-        fillEllipse(cr, ex + 2, ey, 2, 2, rgb(200, 20, 10));
-        line(cr, ex - 11, ey - 9 + side * 4, ex + 10, ey - 6 - side * 4, 3.2, rgb(10, 10, 10));
+    fillEllipse(cr, 14, 38, 14, 6, face, 22);
+    fillEllipse(cr, 82, 38, 14, 6, face, -22);
+    fillEllipse(cr, 48, 52, 27, 30, face);
+    cairo_new_path(cr);
+    for (int i = 0; i < 6; ++i) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, 24 + i * 9.6, 22 - 4 * std::sin(pi * i / 5), 8, 0, 2 * pi);
     }
-    fillEllipse(cr, 50, 76, 14, 9, rgb(50, 44, 48));
-    line(cr, 42, 81, 58, 79, 2, rgb(150, 120, 120));
-    // The launcher on the shoulder, pointing out of the picture.
+    setColour(cr, ink);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke_preserve(cr);
+    setColour(cr, wool);
+    cairo_fill(cr);
+    // Eyes cut to slits by a frown: the lids slope down towards the nose.
+    for (int side : {-1, 1}) {
+        double ex = 48 + side * 12, ey = 47;
+        cairo_new_path(cr);
+        cairo_move_to(cr, ex - side * 8, ey + 2.5);
+        cairo_line_to(cr, ex + side * 8, ey - 2);
+        cairo_curve_to(cr, ex + side * 5, ey + 5, ex - side * 3, ey + 6, ex - side * 8, ey + 2.5);
+        cairo_close_path(cr);
+        setColour(cr, rgb(236, 222, 150));
+        cairo_fill(cr);
+        fillEllipse(cr, ex - side * 0.5, ey + 2.2, 1.8, 1.8, rgb(200, 24, 12));
+        line(cr, ex - side * 10, ey + 1, ex + side * 10, ey - 5, 2.4, rgb(104, 98, 112));
+    }
+    // A grim mouth under the muzzle.
+    fillEllipse(cr, 48, 64, 11, 7, rgb(50, 44, 50));
+    line(cr, 41, 69, 55, 67, 1.8, rgb(140, 120, 124));
+    // The launcher rests on the shoulder and points out of the picture.
     cairo_save(cr);
-    cairo_translate(cr, 60, 78);
-    cairo_rotate(cr, radians(-12));
-    cairo_rectangle(cr, -18, -7, 58, 14);
-    cairo_set_source_rgb(cr, 0.36, 0.42, 0.2);
+    cairo_translate(cr, 60, 83);
+    cairo_rotate(cr, radians(-6));
+    cairo_rectangle(cr, -34, -7, 76, 14);
+    cairo_pattern_t *tube = cairo_pattern_create_linear(0, -7, 0, 7);
+    cairo_pattern_add_color_stop_rgb(tube, 0, 0.5, 0.58, 0.3);
+    cairo_pattern_add_color_stop_rgb(tube, 1, 0.26, 0.31, 0.13);
+    cairo_set_source(cr, tube);
     cairo_fill_preserve(cr);
-    cairo_set_source_rgb(cr, 0.15, 0.18, 0.07);
+    cairo_pattern_destroy(tube);
+    setColour(cr, ink);
     cairo_set_line_width(cr, 1.6);
     cairo_stroke(cr);
-    cairo_rectangle(cr, 36, -9, 6, 18);
-    cairo_set_source_rgb(cr, 0.28, 0.33, 0.15);
+    cairo_rectangle(cr, -36, -8.5, 6, 17);
+    cairo_rectangle(cr, 34, -8.5, 6, 17);
+    cairo_set_source_rgb(cr, 0.22, 0.26, 0.11);
     cairo_fill(cr);
-    fillEllipse(cr, 44, 0, 3, 6, rgb(240, 120, 30));
-    cairo_rectangle(cr, 2, 7, 6, 9);
-    cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
+    cairo_rectangle(cr, 8, -12, 10, 5);
+    cairo_set_source_rgb(cr, 0.2, 0.2, 0.22);
     cairo_fill(cr);
     cairo_restore(cr);
 }

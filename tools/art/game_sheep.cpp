@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace art {
 namespace {
@@ -43,27 +44,18 @@ SheepPose walking(int step) {
     return p;
 }
 
-// The posed sheep turned by `turn` degrees about its middle and moved so its
-// drawn box meets the frame at the given sides (-1 left/top, 0 centre,
-// 1 right/bottom), shrunk by `scale` where the frame is short of the sheep's length.
-void fitted(cairo_t *cr, const Frame &f, const SheepPose &pose, double turn, bool flipped, int alignX, int alignY,
-            double scale = 1.0) {
-    auto place = [&](cairo_t *c) {
-        cairo_translate(c, 56, 40);
-        cairo_rotate(c, radians(turn));
-        cairo_scale(c, scale, scale);
-        if (flipped) {
-            cairo_scale(c, 1, -1);
-        }
-        cairo_translate(c, -56, -40);
-    };
-    // Measure the drawn box on a scratch surface first.
-    constexpr int scratch = 320, at = 100;
+struct Box {
+    int left, top, width, height;
+};
+
+// Where a drawing puts its ink, measured on a scratch surface in which the
+// drawing's origin sits at (margin, margin).
+Box inkBox(const std::function<void(cairo_t *)> &draw) {
+    constexpr int scratch = 320, margin = 100;
     cairo_surface_t *s = cairo_image_surface_create(CAIRO_FORMAT_A8, scratch, scratch);
     cairo_t *m = cairo_create(s);
-    cairo_translate(m, at, at);
-    place(m);
-    drawSheep(m, pose);
+    cairo_translate(m, margin, margin);
+    draw(m);
     cairo_destroy(m);
     cairo_surface_flush(s);
     const unsigned char *data = cairo_image_surface_get_data(s);
@@ -80,12 +72,26 @@ void fitted(cairo_t *cr, const Frame &f, const SheepPose &pose, double turn, boo
         }
     }
     cairo_surface_destroy(s);
-    int w = x1 - x0 + 1, h = y1 - y0 + 1;
-    double dx = alignX < 0 ? 0 : alignX > 0 ? f.width() - w : (f.width() - w) / 2;
-    double dy = alignY < 0 ? 0 : alignY > 0 ? f.height() - h : (f.height() - h) / 2;
-    cairo_translate(cr, std::floor(dx) - (x0 - at), std::floor(dy) - (y0 - at));
-    place(cr);
-    drawSheep(cr, pose);
+    return {x0 - margin, y0 - margin, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+// The posed sheep turned by `turn` degrees about its middle and moved so its
+// drawn box meets the frame at the given sides (-1 left/top, 0 centre,
+// 1 right/bottom), shrunk by `scale` where the frame is short of the sheep's length.
+void fitted(cairo_t *cr, const Frame &f, const SheepPose &pose, double turn, bool flipped, int alignX, int alignY,
+            double scale = 1.0) {
+    auto posed = [&](cairo_t *c) {
+        cairo_translate(c, 56, 40);
+        cairo_rotate(c, radians(turn));
+        cairo_scale(c, scale, flipped ? -scale : scale);
+        cairo_translate(c, -56, -40);
+        drawSheep(c, pose);
+    };
+    Box box = inkBox(posed);
+    double dx = alignX < 0 ? 0 : alignX > 0 ? f.width() - box.width : (f.width() - box.width) / 2;
+    double dy = alignY < 0 ? 0 : alignY > 0 ? f.height() - box.height : (f.height() - box.height) / 2;
+    cairo_translate(cr, std::floor(dx) - box.left, std::floor(dy) - box.top);
+    posed(cr);
 }
 
 struct SheepFrame {

@@ -52,8 +52,8 @@ void woolPath(cairo_t *cr, const SheepPose &pose) {
     Point tail = polar({10, 24}, 3, -90 - pose.tailWag);
     cairo_new_sub_path(cr);
     cairo_arc(cr, tail.x, tail.y - 2, 5.2, 0, 2 * pi);
-    // The neck stretches as the head reaches forward.
-    // Puffs far enough apart that it keeps the fleece's scalloped edge.
+    // The neck stretches as the head reaches forward, its puffs far enough
+    // apart to keep the fleece's scalloped edge.
     int steps = int(std::hypot(pose.headX, pose.headY) / 6.5) + 1;
     for (int i = 0; i <= steps; ++i) {
         double t = double(i) / steps;
@@ -193,7 +193,7 @@ void drawPeek(cairo_t *cr, const PeekPose &pose) {
     // Leaves in front: the head shows only above their upper edge.
     auto leaves = [&] {
         static const double leaf[][3] = {{5, 32, -45}, {12.5, 30.5, -14}, {20, 30, 4}, {27.5, 30.5, 16},
-                                         {35, 32, 45}, {8.5, 34, -78},    {31.5, 34, 78}};
+                                         {35, 32, 45}, {8.5, 32.5, -78},  {31.5, 32.5, 78}};
         for (const auto &l : leaf) {
             ellipsePath(cr, l[0], l[1], 4.1, 5.6, l[2]);
         }
@@ -206,8 +206,8 @@ void drawPeek(cairo_t *cr, const PeekPose &pose) {
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     Colour ink = rgb(0, 0, 0), white = rgb(255, 255, 255);
     // Ears stick out sideways; a twitch flicks the near one up.
-    fillEllipse(cr, cx - 12, top + 10, 7.5, 3.2, ink, 16);
-    fillEllipse(cr, cx + 12, top + 10, 7.5, 3.2, ink, -16 - pose.earTwitch);
+    fillEllipse(cr, cx - 11.5, top + 10, 7, 3.2, ink, 16);
+    fillEllipse(cr, cx + 11.5, top + 10, 7, 3.2, ink, -16 - pose.earTwitch);
     fillEllipse(cr, cx, top + 14, 9.5, 11.5, ink);
     static const double knot[][2] = {{-5.5, 3}, {0, 1.8}, {5.5, 3}};
     for (const auto &k : knot) {

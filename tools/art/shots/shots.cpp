@@ -2,7 +2,7 @@
 // would have seen at chosen moments as PNGs, for judging the art in place:
 //   woolblast_shots OUT_FOLDER
 // The intro runs undisturbed, a game is started, and a few rockets and
-// railgun shots are fired at the sheep.
+// railgun shots are fired at the sheep; last comes the about screen.
 #include <windows.h>
 
 #include "game/actor.h"
@@ -94,6 +94,13 @@ int main(int argc, char **argv) {
             });
         }
     }
-    headless::setTimeLimit(42000 + 24 * 2500);
+    // Then the about screen: the portrait, and a credits page over it.
+    constexpr uint32_t about = 42000 + 24 * 2500;
+    headless::schedule(about, [] { headless::pressKey(VK_F9); });
+    headless::schedule(about + 5200, [] { save("about_portrait"); });
+    headless::schedule(about + 9000, [] { save("about_page0"); });
+    headless::schedule(about + 9000 + 9500 * 2, [] { save("about_page2"); });
+    headless::schedule(about + 9000 + 9500 * 7, [] { save("about_page7"); });
+    headless::setTimeLimit(about + 9000 + 9500 * 8);
     return WinMain(GetModuleHandleA(nullptr), nullptr, const_cast<char *>(""), SW_SHOWNORMAL);
 }
