@@ -2,6 +2,8 @@
 // fills, stretching and the rectangles that must fail without drawing.
 #include "surfaces.h"
 
+#include <vector>
+
 namespace {
 
 using gfxtest::fill;
@@ -78,6 +80,51 @@ TEST_P(Blit, FillsTheRectangleOnly)
     RECT nothing = {0, 0, 8, 0};
     EXPECT_EQ(fill(dest, &nothing, 0x22), DDERR_INVALIDRECT);
     EXPECT_EQ(pixelAt(dest, 0, 0), 0x11u);
+}
+
+// Rows long enough for the blitter to take many pixels at a time, with keyed
+// pixels scattered through them: every pixel is checked against the rule.
+TEST_P(Blit, LongKeyedRowsMatchPixelByPixel)
+{
+    int bits = GetParam();
+    const int width = 77, height = 3;
+    uint32_t mask = bits == 8 ? 0xFF : bits == 16 ? 0xFFFF : 0xFFFFFF;
+    LPDIRECTDRAWSURFACE source = surface(width, height, bits);
+    LPDIRECTDRAWSURFACE dest = surface(width + 10, height, bits);
+    uint32_t seed = 12345;
+    auto next = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) & mask;
+    };
+    std::vector<uint32_t> picture(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            uint32_t value = next() % 3 == 0 ? 0x40 + next() % 3 : next(); // a third in or near the key
+            picture[static_cast<size_t>(y) * width + x] = value;
+            setPixelAt(source, x, y, value);
+        }
+    DDCOLORKEY key = {0x40, 0x41};
+    ASSERT_EQ(source->SetColorKey(DDCKEY_SRCBLT, &key), DD_OK);
+    for (bool mirror : {false, true}) {
+        SCOPED_TRACE(mirror ? "mirrored" : "plain");
+        ASSERT_EQ(fill(dest, nullptr, 0x33), DD_OK);
+        DDBLTFX fx{};
+        fx.dwSize = 100;
+        fx.dwDDFX = mirror ? DDBLTFX_MIRRORLEFTRIGHT : 0;
+        RECT to = {5, 0, 5 + width, height};
+        ASSERT_EQ(dest->Blt(&to, source, nullptr, DDBLT_KEYSRC | DDBLT_DDFX, &fx), DD_OK);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width + 10; ++x) {
+                uint32_t want = 0x33;
+                if (x >= 5 && x < 5 + width) {
+                    int sx = mirror ? width - 1 - (x - 5) : x - 5;
+                    uint32_t value = picture[static_cast<size_t>(y) * width + sx];
+                    if (value != 0x40 && value != 0x41)
+                        want = value;
+                }
+                ASSERT_EQ(pixelAt(dest, x, y), want) << x << "," << y;
+            }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, Blit, testing::Values(8, 16, 32));
