@@ -269,7 +269,11 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             changeSizeMode(Large);
         break;
     case MM_MCINOTIFY:
-        onMusicNotify();
+        // A superseded notice belongs to a play that a newer one replaced;
+        // that one brings its own notice. Restarting here would supersede it
+        // in turn, for ever.
+        if (wParam != MCI_NOTIFY_SUPERSEDED)
+            onMusicNotify();
         break;
     default:
         break;

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "headless.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -117,4 +119,18 @@ TEST(ProgramResources, CarryTheIconAndTheCursorUnderTheirIds) {
   EXPECT_EQ(group[4] | group[5] << 8, 1);
   EXPECT_EQ(group[6] | group[7] << 8, 32);
   EXPECT_EQ(group[8] | group[9] << 8, 64);
+}
+
+// The game's own path: LoadCursorA and LoadIconA decode them, and the shown
+// cursor has its hot spot in the middle of the sight.
+TEST(ProgramResources, TheGameLoadsTheCursorAndTheIcon) {
+  headless::install();
+  HMODULE self = GetModuleHandleA(nullptr);
+  EXPECT_NE(LoadIconA(self, MAKEINTRESOURCE(101)), nullptr);
+  HCURSOR sight = LoadCursorA(self, MAKEINTRESOURCE(102));
+  ASSERT_NE(sight, nullptr);
+  SetCursor(sight);
+  EXPECT_FALSE(headless::cursorIsArrow());
+  EXPECT_EQ(headless::cursorHotX(), 15);
+  EXPECT_EQ(headless::cursorHotY(), 15);
 }

@@ -83,7 +83,8 @@ void drawWool(cairo_t *cr, const SheepPose &pose, const SheepStyle &style) {
     }
     // A few curls give the fleece its texture.
     static const Point curls[] = {{26, 26}, {44, 21}, {58, 33}, {38, 37}, {66, 22}, {17, 36}};
-    setColour(cr, style.ink);
+    // Soft grey curls on the shaded fleece, crisp ink on the game's.
+    setColour(cr, style.shaded ? rgb(120, 126, 146) : style.ink);
     cairo_set_line_width(cr, 1.5);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (const Point &c : curls) {
@@ -98,6 +99,9 @@ void drawEye(cairo_t *cr, double x, double y, const SheepPose &pose, const Sheep
     case Eye::Open:
         fillEllipse(cr, x, y, 4.0, 4.6, style.eyeWhite);
         fillEllipse(cr, x + 1.3 + pose.lookX, y + 0.6 + pose.lookY, 2.1, 2.5, style.ink);
+        if (style.shaded) {
+            fillEllipse(cr, x + 0.6 + pose.lookX, y - 0.4 + pose.lookY, 0.7, 0.7, style.eyeWhite);
+        }
         break;
     case Eye::Wide:
         fillEllipse(cr, x, y - 0.5, 4.6, 5.2, style.eyeWhite);
