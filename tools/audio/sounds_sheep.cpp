@@ -18,8 +18,8 @@ double quaver(double t, double from, double rate) {
   return 0.5 - 0.5 * std::cos(2.0 * kPi * rate * (t - from));
 }
 
-// A sheep's throat: three extra harmonics' worth of brightness and a
-// slightly pinched top.
+// A sheep's throat: brighter than a person's (the harmonics fall off more
+// gently), a little unsteady, and breathy.
 VoiceFrame sheepFrame(double t, double pitch, const std::array<Formant, 4>& vowel) {
   VoiceFrame frame;
   frame.pitch = pitch;
