@@ -1,4 +1,3 @@
-#include "app/display.h"
 #include "app/globals.h"
 #include "app/startup.h"
 #include "app/window_proc.h"

@@ -2,10 +2,10 @@
 #include "app/release.h"
 #include "app/startup.h"
 #include "media/music.h"
+#include "media/primitives.h"
 #include "media/sounds.h"
 #include "screens/about.h"
 #include "screens/intro.h"
-#include "media/primitives.h"
 
 namespace {
 

@@ -6,8 +6,6 @@
 #include "app/window_proc.h"
 #include "screens/intro.h"
 
-#include <mmsystem.h>
-
 BOOL initApplication(HINSTANCE instance)
 {
     resetGlobals();

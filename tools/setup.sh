@@ -7,11 +7,11 @@ packages=(
   g++ cmake ninja-build pkg-config
   llvm lld
   libsdl2-dev libsdl2-mixer-dev libfluidsynth-dev timgm6mb-soundfont
-  libfreetype-dev libfontconfig-dev fonts-liberation2 libcairo2-dev
+  libfreetype-dev libfontconfig-dev fonts-liberation2 libcairo2-dev xdg-utils
   libgtest-dev libbenchmark-dev
 )
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(xvfb xauth xdotool x11-utils imagemagick clang libclang-rt-14-dev libxml2-utils)
+  packages+=(xvfb xauth xdotool x11-utils imagemagick clang libclang-rt-14-dev libxml2-utils fluidsynth)
 fi
 
 missing=()

@@ -2,6 +2,7 @@
 // fills, stretching and the rectangles that must fail without drawing.
 #include "surfaces.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -240,6 +241,64 @@ TEST_F(BlitRules, ShrinkingAveragesTheArea)
     setPixelAt(checker, 1, 1, 0xC000FF);
     ASSERT_EQ(one->Blt(nullptr, checker, nullptr, 0, nullptr), DD_OK);
     EXPECT_EQ(pixelAt(one, 0, 0), 0x601050u);
+}
+
+// The Medium and Small shrinks have loops of their own; a destination cut by
+// a clipper takes the general filter. Both must give the same pixels, and
+// those must be the average of the area under each pixel.
+TEST_F(BlitRules, ExactShrinksAgreeWithTheGeneralFilter)
+{
+    for (int bits : {16, 32}) {
+        for (int width : {480, 320}) {
+            SCOPED_TRACE(testing::Message() << bits << " bits to " << width);
+            int height = width * 3 / 4;
+            LPDIRECTDRAWSURFACE source = surface(640, 480, bits);
+            uint32_t seed = 99;
+            DDSURFACEDESC desc{};
+            desc.dwSize = sizeof(desc);
+            ASSERT_EQ(source->Lock(nullptr, &desc, 0, nullptr), DD_OK);
+            for (int y = 0; y < 480; ++y)
+                for (int x = 0; x < 640; ++x) {
+                    seed = seed * 1103515245u + 12345u;
+                    auto* row = static_cast<uint8_t*>(desc.lpSurface) + y * desc.lPitch;
+                    if (bits == 16)
+                        reinterpret_cast<uint16_t*>(row)[x] = static_cast<uint16_t>(seed >> 9);
+                    else
+                        reinterpret_cast<uint32_t*>(row)[x] = (seed >> 4) & 0xFFFFFF;
+                }
+            ASSERT_EQ(source->Unlock(nullptr), DD_OK);
+            LPDIRECTDRAWSURFACE whole = surface(width, height, bits);
+            LPDIRECTDRAWSURFACE cut = surface(width, height, bits);
+            LPDIRECTDRAWCLIPPER clipper = nullptr;
+            ASSERT_EQ(directDraw->CreateClipper(0, &clipper, nullptr), DD_OK);
+            ASSERT_EQ(cut->SetClipper(clipper), DD_OK);
+            clipper->Release();
+            ASSERT_EQ(whole->Blt(nullptr, source, nullptr, 0, nullptr), DD_OK);
+            RECT shifted = {-3, 0, width - 3, height};
+            ASSERT_EQ(cut->Blt(&shifted, source, nullptr, 0, nullptr), DD_OK);
+            for (int y = 0; y < height; y += 7)
+                for (int x = 0; x + 3 < width; ++x)
+                    ASSERT_EQ(pixelAt(cut, x, y), pixelAt(whole, x + 3, y)) << x << "," << y;
+            // The blue channel of a few pixels against the area's exact mean.
+            for (auto [x, y] : {std::pair{0, 0}, {1, 1}, {2, 2}, {width - 1, height - 1}, {77, 55}}) {
+                double scale = 640.0 / width, sum = 0;
+                for (int sy = 0; sy < 480; ++sy)
+                    for (int sx = 0; sx < 640; ++sx) {
+                        double wx = std::max(0.0, std::min(sx + 1.0, (x + 1) * scale) - std::max(sx + 0.0, x * scale));
+                        double wy = std::max(0.0, std::min(sy + 1.0, (y + 1) * scale) - std::max(sy + 0.0, y * scale));
+                        if (wx > 0 && wy > 0) {
+                            uint32_t p = pixelAt(source, sx, sy);
+                            double blue = bits == 16 ? (p & 31) * 255.0 / 31 : p & 0xFF;
+                            sum += wx * wy * blue;
+                        }
+                    }
+                double mean = sum / (scale * scale);
+                uint32_t got = pixelAt(whole, x, y);
+                double blue = bits == 16 ? (got & 31) * 255.0 / 31 : got & 0xFF;
+                EXPECT_NEAR(blue, mean, bits == 16 ? 9 : 1.5) << x << "," << y;
+            }
+        }
+    }
 }
 
 TEST_F(BlitRules, LostSurfacesAnswerUntilRestored)

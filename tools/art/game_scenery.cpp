@@ -261,6 +261,9 @@ void drawTree(cairo_t *cr, Dice &dice) {
         double x = 574 + i * 5.5, y = 190 + dice.between(0, 120);
         line(cr, x, y, x + dice.between(-2, 2), y + dice.between(20, 50), 1.3, rgb(80, 52, 28));
     }
+    // A knot hole, dark inside.
+    fillEllipse(cr, 592, 262, 6.5, 8.5, rgb(112, 76, 42));
+    fillEllipse(cr, 592, 263, 4.5, 6.5, rgb(46, 28, 16));
     // A branch reaching left into the crown.
     cairo_new_path(cr);
     cairo_move_to(cr, 570, 200);
@@ -279,6 +282,59 @@ void drawTree(cairo_t *cr, Dice &dice) {
     foliage(cr, dice, lumpsOver(dice, {486, 84, 150, 80, 0, 0, -1, -1}, 44, 22, 34));
 }
 
+// A robin perched on a fence post, looking out over the pasture.
+void robin(cairo_t *cr, double x, double perch) {
+    Colour outline = rgb(60, 40, 24);
+    line(cr, x - 1.5, perch - 4, x - 2, perch, 1, rgb(110, 70, 36));
+    line(cr, x + 1.5, perch - 4, x + 2, perch, 1, rgb(110, 70, 36));
+    cairo_new_path(cr);
+    cairo_move_to(cr, x - 5, perch - 9);
+    cairo_line_to(cr, x - 12, perch - 12);
+    cairo_line_to(cr, x - 11, perch - 8);
+    cairo_close_path(cr);
+    setColour(cr, rgb(104, 72, 44));
+    cairo_fill(cr);
+    ellipsePath(cr, x, perch - 8.5, 6.5, 5, -10);
+    setColour(cr, outline);
+    cairo_set_line_width(cr, 1.6);
+    cairo_stroke_preserve(cr);
+    setColour(cr, rgb(146, 100, 62));
+    cairo_fill(cr);
+    fillEllipse(cr, x + 2.5, perch - 7.5, 3.6, 3.6, rgb(226, 96, 46));
+    ellipsePath(cr, x + 4, perch - 15, 3.8, 3.6);
+    setColour(cr, outline);
+    cairo_set_line_width(cr, 1.4);
+    cairo_stroke_preserve(cr);
+    setColour(cr, rgb(150, 104, 66));
+    cairo_fill(cr);
+    fillEllipse(cr, x + 5.3, perch - 13.6, 1.8, 1.5, rgb(226, 96, 46));
+    cairo_new_path(cr);
+    cairo_move_to(cr, x + 7.4, perch - 15.8);
+    cairo_line_to(cr, x + 10.5, perch - 15);
+    cairo_line_to(cr, x + 7.4, perch - 14);
+    cairo_close_path(cr);
+    setColour(cr, rgb(232, 176, 40));
+    cairo_fill(cr);
+    fillEllipse(cr, x + 5, perch - 16, 0.9, 0.9, rgb(24, 20, 16));
+}
+
+// Toadstools among the roots.
+void toadstool(cairo_t *cr, double x, double ground, double size) {
+    cairo_rectangle(cr, x - size * 0.25, ground - size * 1.1, size * 0.5, size * 1.1);
+    setColour(cr, rgb(232, 222, 196));
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    cairo_arc(cr, x, ground - size, size, pi, 2 * pi);
+    cairo_close_path(cr);
+    setColour(cr, rgb(96, 30, 20));
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke_preserve(cr);
+    setColour(cr, rgb(206, 44, 30));
+    cairo_fill(cr);
+    fillEllipse(cr, x - size * 0.4, ground - size * 1.45, size * 0.16, size * 0.14, rgb(244, 236, 220));
+    fillEllipse(cr, x + size * 0.3, ground - size * 1.6, size * 0.14, size * 0.12, rgb(244, 236, 220));
+}
+
 void drawNearPicture(cairo_t *cr) {
     Dice dice(11);
     drawTree(cr, dice);
@@ -288,6 +344,9 @@ void drawNearPicture(cairo_t *cr) {
     }
     fenceRail(cr, 326, 10);
     fenceRail(cr, 354, 10);
+    robin(cr, 207, 316);
+    toadstool(cr, 542, 384, 6);
+    toadstool(cr, 552, 388, 4.5);
     // Bushes where the low peekers hide.
     foliage(cr, dice, lumpsOver(dice, {38, 322, 56, 34, 10, 306, 70, 340}, 20, 14, 19));
     foliage(cr, dice, lumpsOver(dice, {470, 322, 88, 34, 400, 306, 540, 340}, 22, 15, 21));

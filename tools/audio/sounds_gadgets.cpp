@@ -11,9 +11,9 @@
 namespace synth {
 
 Signal makeBoing() {
-  // "Boyoyoyoing": a twangy spring whose pitch leaps up on the hit and then
-  // wobbles with a vibrato that slows and dies away; a sweeping band gives
-  // it its "oi" vowel.
+  // "Boyoyoyoing": a twangy spring struck sharp, its pitch dropping to its note
+  // and then wobbling with a vibrato that slows and dies away; a sweeping band
+  // gives it its "oi" vowel.
   const double length = 0.9;
   Signal out = silence(length);
   Oscillator body, twang, wobble;

@@ -35,10 +35,11 @@ Signal sing(double seconds, const VoiceScore& score, uint32_t seed) {
   Noise breathNoise(seed);
   Wander wobble(seed * 7919u + 13u, 35.0);
   std::array<Biquad, 4> breathFilters;
+  // Harmonic loudness at the start and end of the current block; starting
+  // from silence fades the first block in.
   std::vector<double> from(kMaxHarmonics + 1, 0.0), to(kMaxHarmonics + 1, 0.0);
   double phase = 0.0;
-  VoiceFrame frame = score(0.0);
-  double pitchFrom = frame.pitch;
+  double pitchFrom = score(0.0).pitch;
 
   for (size_t start = 0; start < out.size(); start += kBlock) {
     VoiceFrame next = score(timeOf(static_cast<int>(start + kBlock)));
@@ -69,7 +70,6 @@ Signal sing(double seconds, const VoiceScore& score, uint32_t seed) {
     }
     from = to;
     pitchFrom = next.pitch;
-    frame = next;
   }
   return out;
 }

@@ -82,6 +82,51 @@ struct Sum {
     uint32_t value() const { return ((redBlue >> 8) & 0xFF00FF) | ((green >> 8) & 0x00FF00); }
 };
 
+// Two source rows mixed into one line; kept out of line, where the compiler
+// knows the rows and the line do not overlap and widens the loop.
+template <typename Pixel>
+[[gnu::noinline]] void mixRows(const Pixel* __restrict first, const Pixel* __restrict second, uint32_t firstWeight,
+                               uint32_t secondWeight, uint32_t* __restrict line, int length)
+{
+    for (int x = 0; x < length; ++x) {
+        Sum sum;
+        sum.add(toXrgb(first[x]), firstWeight);
+        sum.add(toXrgb(second[x]), secondWeight);
+        line[x] = sum.value();
+    }
+}
+
+// Two neighbouring pixels in shares of quarters (`first` of four to the
+// first), rounded: what the weighted taps give for the exact ratios below.
+inline uint32_t mix(uint32_t a, uint32_t b, uint32_t first)
+{
+    uint32_t second = 4 - first;
+    uint32_t redBlue = ((a & 0xFF00FF) * first + (b & 0xFF00FF) * second + 0x020002) >> 2;
+    uint32_t green = ((a & 0x00FF00) * first + (b & 0x00FF00) * second + 0x000200) >> 2;
+    return (redBlue & 0xFF00FF) | (green & 0x00FF00);
+}
+
+// The Medium and Small sizes shrink rows by exactly 4:3 and 2:1: their
+// shares repeat, so those rows are shrunk without looking the taps up.
+template <typename Pixel>
+bool shrinkRowExactly(const uint32_t* line, Pixel* out, int sourceLength, int destLength)
+{
+    if (sourceLength == 2 * destLength) {
+        for (int x = 0; x < destLength; ++x)
+            store(out + x, mix(line[2 * x], line[2 * x + 1], 2));
+        return true;
+    }
+    if (3 * sourceLength == 4 * destLength && destLength % 3 == 0) {
+        for (int x = 0; x < destLength; x += 3, line += 4) {
+            store(out + x, mix(line[0], line[1], 3));
+            store(out + x + 1, mix(line[1], line[2], 2));
+            store(out + x + 2, mix(line[2], line[3], 1));
+        }
+        return true;
+    }
+    return false;
+}
+
 // Separable area averaging: the source rows under a destination row are
 // mixed into one line, then the line's columns into the destination's.
 // RowTaps and ColumnTaps are the axes' taps a position when small (the
@@ -99,18 +144,26 @@ void averageCopy(const Canvas& dest, const RECT& to, const RECT& visible, const 
     sourceRows.resize(static_cast<size_t>(rows.tapsEach));
     const int columnTaps = ColumnTaps ? ColumnTaps : columns.tapsEach;
     const int rowTaps = RowTaps ? RowTaps : rows.tapsEach;
+    const bool wholeWidth = firstColumn == 0 && endColumn == to.right - to.left;
     for (int y = visible.top; y < visible.bottom; ++y) {
         size_t rowAt = static_cast<size_t>(y - to.top) * rowTaps;
         for (int t = 0; t < rowTaps; ++t)
             sourceRows[t] = reinterpret_cast<const Pixel*>(source.row(rows.index[rowAt + t]));
         const uint32_t* rowWeight = rows.weight.data() + rowAt;
-        for (int sx = sourceFirst; sx < sourceEnd; ++sx) {
-            Sum sum;
-            for (int t = 0; t < rowTaps; ++t)
-                sum.add(toXrgb(sourceRows[t][sx]), rowWeight[t]);
-            line[sx - sourceFirst] = sum.value();
+        if (rowTaps == 2) {
+            mixRows(sourceRows[0] + sourceFirst, sourceRows[1] + sourceFirst, rowWeight[0], rowWeight[1],
+                    line.data(), sourceEnd - sourceFirst);
+        } else {
+            for (int sx = sourceFirst; sx < sourceEnd; ++sx) {
+                Sum sum;
+                for (int t = 0; t < rowTaps; ++t)
+                    sum.add(toXrgb(sourceRows[t][sx]), rowWeight[t]);
+                line[sx - sourceFirst] = sum.value();
+            }
         }
         auto* out = reinterpret_cast<Pixel*>(dest.row(y)) + to.left;
+        if (wholeWidth && shrinkRowExactly(line.data(), out, from.right - from.left, to.right - to.left))
+            continue;
         for (int dx = firstColumn; dx < endColumn; ++dx) {
             size_t columnAt = static_cast<size_t>(dx) * columnTaps;
             Sum sum;

@@ -1,0 +1,49 @@
+// The program's entry point: the SDL backends under the layer, then the
+// game's own WinMain.
+#include "input.h"
+#include "sdl_audio.h"
+#include "sdl_video.h"
+
+#include <SDL.h>
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Without a display SDL falls back to drivers that show nothing; a game for
+// the screen takes one of those only when it is asked for by name.
+bool showsWindows()
+{
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (asked && *asked)
+        return true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+}
+
+} // namespace
+
+int main()
+{
+    // Ctrl+C and SIGTERM close the window through the layer, so the game
+    // ends on its normal quit path; SDL must not take them first.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "woolblast: cannot open a display (%s)\n", SDL_GetError());
+        return 1;
+    }
+    if (!showsWindows()) {
+        std::fprintf(stderr, "woolblast: cannot open a display (no X11 or Wayland display answers)\n");
+        SDL_Quit();
+        return 1;
+    }
+    wb::installVideoBackend(wb::sdlVideoBackend());
+    wb::installAudioBackend(wb::sdlAudioBackend());
+    wb::installTerminationSignals();
+    const int exitCode = WinMain(GetModuleHandleA(nullptr), nullptr, const_cast<char*>(""), SW_SHOW);
+    SDL_Quit();
+    return exitCode;
+}

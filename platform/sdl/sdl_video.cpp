@@ -1,0 +1,290 @@
+// Each core window is an SDL window showing the window's image (see
+// sdl_picture.h); a full-screen window shows it scaled with its shape kept,
+// sharp, with black bars. Events come back with the core's window numbers
+// and positions in the image's pixels.
+#include "sdl_video.h"
+
+#include "input.h"
+#include "sdl_keys.h"
+#include "sdl_picture.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <map>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace wb {
+namespace {
+
+class SdlVideo final : public VideoBackend {
+  public:
+    SdlVideo() : wakeEvent_(SDL_RegisterEvents(1)), useGpu_(gpuRenders()) {}
+
+    uint32_t milliseconds() override { return static_cast<uint32_t>(SDL_GetTicks64()); }
+    int64_t calendarSeconds() override { return static_cast<int64_t>(std::time(nullptr)); }
+
+    void pumpEvents() override
+    {
+        reapViewers();
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            deliver(event);
+    }
+
+    void waitEvents(uint32_t timeoutMs) override
+    {
+        // A null event leaves what arrives in the queue for pumpEvents.
+        if (timeoutMs == INFINITE)
+            SDL_WaitEvent(nullptr);
+        else
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<uint32_t>(timeoutMs, INT32_MAX)));
+    }
+
+    void wake() override
+    {
+        SDL_Event event{};
+        event.type = wakeEvent_;
+        SDL_PushEvent(&event);
+    }
+
+    void desktopSize(int* width, int* height) override
+    {
+        SDL_Rect bounds{0, 0, 640, 480};
+        SDL_GetDisplayUsableBounds(0, &bounds);
+        *width = bounds.w;
+        *height = bounds.h;
+    }
+
+    bool openWindow(int id, const WindowSpec& spec) override
+    {
+        Uint32 flags = SDL_WINDOW_HIDDEN;
+        if (spec.fullScreen)
+            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        if (spec.topMost)
+            flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+        SdlPicture shown;
+        shown.window = SDL_CreateWindow(spec.title, spec.x, spec.y, spec.width, spec.height, flags);
+        if (!shown.window)
+            return false;
+        if (!openPicture(shown, useGpu_)) {
+            SDL_DestroyWindow(shown.window);
+            return false;
+        }
+        windows_[id] = shown;
+        coreIds_[SDL_GetWindowID(shown.window)] = id;
+        return true;
+    }
+
+    void closeWindow(int id) override
+    {
+        auto it = windows_.find(id);
+        if (it == windows_.end())
+            return;
+        SDL_Window* window = it->second.window;
+        coreIds_.erase(SDL_GetWindowID(window));
+        closePicture(it->second);
+        SDL_DestroyWindow(window);
+        windows_.erase(it);
+    }
+
+    void showWindow(int id, bool shown) override
+    {
+        if (SdlPicture* window = find(id))
+            (shown ? SDL_ShowWindow : SDL_HideWindow)(window->window);
+    }
+
+    void moveWindow(int id, int x, int y) override
+    {
+        if (SdlPicture* window = find(id))
+            SDL_SetWindowPosition(window->window, x, y);
+    }
+
+    void raiseWindow(int id) override
+    {
+        if (SdlPicture* window = find(id))
+            SDL_RaiseWindow(window->window);
+    }
+
+    void windowPosition(int id, int* x, int* y) override
+    {
+        if (SdlPicture* window = find(id))
+            SDL_GetWindowPosition(window->window, x, y);
+    }
+
+    void presentWindow(int id, const WindowImage& image) override
+    {
+        if (SdlPicture* window = find(id))
+            presentPicture(*window, image);
+    }
+
+    void setWindowIcon(int id, const uint32_t* argb, int width, int height) override
+    {
+        SdlPicture* window = find(id);
+        if (!window)
+            return;
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), width, height, 32,
+                                                                  width * 4, SDL_PIXELFORMAT_ARGB8888);
+        if (!surface)
+            return;
+        SDL_SetWindowIcon(window->window, surface);
+        SDL_FreeSurface(surface);
+    }
+
+    void setCursorImage(const uint32_t* argb, int width, int height, int hotX, int hotY) override
+    {
+        SDL_Cursor* cursor = nullptr;
+        if (argb) {
+            SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), width, height, 32,
+                                                                      width * 4, SDL_PIXELFORMAT_ARGB8888);
+            if (surface) {
+                cursor = SDL_CreateColorCursor(surface, hotX, hotY);
+                SDL_FreeSurface(surface);
+            }
+        }
+        if (!cursor)
+            cursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+        if (!cursor)
+            return;
+        SDL_SetCursor(cursor);
+        if (cursor_)
+            SDL_FreeCursor(cursor_);
+        cursor_ = cursor;
+    }
+
+    void messageBox(const char* title, const char* text) override
+    {
+        // The box may fail where the X server has no core fonts; the
+        // terminal always has the message.
+        std::fprintf(stderr, "%s: %s\n", title, text);
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title, text, nullptr);
+    }
+
+    bool openDocument(const char* path) override
+    {
+        char program[] = "xdg-open";
+        std::vector<char> argument(path, path + std::strlen(path) + 1);
+        char* argv[] = {program, argument.data(), nullptr};
+        pid_t viewer;
+        if (posix_spawnp(&viewer, program, nullptr, nullptr, argv, environ) != 0)
+            return false;
+        viewers_.push_back(viewer);
+        return true;
+    }
+
+    void closeDocuments() override
+    {
+        // Only viewers not yet reaped are signalled, so no pid is reused.
+        for (pid_t viewer : viewers_)
+            kill(viewer, SIGTERM);
+        reapViewers();
+    }
+
+  private:
+    SdlPicture* find(int id)
+    {
+        auto it = windows_.find(id);
+        return it == windows_.end() ? nullptr : &it->second;
+    }
+
+    int coreId(Uint32 windowId) const
+    {
+        auto it = coreIds_.find(windowId);
+        return it == coreIds_.end() ? 0 : it->second;
+    }
+
+    void deliver(const SDL_Event& event)
+    {
+        switch (event.type) {
+        case SDL_WINDOWEVENT:
+            windowEvent(event.window);
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (const UINT key = virtualKeyFor(event.key.keysym.sym, event.key.keysym.scancode))
+                keyEvent(coreId(event.key.windowID), key, event.type == SDL_KEYDOWN);
+            break;
+        case SDL_MOUSEMOTION: {
+            int x = event.motion.x, y = event.motion.y;
+            const int id = coreId(event.motion.windowID);
+            if (SdlPicture* window = find(id))
+                windowToImage(*window, &x, &y);
+            mouseMoved(id, x, y);
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (event.button.button != SDL_BUTTON_LEFT && event.button.button != SDL_BUTTON_RIGHT)
+                break;
+            int x = event.button.x, y = event.button.y;
+            const int id = coreId(event.button.windowID);
+            if (SdlPicture* window = find(id))
+                windowToImage(*window, &x, &y);
+            mouseButton(id, event.button.button == SDL_BUTTON_LEFT ? MouseButton::Left : MouseButton::Right,
+                        event.type == SDL_MOUSEBUTTONDOWN, x, y);
+            break;
+        }
+        default:
+            break; // SDL_QUIT too: each window's close button arrives on its own
+        }
+    }
+
+    void windowEvent(const SDL_WindowEvent& event)
+    {
+        const int id = coreId(event.windowID);
+        switch (event.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focusChanged(id, true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            focusChanged(id, false);
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+            windowMoved(id, event.data1, event.data2);
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            closeRequested(id);
+            break;
+        case SDL_WINDOWEVENT_LEAVE:
+            mouseLeft(id);
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            if (SdlPicture* window = find(id))
+                refreshPicture(*window);
+            break;
+        default:
+            break;
+        }
+    }
+
+    void reapViewers()
+    {
+        std::erase_if(viewers_, [](pid_t viewer) { return waitpid(viewer, nullptr, WNOHANG) != 0; });
+    }
+
+    Uint32 wakeEvent_;
+    bool useGpu_;
+    std::map<int, SdlPicture> windows_;
+    std::map<Uint32, int> coreIds_;
+    SDL_Cursor* cursor_ = nullptr;
+    std::vector<pid_t> viewers_;
+};
+
+} // namespace
+
+VideoBackend* sdlVideoBackend()
+{
+    static SdlVideo backend;
+    return &backend;
+}
+
+} // namespace wb

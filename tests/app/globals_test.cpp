@@ -1,0 +1,59 @@
+// The start values, whatever a previous run left behind.
+#include "app/globals.h"
+#include "game/world.h"
+#include "media/music.h"
+#include "media/sounds.h"
+#include "screens/about.h"
+#include "screens/intro.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(GlobalsTest, ResetGivesEveryStartValue)
+{
+    sizeMode = 3;
+    soundEffects = 0;
+    targetingComputer = lowGravity = rubberSheep = 1;
+    weapon = 2;
+    musicState = OnPlaying;
+    windowCentreX = windowCentreY = 77;
+    introState = aboutState = gamePhase = 9;
+    phaseCounter = startPending = gameRunning = gameEnding = shotCooldown = 5;
+    targetingCountdown = targetSheep = 2;
+    quitRequested = appActive = 1;
+    nextFrameTime = 1234;
+    errorText = "left over";
+    soundAvailable = 1;
+    presentRect = screenRect = RECT{1, 2, 3, 4};
+    cursorShown = 0;
+    introCountdown = creditsPage = 8;
+    companyLineX = presentsLineX = 40;
+    blastFrames = -1;
+
+    resetGlobals();
+
+    EXPECT_EQ(sizeMode, Large);
+    EXPECT_EQ(soundEffects, 1);
+    EXPECT_EQ(targetingComputer | lowGravity | rubberSheep, 0);
+    EXPECT_EQ(weapon, 0);
+    EXPECT_EQ(musicState, OffWaiting);
+    EXPECT_EQ(windowCentreX | windowCentreY, 0);
+    EXPECT_EQ(introState | aboutState | gamePhase, 0);
+    EXPECT_EQ(phaseCounter | startPending | gameRunning | gameEnding | shotCooldown, 0);
+    EXPECT_EQ(targetingCountdown, 25);
+    EXPECT_EQ(targetSheep, 0);
+    EXPECT_EQ(quitRequested | appActive | soundAvailable, 0);
+    EXPECT_EQ(nextFrameTime, 0u);
+    EXPECT_EQ(errorText, nullptr);
+    EXPECT_EQ(presentRect.right | screenRect.right, 0);
+    EXPECT_EQ(cursorShown, 1) << "the intro's typing cursor starts shown";
+    EXPECT_EQ(introCountdown | creditsPage, 0);
+    EXPECT_EQ(companyLineX | presentsLineX, 0);
+    EXPECT_EQ(blastFrames, 0) << "the first game frame cleans the blast area once";
+    for (int slot = 0; slot < soundSlotCount; ++slot)
+        EXPECT_EQ(soundNames[slot], nullptr);
+    EXPECT_EQ(musicFile, nullptr);
+}
+
+} // namespace
