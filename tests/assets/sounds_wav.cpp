@@ -168,6 +168,17 @@ TEST(SoundFiles, TheThreeBleatsAreDifferentVoices) {
   }
 }
 
+TEST(SoundFiles, EachSlotHasASoundOfItsOwn) {
+  // Two names made by one recipe would leave a slot saying the wrong thing.
+  std::vector<Wave> waves;
+  for (const Expected& sound : kSounds) waves.push_back(load(sound.name));
+  for (size_t i = 0; i < waves.size(); ++i) {
+    for (size_t j = i + 1; j < waves.size(); ++j) {
+      EXPECT_NE(waves[i].raw, waves[j].raw) << kSounds[i].name << " and " << kSounds[j].name;
+    }
+  }
+}
+
 TEST(SoundFiles, AreMadeTheSameEveryBuild) {
   // Fixed seeds and no uninitialised state: a second run of the synthesiser
   // writes the very same bytes.

@@ -16,19 +16,22 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DWOOLBLAST_FUZZ=ON >/dev/null
 cmake --build build-fuzz --target wb_fuzz_targets -j "$jobs"
 
-mkdir -p build-fuzz/artifacts
+# Absolute paths: a target may change its working directory (the settings
+# target reads its file from a folder of its own).
+out=$PWD/build-fuzz
+mkdir -p "$out/artifacts"
 while read -r name seeds built; do
-  work=build-fuzz/corpus/$name
+  work=$out/corpus/$name
   mkdir -p "$work"
   echo "fuzzing $name for ${seconds}s"
   inputs=("$work" "$built")
   [[ -d $seeds ]] && inputs+=("$seeds")
-  log=build-fuzz/artifacts/$name.log
-  if ! build-fuzz/fuzz_"$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-      -artifact_prefix=build-fuzz/artifacts/"$name"- -print_final_stats=1 "${inputs[@]}" >"$log" 2>&1; then
+  log=$out/artifacts/$name.log
+  if ! "$out/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+      -artifact_prefix="$out/artifacts/$name-" -print_final_stats=1 "${inputs[@]}" >"$log" 2>&1; then
     tail -n 60 "$log" >&2
     echo "fuzz target $name failed; its log is $log" >&2
     exit 1
   fi
   grep -E '^(Done|stat::(number_of_executed_units|new_units_added))' "$log" || true
-done < build-fuzz/tests/fuzz/targets.txt
+done < "$out/tests/fuzz/targets.txt"

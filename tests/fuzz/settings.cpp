@@ -36,6 +36,21 @@ void check(bool holds)
         __builtin_trap();
 }
 
+// The settings file is read from the current directory; the fuzzer keeps
+// its own files relative to the one it started in.
+void loadFrom(const uint8_t* data, size_t size)
+{
+    const std::filesystem::path started = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    if (FILE* file = std::fopen("Woolblast.cfg", "wb")) {
+        std::fwrite(data, 1, size, file);
+        std::fclose(file);
+    }
+    resetGlobals();
+    loadSettings();
+    std::filesystem::current_path(started);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -45,7 +60,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     char onDisk[] = "/tmp/woolblast-fuzz-settings-XXXXXX";
     const char* made = mkdtemp(inMemory);
     folder = made ? made : mkdtemp(onDisk);
-    std::filesystem::current_path(folder);
     std::atexit(removeFolder);
     headless::install();
     return 0;
@@ -53,14 +67,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    FILE* file = std::fopen("Woolblast.cfg", "wb");
-    if (!file)
-        return 0;
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
-
-    resetGlobals();
-    loadSettings();
+    loadFrom(data, size);
 
     // Every field has at least one byte from 29 bytes on; the rest of a cut
     // field reads as zero.

@@ -66,7 +66,7 @@ Signal makeBaa2() {
 }
 
 Signal makeBaa3() {
-  // The old ram: a long, gravelly "BAAAAH-uh-uh" that sinks in disgust. An
+  // The old ram: a long, gravelly "BAAAAH-uh" that sinks in disgust. An
   // octave-down copy under it is the growl.
   const Curve pitch{{0.0, 125}, {0.13, 150}, {0.52, 135}, {0.86, 105}, {1.03, 88}};
   const Curve open{{0.0, 0.0}, {0.05, 0.0}, {0.17, 1.0}, {0.78, 1.0}, {1.03, 0.5}};
@@ -74,7 +74,9 @@ Signal makeBaa3() {
     double q = quaver(t, 0.26, 5.5);
     VoiceFrame frame = sheepFrame(t, octave * pitch.at(t) * (1.0 + 0.09 * (q - 0.5)),
                                   blend(vowelM(), vowelAh(), open.at(t)));
-    frame.voice = swell(t, 0.05, 0.22, 1.05) * (1.0 - 0.55 * q) * mouth(open.at(t));
+    // A catch in the throat just before the end: "BAAAAH-uh".
+    double hiccup = 1.0 - 0.9 * swell(t - 0.78, 0.03, 0.03, 0.09);
+    frame.voice = swell(t, 0.05, 0.22, 1.05) * (1.0 - 0.55 * q) * mouth(open.at(t)) * hiccup;
     frame.jitter = 0.025;
     frame.breath = 0.1 * (1.0 - 0.5 * q);
     frame.tilt = 0.75;

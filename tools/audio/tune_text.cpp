@@ -48,14 +48,10 @@ int noteKey(const std::string& name) {
   size_t pos = 1;
   if (pos < name.size() && (name[pos] == '#' || name[pos] == 'b')) key += name[pos++] == '#' ? 1 : -1;
   if (pos >= name.size()) return -1;
-  int octave = 0;
-  try {
-    size_t used = 0;
-    octave = std::stoi(name.substr(pos), &used);
-    if (pos + used != name.size()) return -1;
-  } catch (...) {
-    return -1;
-  }
+  bool below = name[pos] == '-';
+  if (below) ++pos;
+  if (pos + 1 != name.size() || !std::isdigit(static_cast<unsigned char>(name[pos]))) return -1;
+  int octave = (below ? -1 : 1) * (name[pos] - '0');
   int midi = 12 * (octave + 1) + key;
   return midi >= 0 && midi <= 127 ? midi : -1;
 }
