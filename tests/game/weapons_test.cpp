@@ -29,13 +29,8 @@ bool tumbling(const Actor& s)
 // frStand at (100, 200): hit box 100..222 x 240..313.
 Actor& standing(int i, int32_t x = 100, int32_t y = 200)
 {
-    Actor& s = sheep[i];
-    s.state = Stand;
-    setFrame(s, frStand);
-    s.x = x;
-    s.y = y;
+    Actor& s = testpasture::standingAt(i, x, y, 0);
     s.row = 0;
-    s.mirrored = 0;
     return s;
 }
 
