@@ -261,6 +261,17 @@ TEST_F(Weapons, ShotgunPelletAtPlusThirtyIsNotMarkedButStillTests)
     EXPECT_EQ(pixelAt(poolSurface, 60, 577), transparentColor);
 }
 
+TEST_F(Weapons, ShotgunPelletOffTheScreenDrawsNothingMore)
+{
+    // At the left edge the first pellet (dx -30..-1) ends at once; the second
+    // (+30) lands on the one white column. Had the first drawn its dy and grey
+    // as well, the second would take other numbers and fly elsewhere.
+    standing(0, 0, 170);
+    fill(backBuffer, white, 30, 200, 31, 281);
+    testdraws::seedFor({exactly(0, 30, 0), {0, 30, 0, 29}, exactly(0, 30, 30), exactly(0, 30, 30)});
+    EXPECT_TRUE(shoot(1, 0, 240));
+}
+
 TEST_F(Weapons, ShotgunMarksStayInsideTheScratchArea)
 {
     for (int shot = 0; shot < 20; ++shot) {
