@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,30 @@ TEST(CreditsPages, FixedLinesStandInTheirSlotsAndBlankPagesAreBlank)
         for (const char* body : creditsPages[blank].body)
             EXPECT_EQ(body, nullptr) << blank;
     }
+}
+
+// The legal pages, 9 to 13, read as one text, in lower case.
+std::string legalText()
+{
+    std::string text;
+    for (int page = 9; page <= 13; ++page) {
+        for (const char* line : creditsPages[page].body) {
+            for (const char* c = line ? line : ""; *c; ++c)
+                text += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+            text += ' ';
+        }
+    }
+    return text;
+}
+
+TEST(CreditsPages, LegalPagesGrantAndDisclaimWhatTheMitLicenceDoes)
+{
+    const std::string text = legalText();
+    for (const char* term : {"copyright", "mit licence", "free of charge", "use, copy, modify,",
+                             "merge, publish, distribute,", "sublicense", "sell copies",
+                             "this permission notice", "\"as is\"", "without warranty", "merchantability",
+                             "fitness for a particular purpose", "noninfringement", "liable", "license"})
+        EXPECT_NE(text.find(term), std::string::npos) << term;
 }
 
 struct Overflow {
