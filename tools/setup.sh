@@ -7,7 +7,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   llvm lld
   libsdl2-dev libsdl2-mixer-dev libfluidsynth-dev timgm6mb-soundfont
-  libfreetype-dev libfontconfig-dev fonts-liberation2 libcairo2-dev
+  libfreetype-dev libfontconfig-dev fonts-liberation2 libcairo2-dev xdg-utils
   libgtest-dev libbenchmark-dev
 )
 if [[ "${1:-}" == "--test" ]]; then

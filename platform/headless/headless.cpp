@@ -248,6 +248,7 @@ WindowState mainWindowState()
     state.width = window.width;
     state.height = window.height;
     state.title = window.title;
+    state.iconWidth = window.iconWidth;
     return state;
 }
 

@@ -112,7 +112,7 @@ uint64_t HeadlessVideo::nextDue(uint64_t until) const
     if (timeLimit && !timeLimitReached)
         due = std::min(due, timeLimit);
     if (!pendingPresents.empty())
-        due = std::min(due, clock);
+        due = std::min(due, clock.load());
     return due;
 }
 

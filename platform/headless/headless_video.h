@@ -5,6 +5,7 @@
 #include "headless.h"
 #include "video_backend.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -54,7 +55,7 @@ class HeadlessVideo final : public wb::VideoBackend {
     int mainWindowId() const;
     void setRealClock(bool real);
 
-    uint64_t clock = 0;
+    std::atomic<uint64_t> clock{0}; // read by messages posted from other threads
     int64_t calendar = 0;
     std::multimap<uint64_t, std::function<void()>> actions;
     std::vector<std::function<void(int)>> presentHooks;

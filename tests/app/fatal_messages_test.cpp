@@ -95,22 +95,38 @@ TEST(FatalMessageTest, SuperSizeFallsBackToEightBits)
 
 // A failure inside a frame ends the program on the normal path: the settings
 // are written before the message shows.
-TEST(FatalMessageTest, TheGameScreenFailingToLoadSavesTheSettings)
+TEST(FatalMessageTest, AScreenFailingToLoadSavesTheSettingsThenShowsItsMessage)
 {
-    ProgramRun program;
-    wb::injectFault("LoadLibraryA", 1);
-    program.everyFrame([](int frame) {
-        if (frame == 1) {
-            lowGravity = 1;
-            headless::pressKey(VK_ESCAPE);
-        }
-        return true;
-    });
-    EXPECT_EQ(program.run(60000), 0);
-    expectOnlyMessage("Could not load Radido.dll");
-    std::vector<uint8_t> saved = app_test::readFile("Woolblast.cfg");
-    ASSERT_EQ(saved.size(), 32u);
-    EXPECT_EQ(saved[14], 1);
+    struct InRunFailure {
+        const char* name;
+        UINT key;          // skips the intro (Esc) or opens the about screen (F9)
+        const char* call;  // fails from the key on
+        const char* message;
+    };
+    const char* pool = "Error loading graphics pool. System resources may be low";
+    const InRunFailure cases[] = {
+        {"game screen module", VK_ESCAPE, "LoadLibraryA", "Could not load Radido.dll"},
+        {"game screen pool", VK_ESCAPE, "LoadImageA", pool},
+        {"about screen module", VK_F9, "LoadLibraryA", "Could not load Diradedi.dll"},
+        {"about screen pool", VK_F9, "LoadImageA", pool},
+    };
+    for (const InRunFailure& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramRun program;
+        program.everyFrame([&](int frame) {
+            if (frame == 1) {
+                lowGravity = 1;
+                wb::injectFault(c.call);
+                headless::pressKey(c.key);
+            }
+            return true;
+        });
+        EXPECT_EQ(program.run(60000), 0);
+        expectOnlyMessage(c.message);
+        std::vector<uint8_t> saved = app_test::readFile("Woolblast.cfg");
+        ASSERT_EQ(saved.size(), 32u);
+        EXPECT_EQ(saved[14], 1);
+    }
 }
 
 } // namespace

@@ -177,6 +177,18 @@ TEST(KeysTest, EveryKeyAndCharacter)
              EXPECT_EQ(quitRequested, 0);
              EXPECT_NE(aboutState, 0);
          }},
+        {"About... on an about screen that F9 opened starts it again",
+         [&] {
+             aboutCounter = phaseCounter;
+             EXPECT_TRUE(headless::chooseMenuItem(IDM_ABOUT));
+         },
+         [&] {
+             EXPECT_EQ(aboutState, 1);
+             EXPECT_LT(phaseCounter, aboutCounter);
+             EXPECT_EQ(gamePhase, AboutShown);
+             EXPECT_TRUE(menuGrayed(IDM_ABOUT));
+         },
+         [] { return aboutState == 1 && phaseCounter > 5; }},
         {"F2 closes it and asks for a game",
          [&] {
              musicBefore = musicState;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The shipped program in a real X server: its window is found by its title,
-# has a 640x480 client area under the 20-pixel menu bar, shows the menu bar
-# and the intro's pictures, and closing it through the close button (the
-# window manager's WM_DELETE_WINDOW) ends the program with exit code 0.
+# has a 640x480 client area under the 20-pixel menu bar and icon 101, shows
+# the menu bar and the intro's pictures, and closing it through the close
+# button (the window manager's WM_DELETE_WINDOW) ends the program with exit
+# code 0.
 set -uo pipefail
 program=$1
 probe=$2
@@ -15,6 +16,9 @@ window=$(timeout 10 xdotool search --sync --name '^Woolblast$' | head -n 1)
 
 geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: //p')
 [[ $geometry == 640x500 ]] || fail "the window is $geometry, not 640x480 under a 20-pixel menu bar"
+
+icon=$("$probe" icon "$window") || fail "the window has no icon"
+[[ $icon == 48x48 ]] || fail "the window's icon is $icon, not the largest of icon 101 (48x48)"
 
 bar=0
 client=0
@@ -30,4 +34,4 @@ done
 "$probe" close "$window" || fail "could not send the close request"
 wait_for_game
 (( code == 0 )) || fail "exit code $code after closing"
-echo "window $geometry, menu bar brightness $bar, closed with exit code 0"
+echo "window $geometry, icon $icon, menu bar brightness $bar, closed with exit code 0"

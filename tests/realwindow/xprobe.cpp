@@ -1,6 +1,6 @@
 // A small X client for the real-window tests: closes a window the way a
-// window manager's close button does (WM_DELETE_WINDOW), times the first
-// picture of the game's window, and examines a screenshot.
+// window manager's close button does (WM_DELETE_WINDOW), reads its icon,
+// times the first picture of the game's window, and examines a screenshot.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -26,7 +26,7 @@ int ignoreErrors(Display*, XErrorEvent*)
 
 int usage()
 {
-    std::fprintf(stderr, "usage: xprobe close WINDOW | first-picture TITLE TIMEOUT_MS | examine FILE.ppm MENU_HEIGHT\n");
+    std::fprintf(stderr, "usage: xprobe close WINDOW | icon WINDOW | first-picture TITLE TIMEOUT_MS | examine FILE.ppm MENU_HEIGHT\n");
     return 2;
 }
 
@@ -107,6 +107,26 @@ int firstPicture(Display* display, const char* title, long timeoutMs)
     return 1;
 }
 
+// Prints the size of the window's icon (_NET_WM_ICON) as WIDTHxHEIGHT.
+int printIcon(Display* display, Window window)
+{
+    Atom type;
+    int format;
+    unsigned long count, remaining;
+    unsigned char* data = nullptr;
+    const Atom icon = XInternAtom(display, "_NET_WM_ICON", False);
+    if (XGetWindowProperty(display, window, icon, 0, 2, False, XA_CARDINAL, &type, &format, &count, &remaining,
+                           &data) != Success || !data || count < 2) {
+        if (data)
+            XFree(data);
+        return 1;
+    }
+    const auto* values = reinterpret_cast<const unsigned long*>(data);
+    std::printf("%lux%lu\n", values[0], values[1]);
+    XFree(data);
+    return 0;
+}
+
 // Prints the menu bar's mean brightness and the client area's brightest
 // channel, 0..255, from a binary PPM.
 int examine(const char* path, int menuHeight)
@@ -150,6 +170,8 @@ int main(int argc, char** argv)
     int result;
     if (command == "close" && argc == 3)
         result = closeWindow(display, static_cast<Window>(std::strtoul(argv[2], nullptr, 0)));
+    else if (command == "icon" && argc == 3)
+        result = printIcon(display, static_cast<Window>(std::strtoul(argv[2], nullptr, 0)));
     else if (command == "first-picture" && argc == 4)
         result = firstPicture(display, argv[2], std::atol(argv[3]));
     else

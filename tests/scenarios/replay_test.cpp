@@ -108,7 +108,9 @@ TEST(ReplayTest, ARecordedGamePlaysTheSame)
     const std::vector<std::string> stored = readLines(storedLog);
     ASSERT_FALSE(stored.empty()) << "no stored log at " << storedLog;
     for (size_t i = 0; i < std::min(stored.size(), log.size()); ++i)
-        ASSERT_EQ(log[i], stored[i]) << "first difference at line " << i + 1;
+        ASSERT_EQ(log[i], stored[i]) << "first difference at line " << i + 1
+                                     << "; after a deliberate change of behaviour, WOOLBLAST_WRITE_REPLAY=1 "
+                                        "test_scenarios stores the new log";
     EXPECT_EQ(log.size(), stored.size());
 }
 

@@ -180,6 +180,19 @@ TEST_F(Cursors, TheProgramsGunSightAndIcon)
     EXPECT_EQ(headless::cursorHotY(), 15);
 }
 
+TEST_F(Cursors, TheClassIconIsTheWindowsIcon)
+{
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = recordingProc;
+    windowClass.lpszClassName = "WithIcon";
+    windowClass.hIcon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCE(101));
+    ASSERT_NE(RegisterClassA(&windowClass), 0);
+    HWND window = CreateWindowExA(0, "WithIcon", "Woolblast", WS_POPUP | WS_CAPTION, 0, 0, 64, 64, nullptr, nullptr,
+                                  nullptr, nullptr);
+    ShowWindow(window, SW_SHOW);
+    EXPECT_EQ(headless::mainWindowState().iconWidth, 48); // the largest image of the group
+}
+
 TEST_F(Cursors, TheClassCursorShowsOverTheClientAreaOnly)
 {
     HWND window = makeWindow(640, 480, smallMenu());

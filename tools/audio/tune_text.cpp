@@ -98,8 +98,10 @@ class Reader {
   std::string error_;
 };
 
+// Errors found while reading name their line; those found once the whole
+// text is read (line 0) concern the tune as a whole.
 bool Reader::fail(const std::string& message) {
-  error_ = "line " + std::to_string(line_) + ": " + message;
+  error_ = line_ > 0 ? "line " + std::to_string(line_) + ": " + message : message;
   return false;
 }
 

@@ -3,12 +3,15 @@
 #include "message_queue.h"
 #include "user_state.h"
 
+#include <atomic>
 #include <bitset>
 
 namespace wb::user {
 namespace {
 
 std::bitset<256> keysDown;
+// Read by PostMessageA from any thread, so kept apart from the others.
+std::atomic<bool> shiftHeld;
 
 } // namespace
 
@@ -17,12 +20,19 @@ bool noteKey(UINT virtualKey, bool down)
     const size_t key = virtualKey & 0xFF;
     const bool wasDown = keysDown.test(key);
     keysDown.set(key, down);
+    if (virtualKey == VK_SHIFT)
+        shiftHeld.store(down);
     return wasDown;
 }
 
 bool keyDown(UINT virtualKey)
 {
     return keysDown.test(virtualKey & 0xFF);
+}
+
+bool shiftDown()
+{
+    return shiftHeld.load();
 }
 
 LPARAM keyMessageParam(bool down, bool wasDown)
@@ -60,6 +70,7 @@ char characterFor(UINT virtualKey, bool shift)
 void resetKeyboard()
 {
     keysDown.reset();
+    shiftHeld.store(false);
 }
 
 } // namespace wb::user

@@ -7,7 +7,10 @@ namespace wb::user {
 
 // Records the key's new state; true when it was down before.
 bool noteKey(UINT virtualKey, bool down);
+// On the window's thread.
 bool keyDown(UINT virtualKey);
+// On any thread.
+bool shiftDown();
 // A key message's lParam: repeat count 1, the previous state, the transition.
 LPARAM keyMessageParam(bool down, bool wasDown);
 // The character a key makes, 0 for none (US layout; shift as held).

@@ -59,7 +59,7 @@ MSG makeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 
 Entry makeEntry(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return Entry{makeMessage(window, message, wParam, lParam), keyDown(VK_SHIFT)};
+    return Entry{makeMessage(window, message, wParam, lParam), shiftDown()};
 }
 
 bool matches(const MSG& msg, HWND window, UINT filterMin, UINT filterMax)
