@@ -21,17 +21,7 @@ void releaseDisplay()
     releaseObject(directSound);
     releaseObject(poolPalette);
     releaseObject(poolSurface);
-    releaseObject(screenClipper);
-    releaseObject(backBuffer);
-    releaseObject(primarySurface);
-    if (directDraw) {
-        directDraw->RestoreDisplayMode();
-        releaseObject(directDraw);
-    }
-    if (mainWindow) {
-        DestroyWindow(mainWindow);
-        mainWindow = nullptr;
-    }
+    releaseWindowAndDirectDraw();
     UnregisterClassA(className, appInstance);
 }
 
@@ -134,6 +124,23 @@ bool createFullScreenDisplay()
 }
 
 } // namespace
+
+// The clipper, the surfaces and DirectDraw in the reverse of their making,
+// the desktop's mode given back, then the window.
+void releaseWindowAndDirectDraw()
+{
+    releaseObject(screenClipper);
+    releaseObject(backBuffer);
+    releaseObject(primarySurface);
+    if (directDraw) {
+        directDraw->RestoreDisplayMode();
+        releaseObject(directDraw);
+    }
+    if (mainWindow) {
+        DestroyWindow(mainWindow);
+        mainWindow = nullptr;
+    }
+}
 
 // The pool of the screen that is showing.
 const char* showingPoolName()

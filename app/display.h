@@ -9,5 +9,7 @@ bool initDirectSound();
 void presentFrame();
 long restoreSurfaces();
 void changeSizeMode(uint16_t newSizeMode);
+// Each only if present, so it may follow a partial set-up or run twice.
+void releaseWindowAndDirectDraw();
 // "ABOUTPOOL", "SPLASHPOOL" or "GAMEPOOL": the pool of the screen that is showing.
 const char* showingPoolName();

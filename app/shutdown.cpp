@@ -1,3 +1,4 @@
+#include "app/display.h"
 #include "app/globals.h"
 #include "app/release.h"
 #include "app/startup.h"
@@ -45,15 +46,5 @@ void shutdownApplication()
 {
     releaseScreenResources();
     releaseObject(directSound);
-    releaseObject(screenClipper);
-    releaseObject(backBuffer);
-    releaseObject(primarySurface);
-    if (directDraw) {
-        directDraw->RestoreDisplayMode();
-        releaseObject(directDraw);
-    }
-    if (mainWindow) {
-        DestroyWindow(mainWindow);
-        mainWindow = nullptr;
-    }
+    releaseWindowAndDirectDraw();
 }
