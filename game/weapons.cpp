@@ -113,14 +113,20 @@ void fireShotgun(int32_t x, int32_t y)
     playSound(slotGunshot);
 }
 
+// A new beam or explosion replaces the one in progress, from its first picture.
+void startEffect(Actor& effect, int32_t state, const Frame& frame, int32_t x, int32_t y, int32_t timer)
+{
+    effect.state = state;
+    setFrame(effect, frame);
+    effect.x = x;
+    effect.y = y;
+    effect.timer = timer;
+}
+
 void fireRailgun(int32_t x, int32_t y)
 {
     shotCooldown = 25;
-    beam.state = Beam1;
-    setFrame(beam, frBeam[0]);
-    beam.x = x;
-    beam.y = y;
-    beam.timer = 1;
+    startEffect(beam, Beam1, frBeam[0], x, y, 1);
     for (int i = 0; i < 3; ++i) {
         if (sheep[i].state != Absent && hitTestSheep(i, x, y))
             hitSheep(i, x, y);
@@ -144,11 +150,7 @@ int32_t rocketDistance(const Actor& s, int32_t x, int32_t y)
 void fireRocketLauncher(int32_t x, int32_t y)
 {
     shotCooldown = 25;
-    explosion.state = Explode1;
-    setFrame(explosion, frExplode[0]);
-    explosion.x = x;
-    explosion.y = y;
-    explosion.timer = 2;
+    startEffect(explosion, Explode1, frExplode[0], x, y, 2);
     for (int i = 0; i < 3; ++i) {
         if (sheep[i].state == Absent || rocketDistance(sheep[i], x, y) > 100)
             continue;

@@ -213,13 +213,14 @@ DWORD matchColor(LPDIRECTDRAWSURFACE surface, COLORREF color)
 {
     // The GDI writes the colour into the top-left pixel and the surface's
     // memory tells what it became; the pixel is put back afterwards.
-    const bool write = color != CLR_INVALID;
+    bool written = false;
     COLORREF saved = 0;
     HDC dc = nullptr;
-    if (write && surface->GetDC(&dc) == DD_OK) {
+    if (color != CLR_INVALID && surface->GetDC(&dc) == DD_OK) {
         saved = GetPixel(dc, 0, 0);
         SetPixel(dc, 0, 0, color);
         surface->ReleaseDC(dc);
+        written = true;
     }
     DWORD value = CLR_INVALID;
     DDSURFACEDESC desc;
@@ -227,7 +228,8 @@ DWORD matchColor(LPDIRECTDRAWSURFACE surface, COLORREF color)
         value = firstPixel(desc);
         surface->Unlock(desc.lpSurface);
     }
-    if (write && surface->GetDC(&dc) == DD_OK) {
+    // Only a pixel that was written has something to be put back.
+    if (written && surface->GetDC(&dc) == DD_OK) {
         SetPixel(dc, 0, 0, saved);
         surface->ReleaseDC(dc);
     }

@@ -2,7 +2,6 @@
 
 #include "app/globals.h"
 #include "app/startup.h"
-#include "media/bitmaps.h"
 #include "media/music.h"
 #include "media/primitives.h"
 #include "media/sounds.h"
@@ -234,15 +233,8 @@ bool setUpAbout()
         setErrorText("Could not allocate memory. System resources may be low");
         return false;
     }
-    resourceModule = LoadLibraryA("Diradedi.dll");
-    if (!resourceModule) {
-        setErrorText("Could not load Diradedi.dll");
+    if (!loadSplashModule("ABOUTPOOL"))
         return false;
-    }
-    if (!loadGraphicsPool("ABOUTPOOL")) {
-        setErrorText("Error loading graphics pool. System resources may be low");
-        return false;
-    }
     setPictureFrame(1);
     screenSprite1.x = 180;
     screenSprite1.y = 90;

@@ -47,14 +47,14 @@ const CreditsPage creditsPages[creditsPageCount] = {
     {nullptr,
      0,
      {"are included in all copies", "or substantial portions.", nullptr, "The software is provided",
-      "\"as is\", without warranty", "of any kind, express or", "implied, including that it is",
-      "fit for any purpose."}},
+      "\"as is\", without warranty", "of any kind, express or implied,", "including but not limited to the",
+      "warranties of merchantability,"}},
     // 12
     {nullptr,
      0,
-     {"In no event shall the", "authors or copyright holders", "be liable for any claim,",
-      "damages or other liability", "arising from, out of or in", "connection with the software",
-      "or its use.", nullptr}},
+     {"fitness for a particular purpose", "and noninfringement. In no event", "shall the authors or copyright",
+      "holders be liable for any claim,", "damages or other liability,", "arising from, out of or in",
+      "connection with the software", "or its use or other dealings in it."}},
     // 13
     {nullptr,
      0,
@@ -71,13 +71,13 @@ const CreditsPage creditsPages[creditsPageCount] = {
     // 17
     {nullptr,
      0,
-     {"Preheat oven to 425 degrees.", "Prepare pastry.", "Mix the sugar and flour and", "toss with the rhubarb",
-      "and strawberries. Turn into", "the pastry-lined pie plate", "and dot with butter. Cover",
-      "with the top crust, seal"}},
+     {"Preheat oven to 425 degrees. Prepare pastry.", "Mix the sugar and flour; sprinkle",
+      "a quarter of it over the pastry", "in the pie plate. Heap the rhubarb", "and strawberries on top and",
+      "sprinkle with the rest of the", "sugar mixture. Dot with butter", "and cover with the top crust."}},
     // 18
     {nullptr,
      0,
-     {"and flute the edge; cut slits", "in the top. Bake 40 to 50", "minutes, until the crust is",
+     {"Seal and flute the edge and cut", "slits in the top. Bake 40 to 50", "minutes, until the crust is",
       "brown and the juice bubbles.", "Cool before serving."}},
     // 19
     {nullptr, 0, {}},

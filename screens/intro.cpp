@@ -382,17 +382,24 @@ uint32_t calendarSeconds()
 
 } // namespace
 
-bool setUpIntro()
+bool loadSplashModule(const char* poolName)
 {
     resourceModule = LoadLibraryA("Diradedi.dll");
     if (!resourceModule) {
         setErrorText("Could not load Diradedi.dll");
         return false;
     }
-    if (!loadGraphicsPool("SPLASHPOOL")) {
+    if (!loadGraphicsPool(poolName)) {
         setErrorText("Error loading graphics pool. System resources may be low");
         return false;
     }
+    return true;
+}
+
+bool setUpIntro()
+{
+    if (!loadSplashModule("SPLASHPOOL"))
+        return false;
     seedRandom(calendarSeconds());
     introState = 1;
     introCountdown = 30;

@@ -15,6 +15,9 @@ extern int16_t presentsLineX;
 extern HFONT screenFont;
 
 bool setUpIntro();
+// Loads Diradedi.dll as resourceModule and the named pool from it, the intro
+// and about screens' art; false with the fatal text stored when either fails.
+bool loadSplashModule(const char* poolName);
 void introFrame();
 // Frees companyLine and presentsLine (releaseScreenResources calls it); safe
 // when they were never made or are already gone.

@@ -71,11 +71,8 @@ void fillBars(SDL_Surface* target, const SDL_Rect& shown)
             SDL_FillRect(target, &bar, black);
 }
 
-void drawStraight(SdlPicture& picture)
+void drawStraight(SdlPicture& picture, SDL_Surface* target)
 {
-    SDL_Surface* target = SDL_GetWindowSurface(picture.window);
-    if (!target)
-        return;
     if (fullScreen(picture)) {
         picture.shown = letterbox(picture.width, picture.height, target->w, target->h);
         fillBars(target, picture.shown);
@@ -96,10 +93,13 @@ void render(SdlPicture& picture)
     SDL_RenderPresent(picture.renderer);
 }
 
-} // namespace
-
+// Asked once, when the first full-screen window opens: the probe costs a
+// GL context.
 bool gpuRenders()
 {
+    static int answer = -1;
+    if (answer >= 0)
+        return answer != 0;
     constexpr unsigned kGlRenderer = 0x1F01;
     bool gpu = false;
     SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
@@ -114,21 +114,33 @@ bool gpuRenders()
     }
     if (probe)
         SDL_DestroyWindow(probe);
-    // Drawing straight must reach the X server as it is, not through GL.
-    if (!gpu)
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    answer = gpu ? 1 : 0;
     return gpu;
 }
 
-bool openPicture(SdlPicture& picture, bool useGpu)
+bool useRenderer(SdlPicture& picture)
 {
-    if (!useGpu)
-        return true;
     picture.renderer = SDL_CreateRenderer(picture.window, -1, 0);
     if (!picture.renderer)
         return false;
     SDL_SetRenderDrawColor(picture.renderer, 0, 0, 0, 255);
     return true;
+}
+
+} // namespace
+
+void chooseFramebuffer()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "x11") == 0)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
+bool openPicture(SdlPicture& picture, bool fullScreen)
+{
+    if (!fullScreen || !gpuRenders())
+        return true;
+    return useRenderer(picture);
 }
 
 void closePicture(SdlPicture& picture)
@@ -146,12 +158,17 @@ void presentPicture(SdlPicture& picture, const WindowImage& image)
 {
     if (image.width <= 0 || image.height <= 0 || !fit(picture, image))
         return;
-    if (picture.renderer) {
-        SDL_UpdateTexture(picture.texture, nullptr, image.pixels, image.width * 4);
-        render(picture);
-    } else {
-        drawStraight(picture);
+    if (!picture.renderer) {
+        // A desktop without a framebuffer of its own for windows gets a renderer.
+        if (SDL_Surface* target = SDL_GetWindowSurface(picture.window)) {
+            drawStraight(picture, target);
+            return;
+        }
+        if (!useRenderer(picture) || !fit(picture, image))
+            return;
     }
+    SDL_UpdateTexture(picture.texture, nullptr, image.pixels, image.width * 4);
+    render(picture);
 }
 
 void refreshPicture(SdlPicture& picture)

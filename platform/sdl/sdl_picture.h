@@ -1,8 +1,10 @@
-// How a window's image reaches the screen. With a GPU, a renderer and a
-// streaming texture whose logical size is the image's (SDL then also hands
-// back mouse positions in the image's pixels). Without one, SDL's renderers
-// run on Mesa's software GL, which costs several times the processor time of
-// copying the image straight into the window's surface: that is done then.
+// How a window's image reaches the screen. A window shown at its image's
+// size gets the image copied straight into its surface: the cheapest way
+// there is. A full-screen window scales the image: with a GPU, a renderer
+// and a streaming texture whose logical size is the image's (SDL then also
+// hands back mouse positions in the image's pixels); without one, SDL's
+// renderers would run on Mesa's software GL, which costs several times the
+// processor time of scaling straight into the window's surface.
 #pragma once
 
 #include "video_backend.h"
@@ -21,10 +23,11 @@ struct SdlPicture {
     SDL_Rect shown{};              // where the image lies in the window
 };
 
-// Asked once, before the first window: is there a real GPU to render with?
-bool gpuRenders();
+// Before the first window: pictures go to X11's own shared-memory
+// framebuffer rather than through GL.
+void chooseFramebuffer();
 
-bool openPicture(SdlPicture& picture, bool useGpu);
+bool openPicture(SdlPicture& picture, bool fullScreen);
 void closePicture(SdlPicture& picture);
 void presentPicture(SdlPicture& picture, const WindowImage& image);
 // The window was uncovered: show the last picture again.

@@ -28,7 +28,7 @@ namespace {
 
 class SdlVideo final : public VideoBackend {
   public:
-    SdlVideo() : wakeEvent_(SDL_RegisterEvents(1)), useGpu_(gpuRenders()) {}
+    SdlVideo() : wakeEvent_(SDL_RegisterEvents(1)) { chooseFramebuffer(); }
 
     uint32_t milliseconds() override { return static_cast<uint32_t>(SDL_GetTicks64()); }
     int64_t calendarSeconds() override { return static_cast<int64_t>(std::time(nullptr)); }
@@ -76,7 +76,7 @@ class SdlVideo final : public VideoBackend {
         shown.window = SDL_CreateWindow(spec.title, spec.x, spec.y, spec.width, spec.height, flags);
         if (!shown.window)
             return false;
-        if (!openPicture(shown, useGpu_)) {
+        if (!openPicture(shown, spec.fullScreen)) {
             SDL_DestroyWindow(shown.window);
             return false;
         }
@@ -272,7 +272,6 @@ class SdlVideo final : public VideoBackend {
     }
 
     Uint32 wakeEvent_;
-    bool useGpu_;
     std::map<int, SdlPicture> windows_;
     std::map<Uint32, int> coreIds_;
     SDL_Cursor* cursor_ = nullptr;

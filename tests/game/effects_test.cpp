@@ -158,6 +158,16 @@ TEST_F(Scene, ScatterCloudsSpreadsAllFiveOverTheSky)
     EXPECT_EQ(testdraws::sentinel(), v.back());
 }
 
+// An explosion or beam in its first state, as a shot at (x, y) leaves it.
+void start(Actor& effect, int32_t state, const Frame& frame, int32_t timer, int32_t x = 0, int32_t y = 0)
+{
+    effect.state = state;
+    effect.timer = timer;
+    setFrame(effect, frame);
+    effect.x = x;
+    effect.y = y;
+}
+
 // The state each call draws, until the effect is over.
 template <typename Update>
 std::vector<int32_t> statesShown(Actor& effect, Update update)
@@ -176,9 +186,7 @@ std::vector<int32_t> statesShown(Actor& effect, Update update)
 
 TEST_F(Scene, ExplosionShowsEachPictureForTwoFrames)
 {
-    explosion.state = Explode1;
-    explosion.timer = 2;
-    setFrame(explosion, frExplode[0]);
+    start(explosion, Explode1, frExplode[0], 2);
     EXPECT_EQ(statesShown(explosion, updateExplosion),
               (std::vector<int32_t>{53, 53, 54, 54, 55, 55, 56, 56}));
     EXPECT_EQ(explosion.state, 0);
@@ -186,9 +194,7 @@ TEST_F(Scene, ExplosionShowsEachPictureForTwoFrames)
 
 TEST_F(Scene, BeamShowsEachPictureForOneFrame)
 {
-    beam.state = Beam1;
-    beam.timer = 1;
-    setFrame(beam, frBeam[0]);
+    start(beam, Beam1, frBeam[0], 1);
     EXPECT_EQ(statesShown(beam, updateBeam), (std::vector<int32_t>{57, 58, 59, 60}));
     EXPECT_EQ(beam.state, 0);
 }
@@ -197,22 +203,14 @@ TEST_F(Scene, ExplosionIsCentredOnItsPointAndBeamHangsFromIt)
 {
     fill(poolSurface, RGB(250, 200, 20), 90, 1032, 201, 1146);
     fill(poolSurface, RGB(20, 200, 250), 185, 871, 198, 1029);
-    explosion.state = Explode1;
-    explosion.timer = 2;
-    setFrame(explosion, frExplode[0]);
-    explosion.x = 300;
-    explosion.y = 200;
+    start(explosion, Explode1, frExplode[0], 2, 300, 200);
     updateExplosion();
     // Covers x - 55 .. x + 55, y - 57 .. y + 56.
     EXPECT_EQ(testsurfaces::pixelAt(backBuffer, 245, 143), RGB(250, 200, 20));
     EXPECT_EQ(testsurfaces::pixelAt(backBuffer, 355, 256), RGB(250, 200, 20));
     EXPECT_EQ(testsurfaces::pixelAt(backBuffer, 244, 143), RGB(0, 0, 0));
     EXPECT_EQ(testsurfaces::pixelAt(backBuffer, 356, 256), RGB(0, 0, 0));
-    beam.state = Beam1;
-    beam.timer = 1;
-    setFrame(beam, frBeam[0]);
-    beam.x = 500;
-    beam.y = 100;
+    start(beam, Beam1, frBeam[0], 1, 500, 100);
     updateBeam();
     // Covers x - 6 .. x + 6, y .. y + 157.
     EXPECT_EQ(testsurfaces::pixelAt(backBuffer, 494, 100), RGB(20, 200, 250));

@@ -1,6 +1,9 @@
 // One frame of the pasture: the background, the drawing order of rows and
 // scenery, shadows, the end of a game, the cooldown and the pellet pattern.
+#include "app/startup.h"
+#include "draws.h"
 #include "game/world.h"
+#include "media/sounds.h"
 #include "scene.h"
 
 #include <gtest/gtest.h>
@@ -176,6 +179,9 @@ TEST_F(GameFrame, StartGameSendsEverySheepAwayForAWhileAndFreesTheDebris)
     }
     gameRunning = 0;
     gamePhase = Idle;
+    using testdraws::any;
+    const std::vector<int32_t> v =
+        testdraws::seedFor({any(0, 2), any(0, 300), any(0, 2), any(0, 300), any(0, 2), any(0, 300)});
     startGame();
     EXPECT_EQ(gameRunning, 1);
     EXPECT_EQ(gamePhase, Playing);
@@ -183,13 +189,41 @@ TEST_F(GameFrame, StartGameSendsEverySheepAwayForAWhileAndFreesTheDebris)
         EXPECT_EQ(p.state, 0);
         EXPECT_EQ(p.colorKeyed, 1);
     }
-    for (const Actor& s : sheep) {
-        EXPECT_EQ(s.state, Absent);
-        EXPECT_GE(s.row, 0);
-        EXPECT_LE(s.row, 2);
-        EXPECT_GE(s.timer, 0);
-        EXPECT_LE(s.timer, 300);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(sheep[i].state, Absent);
+        EXPECT_EQ(sheep[i].row, v[2 * i]) << "each sheep draws its row, then its wait";
+        EXPECT_EQ(sheep[i].timer, v[2 * i + 1]);
     }
+    EXPECT_EQ(testdraws::sentinel(), v.back());
+}
+
+TEST_F(GameFrame, LoadingTheGameScreenFramesItsPicturesAndMirrorsTheEffects)
+{
+    beam.mirrored = explosion.mirrored = 0;
+    screenSprite1.setFrame(1, 1, 1, 1, 1, 1);
+    screenSprite2.setFrame(1, 1, 1, 1, 1, 1);
+    screenSprite1.x = screenSprite1.y = screenSprite2.x = screenSprite2.y = 7;
+    phaseCounter = 99;
+    sizeMode = Large;
+    soundAvailable = 0;
+    ASSERT_TRUE(loadGameScreen());
+    EXPECT_NE(resourceModule, nullptr);
+    EXPECT_NE(poolSurface, nullptr);
+    EXPECT_TRUE(sameFrame(screenSprite1, frFarScenery));
+    EXPECT_TRUE(sameFrame(screenSprite2, frNearScenery));
+    EXPECT_TRUE(sameFrame(blastSprite, frBlastArea));
+    for (const Sprite* s : {&screenSprite1, &screenSprite2}) {
+        EXPECT_EQ(s->x, 0);
+        EXPECT_EQ(s->y, 0);
+    }
+    EXPECT_EQ(beam.mirrored, 1) << "centred on the shot by its offset";
+    EXPECT_EQ(explosion.mirrored, 1);
+    EXPECT_EQ(phaseCounter, 0) << "the slide-in starts";
+    const char* names[] = {"GUNSHOT", "BAA2",  "BAA",     "BAA3",    "LAUGH",  "BOING",
+                           "DING",    "TINK",  "RIFLE",   "RAILGUN", "ROCKET", "CHANGE"};
+    for (int slot = 0; slot < soundSlotCount; ++slot)
+        EXPECT_STREQ(soundNames[slot], names[slot]) << "slot " << slot;
+    releaseScreenResources();
 }
 
 } // namespace

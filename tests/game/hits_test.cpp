@@ -12,18 +12,7 @@ using testdraws::any;
 using testdraws::exactly;
 using testpasture::Pasture;
 using testpasture::sameFrame;
-
-// frStand at (100, 200): w 107, h 73, offsets 15 and 40.
-Actor& standingAt(int i, int32_t x, int32_t y, uint8_t mirrored)
-{
-    Actor& s = sheep[i];
-    s.state = Stand;
-    setFrame(s, frStand);
-    s.x = x;
-    s.y = y;
-    s.mirrored = mirrored;
-    return s;
-}
+using testpasture::standingAt;
 
 TEST_F(Pasture, HitBoxIsWidenedByTheMirrorOffsetWhicheverWayTheSheepFaces)
 {

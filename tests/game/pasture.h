@@ -37,6 +37,18 @@ inline void park(Actor& s)
     s.row = 1;
 }
 
+// Sheep i standing in frStand (108x74 picture, offsets 15 and 40).
+inline Actor& standingAt(int i, int32_t x, int32_t y, uint8_t mirrored)
+{
+    Actor& s = sheep[i];
+    s.state = Stand;
+    setFrame(s, frStand);
+    s.x = x;
+    s.y = y;
+    s.mirrored = mirrored;
+    return s;
+}
+
 inline void resetPasture()
 {
     gameRunning = 1;

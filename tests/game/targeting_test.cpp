@@ -7,22 +7,11 @@
 
 namespace {
 
+using testpasture::standingAt;
 using testscene::Scene;
 using testsurfaces::pixelAt;
 
 constexpr COLORREF red = RGB(255, 0, 0);
-
-// frStand: 108x74 picture, offsets 15 and 40.
-Actor& target(int i, int32_t x, int32_t y, uint8_t mirrored)
-{
-    Actor& s = sheep[i];
-    s.state = Stand;
-    setFrame(s, frStand);
-    s.x = x;
-    s.y = y;
-    s.mirrored = mirrored;
-    return s;
-}
 
 class Targeting : public Scene {
   protected:
@@ -42,7 +31,7 @@ TEST_F(Targeting, LockedBoxFramesThePictureWithTwoPixelBars)
     };
     for (const Case& c : {Case{0, 200}, Case{1, 215}}) {
         ASSERT_EQ(fillColor(backBuffer, RGB(0, 0, 0), nullptr), DD_OK);
-        target(0, 200, 200, c.mirrored);
+        standingAt(0, 200, 200, c.mirrored);
         targetingCountdown = 0;
         updateTargetingComputer();
         const LONG l = c.left, t = 240, r = c.left + 108, b = 314;
@@ -58,7 +47,7 @@ TEST_F(Targeting, LockedBoxFramesThePictureWithTwoPixelBars)
 
 TEST_F(Targeting, NewTargetStartsOneHundredTwentyOutAndClosesInOverTwentyFiveFrames)
 {
-    target(0, 250, 200, 0);
+    standingAt(0, 250, 200, 0);
     targetingCountdown = 25;
     updateTargetingComputer();
     EXPECT_EQ(targetingCountdown, 24);
@@ -78,7 +67,7 @@ TEST_F(Targeting, BarsAreClippedOnePixelShortOfTheRightAndBottomEdges)
 {
     // The picture covers 560..667 x 460..533: the right and bottom bars fall
     // wholly outside, the others stop at column 638 and row 478.
-    target(0, 560, 420, 0);
+    standingAt(0, 560, 420, 0);
     targetingCountdown = 0;
     updateTargetingComputer();
     EXPECT_EQ(pixelAt(backBuffer, 638, 460), red);
@@ -91,7 +80,7 @@ TEST_F(Targeting, BarsAreClippedOnePixelShortOfTheRightAndBottomEdges)
 TEST_F(Targeting, BarsAreClippedAtTheTopAndLeftEdges)
 {
     // A sheep tumbling above the screen is still framed.
-    target(0, -50, -100, 0);
+    standingAt(0, -50, -100, 0);
     targetingCountdown = 0;
     updateTargetingComputer();
     // Picture: -50..57 x -60..13; the left and top bars are off the screen.
@@ -120,8 +109,8 @@ TEST_F(Targeting, WithEveryoneAbsentTheTargetCyclesAndNothingIsDrawn)
 
 TEST_F(Targeting, MovesOnWhenItsSheepIsGoneAndIdlesWhenSwitchedOff)
 {
-    target(0, 100, 100, 0);
-    target(1, 300, 100, 0);
+    standingAt(0, 100, 100, 0);
+    standingAt(1, 300, 100, 0);
     sheep[0].state = Absent;
     targetingCountdown = 0;
     updateTargetingComputer();
@@ -136,7 +125,7 @@ TEST_F(Targeting, MovesOnWhenItsSheepIsGoneAndIdlesWhenSwitchedOff)
 
 TEST_F(Targeting, FramesAHiddenPeekingSheep)
 {
-    Actor& s = target(2, 400, 100, 0);
+    Actor& s = standingAt(2, 400, 100, 0);
     s.state = PeekHighHidden;
     setFrame(s, frPeekA);
     targetSheep = 2;

@@ -29,13 +29,8 @@ bool tumbling(const Actor& s)
 // frStand at (100, 200): hit box 100..222 x 240..313.
 Actor& standing(int i, int32_t x = 100, int32_t y = 200)
 {
-    Actor& s = sheep[i];
-    s.state = Stand;
-    setFrame(s, frStand);
-    s.x = x;
-    s.y = y;
+    Actor& s = testpasture::standingAt(i, x, y, 0);
     s.row = 0;
-    s.mirrored = 0;
     return s;
 }
 
@@ -264,6 +259,17 @@ TEST_F(Weapons, ShotgunPelletAtPlusThirtyIsNotMarkedButStillTests)
     EXPECT_TRUE(shoot(1, 350, 250));
     // The mark would have gone to the pool just right of the scratch area.
     EXPECT_EQ(pixelAt(poolSurface, 60, 577), transparentColor);
+}
+
+TEST_F(Weapons, ShotgunPelletOffTheScreenDrawsNothingMore)
+{
+    // At the left edge the first pellet (dx -30..-1) ends at once; the second
+    // (+30) lands on the one white column. Had the first drawn its dy and grey
+    // as well, the second would take other numbers and fly elsewhere.
+    standing(0, 0, 170);
+    fill(backBuffer, white, 30, 200, 31, 281);
+    testdraws::seedFor({exactly(0, 30, 0), {0, 30, 0, 29}, exactly(0, 30, 30), exactly(0, 30, 30)});
+    EXPECT_TRUE(shoot(1, 0, 240));
 }
 
 TEST_F(Weapons, ShotgunMarksStayInsideTheScratchArea)

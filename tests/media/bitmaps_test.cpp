@@ -244,6 +244,19 @@ TEST_F(Bitmaps, MatchColorWithoutALockIsInvalidAndABusyLockIsRetried)
     release(surface);
 }
 
+TEST_F(Bitmaps, MatchColorPutsBackOnlyWhatItRemembered)
+{
+    // The first device context is refused, so nothing was written or
+    // remembered: the second must not write a stale colour over the pixel.
+    LPDIRECTDRAWSURFACE surface = makeSurface(4, 4);
+    testsurfaces::fill(surface, RGB(16, 32, 64), 0, 0, 4, 4);
+    wb::injectFault("GetDC", 0, 1);
+    EXPECT_EQ(matchColor(surface, RGB(9, 9, 9)), 0x102040u) << "the pixel as it is";
+    wb::clearFaults();
+    EXPECT_EQ(rawAt(surface, 0, 0), 0x102040u);
+    release(surface);
+}
+
 TEST_F(Bitmaps, SourceColourKeyIsTheMatchedValue)
 {
     for (int bits : {16, 32}) {

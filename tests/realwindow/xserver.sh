@@ -7,6 +7,7 @@ cleanup() {
   [[ -n $game ]] && kill "$game" 2>/dev/null
   [[ -n $server ]] && kill "$server" 2>/dev/null
   wait 2>/dev/null
+  [[ -n ${KEEP_LOG:-} && -s $work/game.log ]] && cp "$work/game.log" "$KEEP_LOG"
   rm -rf "$work"
 }
 trap cleanup EXIT

@@ -1,12 +1,17 @@
 #include "screen_run.h"
 
 #include "app/globals.h"
+#include "game/effects.h"
+#include "game/random.h"
+#include "media/sprite.h"
 #include "screens/intro.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 using screens_test::ScreenRun;
 
@@ -54,6 +59,39 @@ TEST(IntroScreen, TypesBothLinesWithABlipForAllButTheFirstCharacter)
     EXPECT_EQ(presentsAfterPhase4, "presents_");
     // The intro's first sound buffer is the "BLIP" of slot 0.
     EXPECT_EQ(run.playsOfVoiceCreated(0), 31);
+}
+
+TEST(IntroScreen, TheShakeDrawsDxThenDyFromTheCalendarSeedWithAFallingAmplitude)
+{
+    ScreenRun run;
+    std::vector<std::pair<int, int>> shake;
+    std::pair<int, int> sheepAtTitle{};
+    run.everyFrame([&](int) {
+        // Where the sheep stood in a frame that began in phase 23, or in the
+        // first frame of the title.
+        const uint16_t began = run.frames().back().introState;
+        const std::pair<int, int> at = {screenSprite1.x, screenSprite1.y};
+        if (began == 23)
+            shake.push_back(at);
+        else if (began == 24 && sheepAtTitle.first == 0)
+            sheepAtTitle = at;
+        return introState != 25;
+    });
+    run.run();
+
+    // The set-up seeds from the calendar (the run fixes it) and the clouds
+    // take their draws; the shake's come next, one pair a frame.
+    seedRandom(1700000000);
+    scatterClouds();
+    ASSERT_EQ(shake.size(), 20u);
+    for (int frame = 0; frame < 20; ++frame) {
+        const int amplitude = 20 - frame;
+        const int dx = randomInRange(-amplitude, amplitude);
+        const int dy = randomInRange(-amplitude, amplitude);
+        EXPECT_EQ(shake[frame], std::make_pair(180 + dx, 101 + dy)) << "frame " << frame;
+    }
+    // The sheep stays where the last shake left it.
+    EXPECT_EQ(sheepAtTitle, shake.back());
 }
 
 // Each way of skipping, taken in the middle of typing the company line.

@@ -91,24 +91,32 @@ BOOL DeleteObject(HGDIOBJ handle)
     return TRUE;
 }
 
-COLORREF GetPixel(HDC dc, int x, int y)
+namespace {
+
+// The canvas of a context that has pixel (x, y) on it.
+bool canvasAt(HDC dc, int x, int y, wb::Canvas* canvas)
 {
     DeviceContext* context = wb::findContext(dc);
     if (!context)
-        return CLR_INVALID;
-    wb::Canvas canvas = context->canvas();
-    if (!canvas.pixels || !canvas.contains(x, y))
+        return false;
+    *canvas = context->canvas();
+    return canvas->pixels && canvas->contains(x, y);
+}
+
+} // namespace
+
+COLORREF GetPixel(HDC dc, int x, int y)
+{
+    wb::Canvas canvas;
+    if (!canvasAt(dc, x, y, &canvas))
         return CLR_INVALID;
     return wb::colorFromPixel(canvas.bitsPerPixel, canvas.get(x, y), canvas.palette);
 }
 
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color)
 {
-    DeviceContext* context = wb::findContext(dc);
-    if (!context)
-        return CLR_INVALID;
-    wb::Canvas canvas = context->canvas();
-    if (!canvas.pixels || !canvas.contains(x, y))
+    wb::Canvas canvas;
+    if (!canvasAt(dc, x, y, &canvas))
         return CLR_INVALID;
     uint32_t pixel = wb::pixelFromColor(canvas.bitsPerPixel, color & 0xFFFFFF, canvas.palette);
     canvas.put(x, y, pixel);

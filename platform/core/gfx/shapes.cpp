@@ -47,6 +47,16 @@ int penWidth(const wb::PenObject* pen)
     return std::max(pen->width, 1);
 }
 
+// A context that has pixels to draw on, with its canvas; null otherwise.
+wb::DeviceContext* drawingContext(HDC dc, wb::Canvas* canvas)
+{
+    wb::DeviceContext* context = wb::findContext(dc);
+    if (!context)
+        return nullptr;
+    *canvas = context->canvas();
+    return canvas->pixels ? context : nullptr;
+}
+
 } // namespace
 
 HBRUSH CreateSolidBrush(COLORREF color)
@@ -72,11 +82,9 @@ HPEN CreatePen(int style, int width, COLORREF color)
 
 BOOL Ellipse(HDC dc, int left, int top, int right, int bottom)
 {
-    wb::DeviceContext* context = wb::findContext(dc);
+    wb::Canvas canvas;
+    wb::DeviceContext* context = drawingContext(dc, &canvas);
     if (!context)
-        return FALSE;
-    wb::Canvas canvas = context->canvas();
-    if (!canvas.pixels)
         return FALSE;
     if (right < left)
         std::swap(left, right);
@@ -172,11 +180,9 @@ void wideLine(const Painter& paint, int x0, int y0, int x1, int y1, int width)
 
 BOOL LineTo(HDC dc, int x, int y)
 {
-    wb::DeviceContext* context = wb::findContext(dc);
+    wb::Canvas canvas;
+    wb::DeviceContext* context = drawingContext(dc, &canvas);
     if (!context)
-        return FALSE;
-    wb::Canvas canvas = context->canvas();
-    if (!canvas.pixels)
         return FALSE;
     Painter paint(canvas, context->pen->color);
     POINT from = context->position;

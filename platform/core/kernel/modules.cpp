@@ -1,6 +1,7 @@
 #include "kernel/modules.h"
 
 #include "faults.h"
+#include "kernel/file_io.h"
 #include "kernel/last_error.h"
 
 #include <fcntl.h>
@@ -59,21 +60,15 @@ const char* fileNameOf(const char* path)
 
 bool readWholeFile(const std::string& path, std::vector<uint8_t>* bytes)
 {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = openRegularFile(path.c_str(), O_RDONLY, 0);
     if (fd < 0)
         return failWithErrno();
     struct stat info;
-    bool usable = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= maxModuleFile;
+    bool usable = fstat(fd, &info) == 0 && info.st_size <= maxModuleFile;
     if (usable) {
         bytes->resize(size_t(info.st_size));
         size_t done = 0;
-        while (done < bytes->size()) {
-            ssize_t got = read(fd, bytes->data() + done, bytes->size() - done);
-            if (got <= 0)
-                break;
-            done += size_t(got);
-        }
-        bytes->resize(done);
+        usable = readFully(fd, bytes->data(), bytes->size(), &done) && done == bytes->size();
     }
     close(fd);
     return usable || failWith(ERROR_BAD_EXE_FORMAT);

@@ -45,6 +45,9 @@ std::vector<void (*)()>& pumpHooks()
 }
 
 bool pumping;
+// Messages sent to window procedures so far: a wait ends when a pump sent
+// one (an activation, say), as well as when one was posted.
+uint64_t sentMessages;
 
 MSG makeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -147,6 +150,7 @@ LRESULT sendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     if (!record)
         return 0;
     WNDPROC proc = record->proc;
+    ++sentMessages;
     return proc(window, message, wParam, lParam);
 }
 
@@ -237,8 +241,9 @@ BOOL GetMessageA(LPMSG msg, HWND window, UINT filterMin, UINT filterMax)
 BOOL WaitMessage(void)
 {
     for (;;) {
+        const uint64_t sentBefore = sentMessages;
         pump();
-        if (messageWaiting())
+        if (messageWaiting() || sentMessages != sentBefore)
             return TRUE;
         wb::videoBackend().waitEvents(INFINITE);
     }
@@ -254,8 +259,9 @@ DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL, DWORD 
     auto& backend = wb::videoBackend();
     const uint32_t start = backend.milliseconds();
     for (;;) {
+        const uint64_t sentBefore = sentMessages;
         pump();
-        if (messageWaiting())
+        if (messageWaiting() || sentMessages != sentBefore)
             return WAIT_OBJECT_0;
         if (milliseconds == INFINITE) {
             backend.waitEvents(INFINITE);
