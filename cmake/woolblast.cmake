@@ -37,18 +37,3 @@ function(wb_add_resource_dll target)
     VERBATIM)
   add_custom_target(${target} DEPENDS ${ARG_OUTPUT})
 endfunction()
-
-# A static library of the given sources, or an interface library while a
-# part has none yet; WB_SCOPE and WB_PUBLIC then name the usable scopes.
-macro(wb_static_or_interface name)
-  if("${ARGN}" STREQUAL "")
-    add_library(${name} INTERFACE)
-    set(WB_SCOPE INTERFACE)
-    set(WB_PUBLIC INTERFACE)
-  else()
-    add_library(${name} STATIC ${ARGN})
-    set_target_properties(${name} PROPERTIES LINKER_LANGUAGE CXX)
-    set(WB_SCOPE PRIVATE)
-    set(WB_PUBLIC PUBLIC)
-  endif()
-endmacro()

@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libbenchmark-dev
 )
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(xvfb xauth xdotool x11-utils imagemagick clang libclang-rt-14-dev libxml2-utils fluidsynth)
+  packages+=(xvfb xauth xdotool x11-utils libx11-dev imagemagick clang libclang-rt-14-dev libxml2-utils fluidsynth)
 fi
 
 missing=()

@@ -7,10 +7,7 @@
 #include "user/menu_tracking.h"
 #include "user/user_state.h"
 
-#if __has_include("headless_audio.h")
 #include "headless_audio.h"
-#define WB_HEADLESS_AUDIO 1
-#endif
 
 namespace headless {
 namespace {
@@ -53,9 +50,7 @@ void install()
     wb::installVideoBackend(&video());
     wb::user::resetState();
     wb::clearFaults();
-#ifdef WB_HEADLESS_AUDIO
     installAudio();
-#endif
 }
 
 uint32_t now()

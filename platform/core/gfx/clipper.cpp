@@ -43,9 +43,5 @@ ULONG IDirectDrawClipper::AddRef()
 
 ULONG IDirectDrawClipper::Release()
 {
-    auto* self = static_cast<wb::ClipperObject*>(this);
-    ULONG left = --self->refs;
-    if (left == 0)
-        delete self;
-    return left;
+    return wb::dropReference(static_cast<wb::ClipperObject*>(this));
 }

@@ -69,6 +69,16 @@ struct SurfaceObject : IDirectDrawSurface {
     void changed();
 };
 
+// Release for the objects that go with their last reference.
+template <typename Object>
+ULONG dropReference(Object* object)
+{
+    ULONG left = --object->refs;
+    if (left == 0)
+        delete object;
+    return left;
+}
+
 inline SurfaceObject* surfaceObject(IDirectDrawSurface* surface)
 {
     return static_cast<SurfaceObject*>(surface);

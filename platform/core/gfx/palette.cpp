@@ -44,9 +44,5 @@ ULONG IDirectDrawPalette::AddRef()
 
 ULONG IDirectDrawPalette::Release()
 {
-    auto* self = static_cast<wb::PaletteObject*>(this);
-    ULONG left = --self->refs;
-    if (left == 0)
-        delete self;
-    return left;
+    return wb::dropReference(static_cast<wb::PaletteObject*>(this));
 }

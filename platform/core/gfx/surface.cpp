@@ -274,9 +274,5 @@ ULONG IDirectDrawSurface::AddRef()
 
 ULONG IDirectDrawSurface::Release()
 {
-    SurfaceObject* self = surfaceObject(this);
-    ULONG left = --self->refs;
-    if (left == 0)
-        delete self;
-    return left;
+    return wb::dropReference(surfaceObject(this));
 }
