@@ -20,12 +20,12 @@
 namespace wb {
 namespace {
 
-// 44.1 kHz stereo, 256-frame device buffers: under 6 ms a buffer keeps the
-// way from Play to the speakers short.
+// 44.1 kHz stereo, 512-frame device buffers: 11.6 ms a buffer keeps the way
+// from Play to the speakers under 25 ms while the mixer wakes half as often.
 constexpr int outputRate = 44100;
 constexpr int outputChannels = 2;
 constexpr int outputFrameBytes = 4;
-constexpr int bufferFrames = 256;
+constexpr int bufferFrames = 512;
 
 const char* const fallbackSoundfonts[] = {
     "/usr/share/sounds/sf2/default-GM.sf2",
@@ -100,6 +100,9 @@ class SdlAudio final : public AudioBackend {
     // The soundfont loads beside start-up; until then the synthesizer rests.
     std::thread soundfontLoader;
     fluid_player_t* player = nullptr;
+    // The player counts its ticks by walking every event, so the length is
+    // asked for once, when it has loaded the tune.
+    int totalTicks = 0;
     std::vector<uint8_t> tune;
     int resumeTick = 0;
     bool sounding = false;
@@ -301,6 +304,7 @@ void SdlAudio::dropPlayer(bool silenceAtOnce)
         delete_fluid_player(player);
         player = nullptr;
     }
+    totalTicks = 0;
     // A restart lets the last notes ring out under the new start; a stop or
     // a close silences them.
     if (synth && silenceAtOnce)
@@ -333,8 +337,9 @@ void SdlAudio::render(Uint8* stream, int length)
         return;
     // The tune is over at its last event; the synthesizer's own "done" comes
     // only once the last notes have died away, which would gap the loop.
-    int total = fluid_player_get_total_ticks(player);
-    bool atLastEvent = total > 0 && fluid_player_get_current_tick(player) >= total;
+    if (totalTicks <= 0)
+        totalTicks = fluid_player_get_total_ticks(player);
+    bool atLastEvent = totalTicks > 0 && fluid_player_get_current_tick(player) >= totalTicks;
     if (atLastEvent || fluid_player_get_status(player) == FLUID_PLAYER_DONE) {
         fluid_player_stop(player);
         sounding = false;

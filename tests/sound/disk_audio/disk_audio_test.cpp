@@ -31,6 +31,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double deviceRate = 44100;
+// The frames of one device buffer, as the backend opens the device.
+constexpr long bufferFrames = 512;
 
 // What the mixer has handed to the device so far, in frames, and the first
 // frame that was not silence since the last mark.
@@ -175,10 +177,10 @@ TEST_F(DiskAudio, APlayedSlotReachesTheDeviceAtOnce)
         ASSERT_EQ(buffer->Play(0, 0, 0), DS_OK);
         waitFrames(static_cast<long>(0.25 * deviceRate));
         ASSERT_GE(firstSoundFrame.load(), playedAt);
-        laterBuffers += (firstSoundFrame.load() - playedAt) / 256;
+        laterBuffers += (firstSoundFrame.load() - playedAt) / bufferFrames;
         // From Play to the mix that holds the sound, then the one buffer the
         // device plays out before it.
-        double ms = (firstSoundTime.load() - playTime) * 1000.0 / SDL_GetPerformanceFrequency() + framesToMs(256);
+        double ms = (firstSoundTime.load() - playTime) * 1000.0 / SDL_GetPerformanceFrequency() + framesToMs(bufferFrames);
         total += ms;
         worst = std::max(worst, ms);
         EXPECT_GT(soundFrames.load(), static_cast<long>(0.15 * deviceRate)) << "the whole tone sounds";
