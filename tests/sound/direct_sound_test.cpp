@@ -5,25 +5,15 @@
 #include "faults.h"
 #include "sound/sound_control.h"
 #include "sound/sound_fixture.h"
+#include "sound/wave_image.h"
 
 #include <cstring>
 #include <string>
 
 namespace {
 
+using soundtest::pcm;
 using soundtest::SoundTest;
-
-WAVEFORMATEX pcm(WORD channels, DWORD rate, WORD bits)
-{
-    WAVEFORMATEX wfx{};
-    wfx.wFormatTag = WAVE_FORMAT_PCM;
-    wfx.nChannels = channels;
-    wfx.nSamplesPerSec = rate;
-    wfx.nBlockAlign = static_cast<WORD>(channels * bits / 8);
-    wfx.nAvgBytesPerSec = rate * wfx.nBlockAlign;
-    wfx.wBitsPerSample = bits;
-    return wfx;
-}
 
 DSBUFFERDESC secondary(WAVEFORMATEX* format, DWORD bytes)
 {

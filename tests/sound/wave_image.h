@@ -50,8 +50,7 @@ inline std::vector<uint8_t> riff(const std::vector<Chunk>& chunks, std::optional
     return out;
 }
 
-// The "fmt " chunk's body for PCM, cut to `bytes` (16 without cbSize).
-inline std::vector<uint8_t> pcmFormat(uint16_t channels, uint32_t rate, uint16_t bits, size_t bytes = 16)
+inline WAVEFORMATEX pcm(uint16_t channels, uint32_t rate, uint16_t bits)
 {
     WAVEFORMATEX wfx{};
     wfx.wFormatTag = WAVE_FORMAT_PCM;
@@ -60,6 +59,13 @@ inline std::vector<uint8_t> pcmFormat(uint16_t channels, uint32_t rate, uint16_t
     wfx.nBlockAlign = static_cast<uint16_t>(channels * bits / 8);
     wfx.nAvgBytesPerSec = rate * wfx.nBlockAlign;
     wfx.wBitsPerSample = bits;
+    return wfx;
+}
+
+// The "fmt " chunk's body for PCM, cut to `bytes` (16 without cbSize).
+inline std::vector<uint8_t> pcmFormat(uint16_t channels, uint32_t rate, uint16_t bits, size_t bytes = 16)
+{
+    WAVEFORMATEX wfx = pcm(channels, rate, bits);
     std::vector<uint8_t> body(sizeof wfx);
     std::memcpy(body.data(), &wfx, sizeof wfx);
     body.resize(bytes);
