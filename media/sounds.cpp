@@ -3,6 +3,7 @@
 #include "media/sounds.h"
 
 #include "app/globals.h"
+#include "app/release.h"
 
 #include <cstring>
 
@@ -52,12 +53,8 @@ void loadScreenSounds()
 
 void releaseScreenSounds()
 {
-    for (LPDIRECTSOUNDBUFFER& buffer : soundBuffers) {
-        if (buffer) {
-            buffer->Release();
-            buffer = nullptr;
-        }
-    }
+    for (LPDIRECTSOUNDBUFFER& buffer : soundBuffers)
+        releaseObject(buffer);
 }
 
 LPDIRECTSOUNDBUFFER loadSoundBuffer(LPDIRECTSOUND ds, LPCSTR name, HMODULE module)

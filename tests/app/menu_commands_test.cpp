@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 using app_test::menuChecked;
@@ -233,6 +235,10 @@ TEST(MenuCommandsTest, DisplaySizes)
     const std::vector<uint8_t> saved = app_test::readFile("Woolblast.cfg");
     ASSERT_EQ(saved.size(), 32u);
     EXPECT_EQ(saved[0], SuperSize);
+    int32_t centre[2];
+    std::memcpy(centre, saved.data() + 20, sizeof centre);
+    EXPECT_EQ(centre[0], 500) << "the last windowed centre, not the full-screen window's";
+    EXPECT_EQ(centre[1], 400);
 }
 
 TEST(MenuCommandsTest, HelpOpensTheHelpDocument)

@@ -189,7 +189,7 @@ ClearShot shootOffTheWool(char key, const ClearShot* planned, std::function<void
     return shot;
 }
 
-TEST(ShotsTest, APointWeaponOffTheWoolMissesWhereTheRailgunHits)
+TEST(OffTheWoolTest, APointWeaponMissesWhereTheRailgunHits)
 {
     const ClearShot sniper = shootOffTheWool('1', nullptr, [](const ClearShot& shot) {
         EXPECT_EQ(sheep[shot.sheepIndex].state, shot.state) << "the sniper hit off the wool";
