@@ -131,9 +131,12 @@ void resetCursors()
 
 using namespace wb::user;
 
-HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name)
+namespace {
+
+// A cursor or an icon: the system's own with no instance, else the module's.
+void* loadCursorOrIcon(const char* callName, HINSTANCE instance, LPCSTR name, bool cursor)
 {
-    if (wb::faultInjected("LoadCursorA")) {
+    if (wb::faultInjected(callName)) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
     }
@@ -142,25 +145,21 @@ HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name)
             SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
             return nullptr;
         }
-        return reinterpret_cast<HCURSOR>(systemImage(images().arrow));
+        return systemImage(cursor ? images().arrow : images().applicationIcon);
     }
-    return reinterpret_cast<HCURSOR>(loadImage(instance, name, true));
+    return loadImage(instance, name, cursor);
+}
+
+} // namespace
+
+HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name)
+{
+    return reinterpret_cast<HCURSOR>(loadCursorOrIcon("LoadCursorA", instance, name, true));
 }
 
 HICON LoadIconA(HINSTANCE instance, LPCSTR name)
 {
-    if (wb::faultInjected("LoadIconA")) {
-        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-        return nullptr;
-    }
-    if (!instance) {
-        if (reinterpret_cast<ULONG_PTR>(name) != kSystemId) {
-            SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
-            return nullptr;
-        }
-        return reinterpret_cast<HICON>(systemImage(images().applicationIcon));
-    }
-    return reinterpret_cast<HICON>(loadImage(instance, name, false));
+    return reinterpret_cast<HICON>(loadCursorOrIcon("LoadIconA", instance, name, false));
 }
 
 HCURSOR SetCursor(HCURSOR cursor)
