@@ -211,31 +211,31 @@ void foliage(cairo_t *cr, Dice &dice, const std::vector<Lump> &lumps, double lig
     }
 }
 
-void fencePost(cairo_t *cr, double x, double top, double bottom) {
-    cairo_rectangle(cr, x, top, 11, bottom - top);
-    cairo_pattern_t *g = cairo_pattern_create_linear(x, 0, x + 11, 0);
-    cairo_pattern_add_color_stop_rgb(g, 0, 0.62, 0.44, 0.26);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.42, 0.28, 0.16);
-    cairo_set_source(cr, g);
+// A length of timber, lit from one side: shaded along the gradient's axis and
+// outlined in dark wood.
+void timber(cairo_t *cr, double x, double y, double w, double h, cairo_pattern_t *shading) {
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_set_source(cr, shading);
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
+    cairo_pattern_destroy(shading);
     setColour(cr, rgb(72, 46, 24));
     cairo_set_line_width(cr, 1.6);
     cairo_stroke(cr);
+}
+
+void fencePost(cairo_t *cr, double x, double top, double bottom) {
+    cairo_pattern_t *g = cairo_pattern_create_linear(x, 0, x + 11, 0);
+    cairo_pattern_add_color_stop_rgb(g, 0, 0.62, 0.44, 0.26);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.42, 0.28, 0.16);
+    timber(cr, x, top, 11, bottom - top, g);
     line(cr, x + 3, top + 8, x + 4, bottom - 10, 1, rgb(120, 82, 48));
 }
 
 void fenceRail(cairo_t *cr, double y, double h) {
-    cairo_rectangle(cr, -2, y, 644, h);
     cairo_pattern_t *g = cairo_pattern_create_linear(0, y, 0, y + h);
     cairo_pattern_add_color_stop_rgb(g, 0, 0.7, 0.52, 0.32);
     cairo_pattern_add_color_stop_rgb(g, 1, 0.44, 0.3, 0.17);
-    cairo_set_source(cr, g);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
-    setColour(cr, rgb(72, 46, 24));
-    cairo_set_line_width(cr, 1.6);
-    cairo_stroke(cr);
+    timber(cr, -2, y, 644, h, g);
 }
 
 void drawTree(cairo_t *cr, Dice &dice) {
