@@ -48,31 +48,33 @@ TEST_F(MenuTest, GameItemsFollowTheGamePhase)
 
 TEST_F(MenuTest, CheckMarksFollowTheOptions)
 {
+    // Any nonzero option is on; the music option is on in states 3 to 5.
+    struct Options {
+        int32_t soundEffects;
+        uint16_t music;
+        int32_t targeting;
+        int32_t lowGravity;
+        int32_t rubberSheep;
+    };
+    const Options cases[] = {
+        {7, OnPaused, 0, 1, 1},
+        {0, OffInactive, 1, 0, 0},
+    };
     soundAvailable = 1;
-    soundEffects = 7;
-    musicState = OnPaused;
-    targetingComputer = 0;
-    lowGravity = 1;
-    rubberSheep = 1;
-    updateMenu(menu);
-    EXPECT_TRUE(checked(IDM_SOUND_EFFECTS));
-    EXPECT_TRUE(checked(IDM_ANNOYING_MUSIC));
-    EXPECT_FALSE(checked(IDM_TARGETING_COMPUTER));
-    EXPECT_TRUE(checked(IDM_LOW_GRAVITY));
-    EXPECT_TRUE(checked(IDM_RUBBER_SHEEP));
-    EXPECT_FALSE(grayed(IDM_SOUND_EFFECTS));
-
-    soundEffects = 0;
-    musicState = OffInactive;
-    targetingComputer = 1;
-    lowGravity = 0;
-    rubberSheep = 0;
-    updateMenu(menu);
-    EXPECT_FALSE(checked(IDM_SOUND_EFFECTS));
-    EXPECT_FALSE(checked(IDM_ANNOYING_MUSIC));
-    EXPECT_TRUE(checked(IDM_TARGETING_COMPUTER));
-    EXPECT_FALSE(checked(IDM_LOW_GRAVITY));
-    EXPECT_FALSE(checked(IDM_RUBBER_SHEEP));
+    for (const Options& options : cases) {
+        soundEffects = options.soundEffects;
+        musicState = options.music;
+        targetingComputer = options.targeting;
+        lowGravity = options.lowGravity;
+        rubberSheep = options.rubberSheep;
+        updateMenu(menu);
+        EXPECT_EQ(checked(IDM_SOUND_EFFECTS), options.soundEffects != 0);
+        EXPECT_EQ(checked(IDM_ANNOYING_MUSIC), options.music >= OnWaiting);
+        EXPECT_EQ(checked(IDM_TARGETING_COMPUTER), options.targeting != 0);
+        EXPECT_EQ(checked(IDM_LOW_GRAVITY), options.lowGravity != 0);
+        EXPECT_EQ(checked(IDM_RUBBER_SHEEP), options.rubberSheep != 0);
+        EXPECT_FALSE(grayed(IDM_SOUND_EFFECTS));
+    }
 }
 
 // Graying replaces the item's whole state, so the check mark must still be
