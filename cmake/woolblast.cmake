@@ -23,9 +23,11 @@ function(wb_add_resource_dll target)
   foreach(dir IN LISTS ARG_INCLUDE)
     list(APPEND includes /I ${dir})
   endforeach()
+  # "--" ends the options: llvm-rc reads a path such as /check/... as its /C
+  # code-page switch.
   add_custom_command(
     OUTPUT ${res}
-    COMMAND ${LLVM_RC} /nologo ${includes} /FO ${res} ${ARG_RC}
+    COMMAND ${LLVM_RC} /nologo ${includes} /FO ${res} -- ${ARG_RC}
     DEPENDS ${ARG_RC} ${ARG_DEPENDS}
     COMMENT "Compiling resources ${ARG_RC}"
     VERBATIM)
