@@ -5,6 +5,7 @@
 #include "faults.h"
 #include "input.h"
 #include "screen.h"
+#include "user/menu_layout.h"
 #include "user/menu_tracking.h"
 #include "user/user_state.h"
 
@@ -209,6 +210,65 @@ TEST_F(Menus, TheOpenPopupIsDrawnOverTheClientPicture)
     EXPECT_NE(headless::lastPicture().at(start.x, start.y), 0x000000u);
     key(VK_ESCAPE);
     EXPECT_EQ(headless::lastPicture().at(start.x, start.y), 0x000000u);
+}
+
+// How many pixels of the first title's box in the last picture have the colour.
+int titlePixels(HMENU menu, uint32_t color)
+{
+    const RECT box = wb::user::layoutBar(*wb::user::menuOf(menu)).titles[0];
+    const auto picture = headless::lastPicture();
+    int count = 0;
+    for (LONG y = box.top; y < box.bottom; ++y)
+        for (LONG x = box.left; x < box.right; ++x)
+            count += picture.at(x, y) == color;
+    return count;
+}
+
+TEST_F(Menus, TheBarShowsEachChangeOfItsTitles)
+{
+    constexpr uint32_t text = 0x1A1A1A, grayed = 0x8E8B85, highlight = 0x316AC5;
+    EXPECT_GT(titlePixels(menu, text), 0);
+    EXPECT_EQ(titlePixels(menu, grayed), 0);
+
+    MENUITEMINFOA info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_STATE;
+    info.fState = MFS_GRAYED;
+    ASSERT_TRUE(SetMenuItemInfoA(menu, 0, TRUE, &info));
+    wb::windowClientChanged(window);
+    EXPECT_EQ(titlePixels(menu, text), 0);
+    EXPECT_GT(titlePixels(menu, grayed), 0);
+    info.fState = 0;
+    ASSERT_TRUE(SetMenuItemInfoA(menu, 0, TRUE, &info));
+    wb::windowClientChanged(window);
+    EXPECT_GT(titlePixels(menu, text), 0);
+    EXPECT_EQ(titlePixels(menu, grayed), 0);
+
+    const POINT game = titleOf(1);
+    press(game.x, game.y);
+    wb::windowClientChanged(window);
+    EXPECT_GT(titlePixels(menu, highlight), 0);
+    key(VK_ESCAPE);
+    wb::windowClientChanged(window);
+    EXPECT_EQ(titlePixels(menu, highlight), 0);
+    EXPECT_GT(titlePixels(menu, text), 0);
+}
+
+TEST_F(Menus, TheClientPictureOutlivesItsMenuBar)
+{
+    wb::ClientArea area;
+    ASSERT_TRUE(wb::windowClientArea(window, &area));
+    for (int i = 0; i < 640 * 480; ++i)
+        area.pixels[i] = static_cast<uint32_t>(i);
+    wb::windowClientChanged(window);
+    ASSERT_TRUE(DestroyMenu(menu));
+    wb::windowClientChanged(window);
+    const auto picture = headless::lastPicture();
+    ASSERT_EQ(picture.menuBarHeight, 0);
+    ASSERT_EQ(picture.height, 480);
+    EXPECT_EQ(picture.at(0, 0), 0u);
+    EXPECT_EQ(picture.at(5, 1), 645u);
+    EXPECT_EQ(picture.at(639, 479), 640u * 480 - 1);
 }
 
 TEST_F(Menus, HeadlessChoosesLikeAPlayer)

@@ -101,14 +101,14 @@ void drawCheckMark(Canvas& canvas, const RECT& row, uint32_t color)
                 canvas.plot(left + x, top + y, color);
 }
 
-void drawBar(Canvas& canvas, const Menu& bar, const MenuView& view)
+void drawBar(Canvas& canvas, const Menu& bar, int highlightedTitle)
 {
     canvas.fill(RECT{0, 0, canvas.width, kMenuBarHeight - 1}, kBarColor);
     canvas.fill(RECT{0, kMenuBarHeight - 1, canvas.width, kMenuBarHeight}, kBarEdge);
     const BarLayout layout = layoutBar(bar);
     for (size_t i = 0; i < bar.items.size(); ++i) {
         const RECT& title = layout.titles[i];
-        const bool highlighted = static_cast<int>(i) == view.title;
+        const bool highlighted = static_cast<int>(i) == highlightedTitle;
         if (highlighted)
             canvas.fill(RECT{title.left, title.top + 1, title.right, title.bottom - 1}, kHighlight);
         const uint32_t color = highlighted ? kHighlightText : (enabled(bar.items[i]) ? kTextColor : kGrayedText);
@@ -152,23 +152,71 @@ void drawPopup(Canvas& canvas, const Menu& popup, const PopupLayout& layout, int
     }
 }
 
+// The bar's rows change only with its titles, their states, the highlight
+// and the width.
+bool alreadyDrawn(const DrawnBar& drawn, const Menu& bar, int width, int highlighted)
+{
+    if (!drawn.drawn || drawn.width != width || drawn.highlighted != highlighted ||
+        drawn.titles.size() != bar.items.size())
+        return false;
+    for (size_t i = 0; i < bar.items.size(); ++i) {
+        const MenuItem& item = bar.items[i];
+        const DrawnBar::Title& title = drawn.titles[i];
+        if (title.text != item.text || title.state != item.state || title.separator != item.separator)
+            return false;
+    }
+    return true;
+}
+
+void remember(DrawnBar& drawn, const Menu& bar, int width, int highlighted)
+{
+    drawn.drawn = true;
+    drawn.width = width;
+    drawn.highlighted = highlighted;
+    drawn.titles.clear();
+    for (const MenuItem& item : bar.items)
+        drawn.titles.push_back(DrawnBar::Title{item.text, item.state, item.separator});
+}
+
+// The popup of the highlighted title while it is open.
+const Menu* openPopup(const Window& window)
+{
+    const Menu* bar = menuBarHeightOf(window) > 0 ? menuOf(window.menu) : nullptr;
+    const MenuView view = menuView(window);
+    if (!bar || !view.popupOpen || view.title < 0 || view.title >= static_cast<int>(bar->items.size()))
+        return nullptr;
+    return bar->items[view.title].popup;
+}
+
 } // namespace
 
-void drawMenus(Window& window)
+void drawMenuBar(Window& window)
 {
     const Menu* bar = menuBarHeightOf(window) > 0 ? menuOf(window.menu) : nullptr;
     if (!bar)
         return;
-    const int height = menuBarHeightOf(window) + window.clientHeight;
-    Canvas canvas{window.image.data(), window.clientWidth, height};
-    const MenuView view = menuView(window);
-    drawBar(canvas, *bar, view);
-    if (!view.popupOpen || view.title < 0 || view.title >= static_cast<int>(bar->items.size()))
+    const int highlighted = menuView(window).title;
+    if (alreadyDrawn(window.drawnBar, *bar, window.clientWidth, highlighted))
         return;
-    const Menu* popup = bar->items[view.title].popup;
+    Canvas canvas{window.image.data(), window.clientWidth, menuBarHeightOf(window)};
+    drawBar(canvas, *bar, highlighted);
+    remember(window.drawnBar, *bar, window.clientWidth, highlighted);
+}
+
+bool popupShown(const Window& window)
+{
+    return openPopup(window) != nullptr;
+}
+
+void drawOpenPopup(const Window& window, uint32_t* pixels)
+{
+    const Menu* popup = openPopup(window);
     if (!popup)
         return;
-    const BarLayout layout = layoutBar(*bar);
+    const int height = menuBarHeightOf(window) + window.clientHeight;
+    Canvas canvas{pixels, window.clientWidth, height};
+    const MenuView view = menuView(window);
+    const BarLayout layout = layoutBar(*menuOf(window.menu));
     drawPopup(canvas, *popup, layoutPopup(*popup, layout.titles[view.title], canvas.width, height), view.item);
 }
 

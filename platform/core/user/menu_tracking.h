@@ -29,7 +29,12 @@ MenuView menuView(const Window& window);
 // title of its popup, and the item once that popup is open.
 bool menuCommandPoints(Window& window, UINT commandId, POINT* title, POINT* item);
 
-// Draws the menu bar and any open popup into the window's image.
-void drawMenus(Window& window);
+// Draws the menu bar into the top rows of the window's image, unless they
+// show it already.
+void drawMenuBar(Window& window);
+// True while a popup of the window's menu bar is open.
+bool popupShown(const Window& window);
+// Draws the open popup over a picture laid out as the window's image.
+void drawOpenPopup(const Window& window, uint32_t* pixels);
 
 } // namespace wb::user

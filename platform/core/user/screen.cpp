@@ -10,16 +10,50 @@
 #include <algorithm>
 
 namespace wb::user {
+namespace {
+
+size_t imageSize(const Window& window, int top)
+{
+    return static_cast<size_t>(window.clientWidth) * static_cast<size_t>(top + window.clientHeight);
+}
+
+} // namespace
+
+void sizeImage(Window& window)
+{
+    window.imageTop = menuBarHeightOf(window);
+    window.image.assign(imageSize(window, window.imageTop), 0);
+    window.drawnBar = DrawnBar{};
+}
+
+uint32_t* clientPixels(Window& window)
+{
+    // A menu bar that came or went since the layout moves the client rows.
+    const int top = menuBarHeightOf(window);
+    if (top != window.imageTop) {
+        std::vector<uint32_t> moved(imageSize(window, top), 0);
+        const auto client = window.image.begin() + static_cast<ptrdiff_t>(window.imageTop) * window.clientWidth;
+        std::copy(client, window.image.end(), moved.begin() + static_cast<ptrdiff_t>(top) * window.clientWidth);
+        window.image.swap(moved);
+        window.imageTop = top;
+        window.drawnBar = DrawnBar{};
+    }
+    return window.image.data() + static_cast<ptrdiff_t>(top) * window.clientWidth;
+}
 
 void presentImage(Window& window)
 {
-    const int top = menuBarHeightOf(window);
-    const int width = window.clientWidth;
-    const int height = top + window.clientHeight;
-    window.image.resize(static_cast<size_t>(width) * height);
-    std::copy(window.client.begin(), window.client.end(), window.image.begin() + static_cast<ptrdiff_t>(top) * width);
-    drawMenus(window);
-    videoBackend().presentWindow(window.id, WindowImage{width, height, window.image.data()});
+    clientPixels(window);
+    drawMenuBar(window);
+    const uint32_t* shown = window.image.data();
+    // The popup lies over the client picture only in what is shown.
+    if (popupShown(window)) {
+        window.withPopup.assign(window.image.begin(), window.image.end());
+        drawOpenPopup(window, window.withPopup.data());
+        shown = window.withPopup.data();
+    }
+    const int height = window.imageTop + window.clientHeight;
+    videoBackend().presentWindow(window.id, WindowImage{window.clientWidth, height, shown});
 }
 
 } // namespace wb::user
@@ -35,7 +69,7 @@ bool windowClientArea(HWND handle, ClientArea* area)
         return false;
     area->width = window->clientWidth;
     area->height = window->clientHeight;
-    area->pixels = window->client.data();
+    area->pixels = clientPixels(*window);
     area->origin = clientOrigin(*window);
     return true;
 }

@@ -49,6 +49,20 @@ struct WindowClass {
     int windows = 0;
 };
 
+// What the menu bar rows of a window's image show, so they are drawn again
+// only when one of these changes.
+struct DrawnBar {
+    struct Title {
+        std::string text;
+        UINT state = 0;
+        bool separator = false;
+    };
+    bool drawn = false;
+    int width = 0;
+    int highlighted = -1;
+    std::vector<Title> titles;
+};
+
 struct Window {
     int id = 0;
     HWND handle = nullptr;
@@ -64,8 +78,13 @@ struct Window {
     bool visible = false;
     bool fullScreen = false;
     bool destroying = false;
-    std::vector<uint32_t> client; // 0x00RRGGBB, clientWidth a row
-    std::vector<uint32_t> image;  // what the backend is shown
+    // What the backend is shown, 0x00RRGGBB, clientWidth a row: the menu
+    // bar's rows, then the client area's pixels, which DirectDraw draws
+    // straight into.
+    std::vector<uint32_t> image;
+    int imageTop = 0; // rows above the client area in the image
+    DrawnBar drawnBar;
+    std::vector<uint32_t> withPopup; // the image with the open popup over it
 };
 
 inline constexpr int kMenuBarHeight = 20;
@@ -103,7 +122,11 @@ int menuBarHeightOf(const Window& window);
 // The window's client area origin in desktop coordinates.
 POINT clientOrigin(const Window& window);
 
-// Rebuilds the window's image (menu bar, client area, open popup) and shows it.
+// Lays the image out afresh for the client size: a black client area.
+void sizeImage(Window& window);
+// The client area's pixels in the image, clientWidth a row.
+uint32_t* clientPixels(Window& window);
+// Brings the window's image up to date (menu bar, open popup) and shows it.
 void presentImage(Window& window);
 
 // Forgets every record without sending any message, for a fresh run; each

@@ -36,7 +36,7 @@ void sizeClient(Window& window, int width, int height)
 {
     window.clientWidth = std::max(width, 0);
     window.clientHeight = std::max(height - menuBarHeightOf(window), 0);
-    window.client.assign(static_cast<size_t>(window.clientWidth) * window.clientHeight, 0);
+    sizeImage(window);
 }
 
 void showIcon(const Window& window)
