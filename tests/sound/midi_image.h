@@ -1,5 +1,6 @@
 // A small Standard MIDI File for the sequencer tests: one track, one note
-// held for `ticks` at 480 ticks a quarter (120 beats a minute by default).
+// held for `ticks` at 480 ticks a quarter (120 beats a minute by default),
+// after `restTicks` of silence.
 #pragma once
 
 #include <cstdint>
@@ -9,16 +10,22 @@
 
 namespace soundtest {
 
-inline std::vector<uint8_t> smallTune(uint32_t ticks = 480)
+// A delta time as a variable-length number.
+inline std::vector<uint8_t> deltaTime(uint32_t ticks)
 {
-    std::vector<uint8_t> track = {0x00, 0xC0, 0x00, 0x00, 0x90, 60, 100};
-    // The delta time as a variable-length number.
     std::vector<uint8_t> delta;
     delta.push_back(ticks & 0x7F);
     for (uint32_t rest = ticks >> 7; rest; rest >>= 7)
         delta.insert(delta.begin(), static_cast<uint8_t>(0x80 | (rest & 0x7F)));
-    track.insert(track.end(), delta.begin(), delta.end());
-    track.insert(track.end(), {0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00});
+    return delta;
+}
+
+inline std::vector<uint8_t> smallTune(uint32_t ticks = 480, uint32_t restTicks = 0)
+{
+    std::vector<uint8_t> track = {0x00, 0xC0, 0x00};
+    for (const auto& part : {deltaTime(restTicks), std::vector<uint8_t>{0x90, 60, 100}, deltaTime(ticks),
+                             std::vector<uint8_t>{0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00}})
+        track.insert(track.end(), part.begin(), part.end());
 
     std::vector<uint8_t> file = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0, 'M', 'T', 'r', 'k'};
     uint32_t length = static_cast<uint32_t>(track.size());
