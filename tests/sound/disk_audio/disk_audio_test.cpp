@@ -240,9 +240,10 @@ class DiskTune : public DiskAudio, public ::testing::WithParamInterface<Playing>
             SDL_Delay(10);
         ASSERT_TRUE(wb::synthesizerReady());
         wb::limitRenderedTunes(GetParam() == Playing::Live ? 1.0 : 180.0);
-        // Two seconds at 120 beats a minute.
+        // Two seconds at 120 beats a minute, in eighth notes: a tune handed
+        // over to live playing sounds again from its next note.
         tunePath = (folder / "tune.mid").string();
-        soundtest::writeFile(tunePath, soundtest::smallTune(1920));
+        soundtest::writeFile(tunePath, soundtest::noteRun(8, 240));
         ASSERT_EQ(mciSendStringA(("open " + tunePath + " type sequencer alias bground").c_str(), nullptr, 0, nullptr),
                   0u);
     }
