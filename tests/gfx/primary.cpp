@@ -277,6 +277,30 @@ TEST_F(Primary, FlipsAtSixteenBits)
     EXPECT_EQ(primary->Flip(nullptr, 0), DD_OK);
 }
 
+// The buffers trade their pixels: a keyed blit from the back buffer after a
+// flip sees what it holds now, not the runs it had before.
+TEST_F(Primary, KeyedBlitsFromAFlippedBackBufferSeeItsNewPixels)
+{
+    fullScreen(16);
+    DDCOLORKEY blue = {0x001F, 0x001F};
+    ASSERT_EQ(back->SetColorKey(DDCKEY_SRCBLT, &blue), DD_OK);
+    ASSERT_EQ(fill(back, nullptr, 0x001F), DD_OK);
+    RECT red = {10, 10, 20, 20};
+    ASSERT_EQ(fill(back, &red, 0xF800), DD_OK);
+    LPDIRECTDRAWSURFACE copy = offscreen(640, 480);
+    ASSERT_EQ(fill(copy, nullptr, 0x07E0), DD_OK);
+    ASSERT_EQ(copy->BltFast(0, 0, back, nullptr, DDBLTFAST_SRCCOLORKEY), DD_OK);
+    EXPECT_EQ(pixelAt(copy, 15, 15), 0xF800u);
+    EXPECT_EQ(pixelAt(copy, 5, 5), 0x07E0u);
+
+    // The back buffer now holds the first, all-black front.
+    ASSERT_EQ(primary->Flip(nullptr, 0), DD_OK);
+    ASSERT_EQ(copy->BltFast(0, 0, back, nullptr, DDBLTFAST_SRCCOLORKEY), DD_OK);
+    EXPECT_EQ(pixelAt(copy, 5, 5), 0u);
+    EXPECT_EQ(pixelAt(copy, 15, 15), 0u);
+    copy->Release();
+}
+
 TEST_F(Primary, EightBitsShowThroughThePrimarysPalette)
 {
     wb::injectFault("SetDisplayMode16");

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 #include <vector>
 
 namespace wb {
@@ -90,53 +91,63 @@ bool findTarget(SurfaceObject* dest, bool useClipper, Target* target)
     return true;
 }
 
-// The key is an inclusive range: one unsigned comparison tests both ends.
-struct Key {
-    uint32_t low;
-    uint32_t span;
-    uint32_t mask;
-    bool hides(uint32_t pixel) const { return (pixel & mask) - low <= span; }
-};
-
-// One row of a keyed copy. Source and destination are different surfaces
-// (or a snapshot), so the loop may run many pixels at a time; kept out of
-// line, where the compiler still knows that.
+// A keyed row copies the source's opaque runs that fall within columns
+// first to first + width; out[0] shows column first.
 template <typename Pixel>
-[[gnu::noinline]] void keyedRow(Pixel* __restrict out, const Pixel* __restrict in, int width, Key key)
+void opaqueRow(Pixel* __restrict out, const Pixel* __restrict in, int first, int width,
+               std::span<const OpaqueRun> runs)
 {
-    for (int x = 0; x < width; ++x)
-        out[x] = key.hides(in[x]) ? out[x] : in[x];
-}
-
-// Mirrored rows walk the source backwards from its right edge.
-template <typename Pixel>
-[[gnu::noinline]] void mirroredRow(Pixel* __restrict out, const Pixel* __restrict last, int width, bool keyed, Key key)
-{
-    if (!keyed) {
-        for (int x = 0; x < width; ++x)
-            out[x] = last[-x];
-        return;
+    const int end = first + width;
+    auto run = std::upper_bound(runs.begin(), runs.end(), first, [](int x, const OpaqueRun& r) { return x < r.right; });
+    for (; run != runs.end() && run->left < end; ++run) {
+        const int left = std::max(run->left, first), right = std::min(run->right, end);
+        std::copy(in + left, in + right, out + (left - first));
     }
-    for (int x = 0; x < width; ++x)
-        out[x] = key.hides(last[-x]) ? out[x] : last[-x];
 }
 
+// Mirrored rows walk the source backwards: out[x] shows column last - x.
+template <typename Pixel>
+[[gnu::noinline]] void mirroredRow(Pixel* __restrict out, const Pixel* __restrict in, int last, int width)
+{
+    for (int x = 0; x < width; ++x)
+        out[x] = in[last - x];
+}
+
+template <typename Pixel>
+void mirroredOpaqueRow(Pixel* __restrict out, const Pixel* __restrict in, int last, int width,
+                       std::span<const OpaqueRun> runs)
+{
+    const int first = last - width + 1;
+    auto run = std::upper_bound(runs.begin(), runs.end(), first, [](int x, const OpaqueRun& r) { return x < r.right; });
+    for (; run != runs.end() && run->left <= last; ++run) {
+        const int left = std::max(run->left, first), right = std::min(run->right, last + 1);
+        for (int column = left; column < right; ++column)
+            out[last - column] = in[column];
+    }
+}
+
+// Source and destination are different memory (a blit within one surface
+// reads a snapshot), so rows may be copied many pixels at a time.
 template <typename Pixel>
 void copyPixels(const Canvas& dest, const RECT& to, const RECT& visible, const Canvas& source, const RECT& from,
-                const Blit& blit, const Key& key)
+                const Blit& blit, const Key& key, OpaqueRuns& runs)
 {
     int width = visible.right - visible.left;
     int skipped = visible.left - to.left;
     bool keyed = blit.kind == Kind::KeyedCopy && key.span != UINT32_MAX;
     for (int y = visible.top; y < visible.bottom; ++y) {
+        const int sourceY = from.top + (y - to.top);
         auto* out = reinterpret_cast<Pixel*>(dest.row(y)) + visible.left;
-        const auto* in = reinterpret_cast<const Pixel*>(source.row(from.top + (y - to.top)));
-        if (blit.mirror)
-            mirroredRow(out, in + (from.right - 1) - skipped, width, keyed, key);
-        else if (keyed)
-            keyedRow(out, in + from.left + skipped, width, key);
+        const auto* in = reinterpret_cast<const Pixel*>(source.row(sourceY));
+        const int first = blit.mirror ? from.right - 1 - skipped : from.left + skipped;
+        if (!keyed && blit.mirror)
+            mirroredRow(out, in, first, width);
+        else if (!keyed)
+            std::memmove(out, in + first, static_cast<size_t>(width) * sizeof(Pixel));
+        else if (blit.mirror)
+            mirroredOpaqueRow(out, in, first, width, runs.row(source, sourceY, key));
         else
-            std::memmove(out, in + from.left + skipped, static_cast<size_t>(width) * sizeof(Pixel));
+            opaqueRow(out, in, first, width, runs.row(source, sourceY, key));
     }
 }
 
@@ -150,7 +161,7 @@ void fillPixels(const Canvas& dest, const RECT& visible, uint32_t value)
 }
 
 void drawPixels(const Canvas& dest, const RECT& to, const RECT& visible, const Canvas* source, const RECT& from,
-                const Blit& blit, const DDCOLORKEY& key)
+                const Blit& blit, const DDCOLORKEY& key, OpaqueRuns* runs)
 {
     int bits = dest.bitsPerPixel;
     if (blit.kind == Kind::Fill) {
@@ -171,11 +182,11 @@ void drawPixels(const Canvas& dest, const RECT& to, const RECT& visible, const C
     // An inverted range hides nothing: it is marked by the widest span.
     Key range = {low, low <= high ? high - low : UINT32_MAX, mask};
     if (bits == 8)
-        copyPixels<uint8_t>(dest, to, visible, *source, from, blit, range);
+        copyPixels<uint8_t>(dest, to, visible, *source, from, blit, range, *runs);
     else if (bits == 16)
-        copyPixels<uint16_t>(dest, to, visible, *source, from, blit, range);
+        copyPixels<uint16_t>(dest, to, visible, *source, from, blit, range, *runs);
     else
-        copyPixels<uint32_t>(dest, to, visible, *source, from, blit, range);
+        copyPixels<uint32_t>(dest, to, visible, *source, from, blit, range, *runs);
 }
 
 HRESULT blitSurfaces(SurfaceObject* dest, const RECT* destRect, SurfaceObject* source, const RECT* sourceRect,
@@ -217,11 +228,13 @@ HRESULT blitSurfaces(SurfaceObject* dest, const RECT* destRect, SurfaceObject* s
     }
     DDCOLORKEY key = source && source->keyed ? source->key : DDCOLORKEY{};
     drawPixels(target.canvas, moved(to, target.offset), moved(visible, target.offset), source ? &sourceCanvas : nullptr,
-               from, blit, key);
-    if (target.window)
+               from, blit, key, source ? &source->opaqueRuns : nullptr);
+    if (target.window) {
         windowClientChanged(target.window);
-    else
+    } else {
+        dest->opaqueRuns.forget(visible.top, visible.bottom);
         dest->changed();
+    }
     return DD_OK;
 }
 

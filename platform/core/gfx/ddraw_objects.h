@@ -2,6 +2,7 @@
 #pragma once
 
 #include "canvas.h"
+#include "opaque_runs.h"
 
 #include <ddraw.h>
 
@@ -47,6 +48,7 @@ struct SurfaceObject : IDirectDrawSurface {
     std::vector<uint8_t> pixels; // empty for a windowed primary, which draws into a window
     bool keyed = false;
     DDCOLORKEY key = {};
+    OpaqueRuns opaqueRuns; // under the key, for keyed blits from this surface
     PaletteObject* palette = nullptr;
     ClipperObject* clipper = nullptr;
     SurfaceObject* backBuffer = nullptr; // a flipping primary's back buffer

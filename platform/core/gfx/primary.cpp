@@ -67,6 +67,8 @@ HRESULT IDirectDrawSurface::Flip(LPDIRECTDRAWSURFACE override, DWORD flags)
     // The buffers trade memory, so the back buffer pointer the game holds
     // always names the buffer it draws into.
     std::swap(self->pixels, self->backBuffer->pixels);
+    self->opaqueRuns.forgetAll();
+    self->backBuffer->opaqueRuns.forgetAll();
     wb::showFront(self);
     return DD_OK;
 }

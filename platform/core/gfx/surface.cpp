@@ -153,6 +153,8 @@ HRESULT IDirectDrawSurface::Lock(LPRECT rect, LPDDSURFACEDESC desc, DWORD flags,
     desc->dwFlags |= DDSD_LPSURFACE;
     desc->lpSurface = self->canvas().row(area.top) + area.left * wb::bytesPerPixel(self->bitsPerPixel);
     self->locked = true;
+    // Whatever the holder writes, anywhere.
+    self->opaqueRuns.forgetAll();
     return DD_OK;
 }
 
@@ -200,6 +202,7 @@ HRESULT IDirectDrawSurface::SetColorKey(DWORD flags, LPDDCOLORKEY key)
         return DDERR_GENERIC;
     self->keyed = key != nullptr;
     self->key = key ? *key : DDCOLORKEY{};
+    self->opaqueRuns.forgetAll();
     return DD_OK;
 }
 
@@ -224,6 +227,7 @@ HRESULT IDirectDrawSurface::Restore()
         if (surface && surface->lost()) {
             std::fill(surface->pixels.begin(), surface->pixels.end(), 0);
             surface->generation = wb::lossGeneration();
+            surface->opaqueRuns.forgetAll();
         }
     }
     return DD_OK;

@@ -23,6 +23,8 @@ HRESULT IDirectDrawSurface::GetDC(HDC* dc)
     auto* context = new wb::DeviceContext;
     context->surface = self;
     self->dc = context;
+    // The GDI may draw anywhere until the context is released.
+    self->opaqueRuns.forgetAll();
     *dc = wb::registerContext(context);
     return DD_OK;
 }
