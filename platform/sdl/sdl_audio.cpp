@@ -1,5 +1,8 @@
 #include "sdl_audio.h"
 
+#include "tune_playback.h"
+#include "tune_renderer.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <fluidsynth.h>
@@ -12,9 +15,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace wb {
@@ -26,6 +29,9 @@ constexpr int outputRate = 44100;
 constexpr int outputChannels = 2;
 constexpr int outputFrameBytes = 4;
 constexpr int bufferFrames = 512;
+// Tunes up to three minutes are rendered once and kept; a longer one is
+// played live, as it goes.
+constexpr long renderedTuneFrames = 180L * outputRate;
 
 const char* const fallbackSoundfonts[] = {
     "/usr/share/sounds/sf2/default-GM.sf2",
@@ -76,8 +82,10 @@ class SdlAudio final : public AudioBackend {
     void closeTune() override;
     bool tuneFinished() override;
 
+    bool synthReady() const { return !renderer || renderer->ready(); }
+    void limitRenderedTunes(long frames);
+
     std::string soundfont;
-    std::atomic<bool> synthReady{false};
 
   private:
     static void renderMusic(void* self, Uint8* stream, int length);
@@ -86,19 +94,25 @@ class SdlAudio final : public AudioBackend {
     void freeChunks(int voice, Voice& v);
     void makeSynth();
     void dropPlayer(bool silenceAtOnce);
+    void renderLive(Uint8* stream, int length);
+    void playLive(bool fromStart);
+    void goLive();
 
     bool open = false;
     int channels = 0;
     std::map<int, Voice> voices;
 
-    // The synthesizer runs on the mixer's thread; everything that touches it
-    // or the player holds this lock. It is made at the first opening and
-    // kept, so reopening the device never reloads the soundfont.
+    // Everything the mixer's thread reads of the tune holds this lock. The
+    // synthesizer is made at the first opening and kept, so reopening the
+    // device never reloads the soundfont. It belongs to the renderer's
+    // thread, which loads the soundfont beside start-up and renders each
+    // tune; only a tune too long to keep is played on the mixer's thread.
     std::mutex musicLock;
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
-    // The soundfont loads beside start-up; until then the synthesizer rests.
-    std::thread soundfontLoader;
+    std::unique_ptr<TuneRenderer> renderer;
+    std::unique_ptr<TunePlayback> playback;
+    bool live = false;
     fluid_player_t* player = nullptr;
     // The player counts its ticks by walking every event, so the length is
     // asked for once, when it has loaded the tune.
@@ -141,6 +155,9 @@ void SdlAudio::closeDevice()
         std::lock_guard<std::mutex> lock(musicLock);
         dropPlayer(true);
         tune.clear();
+        live = false;
+        if (playback)
+            playback->reset();
     }
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -265,8 +282,8 @@ void SdlAudio::destroyVoice(int voice)
 
 SdlAudio::~SdlAudio()
 {
-    if (soundfontLoader.joinable())
-        soundfontLoader.join();
+    playback.reset();
+    renderer.reset();
     if (synth)
         delete_fluid_synth(synth);
     if (settings)
@@ -287,14 +304,17 @@ void SdlAudio::makeSynth()
     synth = new_fluid_synth(settings);
     // Without a soundfont the synthesizer still runs the tunes, silently,
     // so their ends come as they would.
-    if (!synth || soundfont.empty()) {
-        synthReady = true;
+    if (!synth)
         return;
-    }
-    soundfontLoader = std::thread([this] {
-        fluid_synth_sfload(synth, soundfont.c_str(), 1);
-        synthReady = true;
-    });
+    renderer = std::make_unique<TuneRenderer>(synth, soundfont, outputRate, renderedTuneFrames);
+    playback = std::make_unique<TunePlayback>(*renderer);
+}
+
+void SdlAudio::limitRenderedTunes(long frames)
+{
+    std::lock_guard<std::mutex> lock(musicLock);
+    if (renderer)
+        renderer->setLimit(frames);
 }
 
 void SdlAudio::dropPlayer(bool silenceAtOnce)
@@ -305,6 +325,9 @@ void SdlAudio::dropPlayer(bool silenceAtOnce)
         player = nullptr;
     }
     totalTicks = 0;
+    // The synthesizer is the renderer's unless a tune plays live.
+    if (!live)
+        return;
     // A restart lets the last notes ring out under the new start; a stop or
     // a close silences them.
     if (synth && silenceAtOnce)
@@ -321,6 +344,29 @@ void SdlAudio::renderMusic(void* self, Uint8* stream, int length)
 void SdlAudio::render(Uint8* stream, int length)
 {
     std::lock_guard<std::mutex> lock(musicLock);
+    if (!live && renderer && !tune.empty() && renderer->tooLong())
+        goLive();
+    if (live || !playback) {
+        renderLive(stream, length);
+        return;
+    }
+    if (playback->mix(reinterpret_cast<int16_t*>(stream), length / outputFrameBytes))
+        finished = true;
+}
+
+// A tune that outgrew the renderer goes on live from where it stands.
+void SdlAudio::goLive()
+{
+    live = true;
+    resumeTick = renderer->tickAt(playback->position());
+    const bool wasSounding = playback->sounding();
+    playback->reset();
+    if (wasSounding)
+        playLive(false);
+}
+
+void SdlAudio::renderLive(Uint8* stream, int length)
+{
     int frames = length / outputFrameBytes;
     // With no tune and no note left, and the reverb's tail let out, the
     // synthesizer rests: its effects cost as much as its notes.
@@ -328,7 +374,7 @@ void SdlAudio::render(Uint8* stream, int length)
         restingFrames = 0;
     else if (restingFrames < outputRate)
         restingFrames += frames;
-    if (!synth || !synthReady || restingFrames >= outputRate) {
+    if (!synth || !synthReady() || restingFrames >= outputRate) {
         std::memset(stream, 0, static_cast<size_t>(length));
         return;
     }
@@ -355,6 +401,11 @@ bool SdlAudio::openTune(const char*, const uint8_t* data, size_t bytes)
     resumeTick = 0;
     sounding = false;
     finished = false;
+    live = !renderer;
+    if (renderer) {
+        playback->reset();
+        renderer->render(tune);
+    }
     return true;
 }
 
@@ -364,6 +415,14 @@ void SdlAudio::playTune(bool fromStart)
     if (!synth || tune.empty())
         return;
     finished = false;
+    if (live)
+        playLive(fromStart);
+    else
+        playback->play(fromStart);
+}
+
+void SdlAudio::playLive(bool fromStart)
+{
     if (fromStart || !player) {
         // A fresh player starts cleanly at tick 0.
         dropPlayer(false);
@@ -375,6 +434,8 @@ void SdlAudio::playTune(bool fromStart)
             player = nullptr;
             return;
         }
+        if (!fromStart && resumeTick > 0)
+            fluid_player_seek(player, resumeTick);
     } else if (!sounding) {
         fluid_player_seek(player, resumeTick);
     }
@@ -385,6 +446,10 @@ void SdlAudio::playTune(bool fromStart)
 void SdlAudio::stopTune()
 {
     std::lock_guard<std::mutex> lock(musicLock);
+    if (!live) {
+        playback->stop();
+        return;
+    }
     if (!player || !sounding)
         return;
     resumeTick = fluid_player_get_current_tick(player);
@@ -401,6 +466,9 @@ void SdlAudio::closeTune()
     resumeTick = 0;
     sounding = false;
     finished = false;
+    live = false;
+    if (playback)
+        playback->reset();
 }
 
 bool SdlAudio::tuneFinished()
@@ -458,7 +526,12 @@ const char* chosenSoundfont()
 
 bool synthesizerReady()
 {
-    return theBackend().synthReady;
+    return theBackend().synthReady();
+}
+
+void limitRenderedTunes(double seconds)
+{
+    theBackend().limitRenderedTunes(static_cast<long>(seconds * outputRate));
 }
 
 } // namespace wb

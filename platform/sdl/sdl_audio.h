@@ -1,6 +1,6 @@
 // The real game's sound: SDL2_mixer plays the sound buffers, one channel
-// each, and a fluidsynth synthesizer rendered into the mixer's music hook
-// plays the tune.
+// each, and the tune comes into the mixer's music hook from a fluidsynth
+// synthesizer, rendered ahead on a thread of its own.
 #pragma once
 
 #include "audio_backend.h"
@@ -17,5 +17,8 @@ const char* chosenSoundfont();
 // True once the synthesizer has finished loading its soundfont (or has none
 // to load); tunes are silent and stand still until then.
 bool synthesizerReady();
+// Tunes longer than this are played live instead of rendered ahead, from the
+// next tune opened on (for a test).
+void limitRenderedTunes(double seconds);
 
 } // namespace wb

@@ -227,7 +227,10 @@ TEST(NoAudioDevice, EverythingAnswersAsWithoutASoundCard)
     fs::remove(tune);
 }
 
-class DiskTune : public DiskAudio {
+// Tunes are rendered ahead and kept; one too long to keep is played live.
+enum class Playing { Rendered, Live };
+
+class DiskTune : public DiskAudio, public ::testing::WithParamInterface<Playing> {
   protected:
     void SetUp() override
     {
@@ -236,9 +239,11 @@ class DiskTune : public DiskAudio {
         for (int wait = 0; wait < 500 && !wb::synthesizerReady(); ++wait)
             SDL_Delay(10);
         ASSERT_TRUE(wb::synthesizerReady());
-        // Two seconds at 120 beats a minute.
+        wb::limitRenderedTunes(GetParam() == Playing::Live ? 1.0 : 180.0);
+        // Two seconds at 120 beats a minute, in eighth notes: a tune handed
+        // over to live playing sounds again from its next note.
         tunePath = (folder / "tune.mid").string();
-        soundtest::writeFile(tunePath, soundtest::smallTune(1920));
+        soundtest::writeFile(tunePath, soundtest::noteRun(8, 240));
         ASSERT_EQ(mciSendStringA(("open " + tunePath + " type sequencer alias bground").c_str(), nullptr, 0, nullptr),
                   0u);
     }
@@ -255,7 +260,7 @@ class DiskTune : public DiskAudio {
     std::string tunePath;
 };
 
-TEST_F(DiskTune, APlayingTuneReachesTheDevice)
+TEST_P(DiskTune, APlayingTuneReachesTheDevice)
 {
     markSilence();
     ASSERT_EQ(mciSendStringA("play bground from 0", nullptr, 0, nullptr), 0u);
@@ -266,7 +271,7 @@ TEST_F(DiskTune, APlayingTuneReachesTheDevice)
     EXPECT_GT(loudSamples(deviceFile(output), 200), static_cast<long>(0.2 * deviceRate));
 }
 
-TEST_F(DiskTune, EndsAtItsLastEventAndResumesWhereItStopped)
+TEST_P(DiskTune, EndsAtItsLastEventAndResumesWhereItStopped)
 {
     ASSERT_EQ(mciSendStringA("play bground from 0", nullptr, 0, nullptr), 0u);
     long whole = framesUntilFinished(6);
@@ -285,6 +290,33 @@ TEST_F(DiskTune, EndsAtItsLastEventAndResumesWhereItStopped)
     std::printf("resumed after 1000 ms of it, it ended %.0f ms later\n", framesToMs(rest));
     EXPECT_NEAR(framesToMs(rest), 1000, 150);
 }
+
+TEST_P(DiskTune, ItsLastNoteRingsOutAfterTheEndAndAStopSilencesIt)
+{
+    // A short loud note at the very end.
+    mciSendStringA("close all", nullptr, 0, nullptr);
+    soundtest::writeFile(tunePath, soundtest::smallTune(120, 1800));
+    ASSERT_EQ(mciSendStringA(("open " + tunePath + " type sequencer alias bground").c_str(), nullptr, 0, nullptr),
+              0u);
+    ASSERT_EQ(mciSendStringA("play bground from 0", nullptr, 0, nullptr), 0u);
+    framesUntilFinished(6);
+    markSilence();
+    waitFrames(static_cast<long>(0.1 * deviceRate));
+    EXPECT_GT(soundFrames.load(), static_cast<long>(0.01 * deviceRate)) << "the release after the last event";
+
+    ASSERT_EQ(mciSendStringA("play bground from 0", nullptr, 0, nullptr), 0u);
+    waitFrames(static_cast<long>(0.5 * deviceRate));
+    ASSERT_EQ(mciSendStringA("stop bground", nullptr, 0, nullptr), 0u);
+    waitFrames(bufferFrames * 2);
+    markSilence();
+    waitFrames(static_cast<long>(0.3 * deviceRate));
+    EXPECT_EQ(soundFrames.load(), 0) << "nothing rings on after a stop";
+}
+
+INSTANTIATE_TEST_SUITE_P(Tunes, DiskTune, ::testing::Values(Playing::Rendered, Playing::Live),
+                         [](const ::testing::TestParamInfo<Playing>& info) {
+                             return info.param == Playing::Live ? "TooLongToKeep" : "RenderedAhead";
+                         });
 
 } // namespace
 

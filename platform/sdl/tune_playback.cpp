@@ -1,0 +1,93 @@
+#include "tune_playback.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace wb {
+namespace {
+
+// A restart in the middle lets the old notes go over 50 ms instead of
+// cutting them with a click.
+constexpr long restartFadeFrames = 2205;
+
+int16_t clampSample(int value)
+{
+    return static_cast<int16_t>(std::clamp(value, -32768, 32767));
+}
+
+} // namespace
+
+void TunePlayback::reset()
+{
+    at = 0;
+    playing = false;
+    ring = {};
+}
+
+void TunePlayback::play(bool fromStart)
+{
+    if (fromStart) {
+        if (playing && at > 0)
+            ring = Ring{at, restartFadeFrames, restartFadeFrames};
+        at = 0;
+    }
+    playing = true;
+}
+
+void TunePlayback::stop()
+{
+    playing = false;
+    ring = {};
+}
+
+bool TunePlayback::mix(int16_t* out, int frames)
+{
+    std::memset(out, 0, static_cast<size_t>(frames) * 4);
+    // Rendered first, then the end: a frame seen rendered past the end
+    // means the end is seen too.
+    const long rendered = renderer.renderedFrames();
+    const long end = renderer.endFrame();
+    const int16_t* samples = renderer.samples();
+    bool ended = false;
+    int written = 0;
+    if (playing) {
+        const long stop = end >= 0 ? std::min(end, rendered) : rendered;
+        written = static_cast<int>(std::clamp(stop - at, 0L, long{frames}));
+        if (samples && written > 0)
+            std::memcpy(out, samples + at * 2, static_cast<size_t>(written) * 4);
+        at += written;
+        if (end >= 0 && at >= end) {
+            playing = false;
+            ended = true;
+            ring = Ring{end, renderer.tailEndFrame() >= 0 ? renderer.tailEndFrame() - end : rendered - end, 0};
+        }
+    }
+    // The ring-out goes on from the tune's last frame; anything else rings
+    // under the new start.
+    const int ringStart = ended ? written : 0;
+    mixRing(out + ringStart * 2, frames - ringStart);
+    return ended;
+}
+
+void TunePlayback::mixRing(int16_t* out, int frames)
+{
+    const int16_t* samples = renderer.samples();
+    if (ring.left <= 0 || !samples)
+        return;
+    // A ring-out still being rendered reaches as far as the samples do.
+    const long tailEnd = renderer.tailEndFrame();
+    if (ring.fadeLength == 0 && tailEnd < 0)
+        ring.left = std::max(ring.left, renderer.renderedFrames() - ring.from);
+    const long available = std::min(ring.left, renderer.renderedFrames() - ring.from);
+    const int count = static_cast<int>(std::clamp(available, 0L, long{frames}));
+    const int16_t* in = samples + ring.from * 2;
+    for (int i = 0; i < count * 2; ++i) {
+        const long remaining = ring.left - i / 2;
+        const int sample = ring.fadeLength ? static_cast<int>(in[i] * remaining / ring.fadeLength) : in[i];
+        out[i] = clampSample(out[i] + sample);
+    }
+    ring.from += count;
+    ring.left = count < frames ? 0 : ring.left - count;
+}
+
+} // namespace wb

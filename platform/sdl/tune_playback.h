@@ -1,0 +1,44 @@
+// A rendered tune played into the mixer's music stream: where it stands,
+// where it ends, and what rings on under a new start.
+#pragma once
+
+#include "tune_renderer.h"
+
+#include <cstdint>
+
+namespace wb {
+
+class TunePlayback {
+  public:
+    explicit TunePlayback(const TuneRenderer& renderer) : renderer(renderer) {}
+
+    // A new tune, or none: at its start, silent.
+    void reset();
+    void play(bool fromStart);
+    // Silences at once and keeps the position.
+    void stop();
+    bool sounding() const { return playing; }
+    long position() const { return at; }
+
+    // The next `frames` stereo frames, written over `out`. True when the
+    // tune passed its last event in them; what it rings out then follows.
+    // Until its samples are rendered the tune stands still.
+    bool mix(int16_t* out, int frames);
+
+  private:
+    // Frames heard on beside the tune: the ring-out after its end, or the
+    // moment cut short by a new start, faded out.
+    struct Ring {
+        long from = 0;
+        long left = 0;
+        long fadeLength = 0; // 0: no fade, the ring-out dies away by itself
+    };
+    void mixRing(int16_t* out, int frames);
+
+    const TuneRenderer& renderer;
+    long at = 0;
+    bool playing = false;
+    Ring ring;
+};
+
+} // namespace wb

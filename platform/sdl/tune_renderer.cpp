@@ -1,0 +1,199 @@
+#include "tune_renderer.h"
+
+#include <pthread.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+namespace wb {
+namespace {
+
+// Small steps, so the first samples are there at once and the last event is
+// found to within a device buffer, as when playing live.
+constexpr int chunkFrames = 512;
+// After the last event the notes are let go; their release and the reverb
+// are kept to ring on under the tune's next start.
+constexpr double ringOutSeconds = 3.0;
+constexpr double reverbSeconds = 0.5;
+
+// Named, so it shows apart from the mixer's thread.
+void settleThread()
+{
+    pthread_setname_np(pthread_self(), "WoolblastTunes");
+    // The game's frames come first; the rendering runs many times faster
+    // than the playing all the same.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+}
+
+} // namespace
+
+TuneRenderer::TuneRenderer(fluid_synth_t* synth, const std::string& soundfont, int rate, long limitFrames)
+    : synth(synth), soundfont(soundfont), rate(rate),
+      capacity(limitFrames + static_cast<long>(ringOutSeconds * rate)), limitFrames(limitFrames),
+      keepsSamples(!soundfont.empty())
+{
+    // Left unfilled: its pages cost memory only once a tune reaches them.
+    if (keepsSamples)
+        buffer = std::make_unique_for_overwrite<int16_t[]>(static_cast<size_t>(capacity) * 2);
+    worker = std::thread([this] { run(); });
+}
+
+TuneRenderer::~TuneRenderer()
+{
+    {
+        std::lock_guard<std::mutex> held(lock);
+        quitting = true;
+        cancelled = true;
+    }
+    wake.notify_all();
+    worker.join();
+}
+
+void TuneRenderer::setLimit(long frames)
+{
+    std::unique_lock<std::mutex> held(lock);
+    // What was rendered under the old limit is not kept.
+    stopRendering(held);
+    tune.clear();
+    whole = false;
+    const long ringOut = static_cast<long>(ringOutSeconds * rate);
+    limitFrames = std::clamp(frames, long{chunkFrames}, capacity - ringOut);
+}
+
+void TuneRenderer::render(const std::vector<uint8_t>& midi)
+{
+    std::unique_lock<std::mutex> held(lock);
+    // The same tune again: what is rendered, or still rendering, stands.
+    if (midi == tune && (pending || busy || whole || outgrown))
+        return;
+    stopRendering(held);
+    tune = midi;
+    whole = false;
+    rendered = 0;
+    end = -1;
+    tailEnd = -1;
+    outgrown = false;
+    pending = true;
+    wake.notify_all();
+}
+
+void TuneRenderer::stopRendering(std::unique_lock<std::mutex>& held)
+{
+    pending = false;
+    cancelled = true;
+    wake.wait(held, [this] { return !busy; });
+    cancelled = false;
+}
+
+int TuneRenderer::tickAt(long frame) const
+{
+    if (chunkTicks.empty())
+        return 0;
+    size_t chunk = static_cast<size_t>(std::max(frame, 0L) / chunkFrames);
+    return chunkTicks[std::min(chunk, chunkTicks.size() - 1)];
+}
+
+void TuneRenderer::run()
+{
+    settleThread();
+    if (synth && keepsSamples)
+        fluid_synth_sfload(synth, soundfont.c_str(), 1);
+    loaded = true;
+    std::unique_lock<std::mutex> held(lock);
+    for (;;) {
+        wake.wait(held, [this] { return pending || quitting; });
+        if (quitting)
+            return;
+        pending = false;
+        busy = true;
+        held.unlock();
+        const bool done = renderTune();
+        held.lock();
+        whole = done;
+        busy = false;
+        wake.notify_all();
+    }
+}
+
+bool TuneRenderer::startPlayer(fluid_player_t* player)
+{
+    return fluid_player_add_mem(player, tune.data(), tune.size()) == FLUID_OK &&
+           fluid_player_play(player) == FLUID_OK;
+}
+
+// The tune to its last event, then its ring-out. True when it is all there;
+// a tune that outgrows the limit leaves tooLong set instead.
+bool TuneRenderer::renderTune()
+{
+    if (!synth)
+        return false;
+    // Whatever a tune played live left sounding goes first.
+    fluid_synth_system_reset(synth);
+    fluid_player_t* player = new_fluid_player(synth);
+    if (!player)
+        return false;
+    if (!startPlayer(player)) {
+        delete_fluid_player(player);
+        return false;
+    }
+    std::vector<int16_t> scratch(keepsSamples ? 0 : chunkFrames * 2);
+    chunkTicks.clear();
+    const long limit = limitFrames;
+    const long ringOutLimit = keepsSamples ? static_cast<long>(ringOutSeconds * rate) : 0;
+    const long reverbFrames = static_cast<long>(reverbSeconds * rate);
+    long frames = 0;
+    long endAt = -1;
+    long quietSince = -1;
+    int totalTicks = 0;
+    bool tooLongNow = false;
+    while (!cancelled) {
+        if (endAt < 0 && frames + chunkFrames > limit) {
+            tooLongNow = true;
+            break;
+        }
+        if (endAt >= 0 && frames - endAt >= ringOutLimit)
+            break;
+        if (endAt < 0)
+            chunkTicks.push_back(fluid_player_get_current_tick(player));
+        int16_t* out = keepsSamples ? buffer.get() + frames * 2 : scratch.data();
+        fluid_synth_write_s16(synth, chunkFrames, out, 0, 2, out, 1, 2);
+        frames += chunkFrames;
+        rendered.store(frames, std::memory_order_release);
+        if (endAt < 0) {
+            // The player counts its ticks by walking every event: asked once
+            // it has loaded the tune. Its own "done" comes only when the last
+            // notes have died away, which would gap the loop.
+            if (totalTicks <= 0)
+                totalTicks = fluid_player_get_total_ticks(player);
+            const bool atLastEvent = totalTicks > 0 && fluid_player_get_current_tick(player) >= totalTicks;
+            if (atLastEvent || fluid_player_get_status(player) == FLUID_PLAYER_DONE) {
+                fluid_player_stop(player);
+                fluid_synth_all_notes_off(synth, -1);
+                endAt = frames;
+                end.store(endAt, std::memory_order_release);
+            }
+        } else if (fluid_synth_get_active_voice_count(synth) == 0) {
+            if (quietSince < 0)
+                quietSince = frames;
+            if (frames - quietSince >= reverbFrames)
+                break;
+        }
+    }
+    fluid_player_stop(player);
+    delete_fluid_player(player);
+    // The next tune, or the live playing of this one, starts from a quiet
+    // synthesizer.
+    fluid_synth_system_reset(synth);
+    if (cancelled)
+        return false;
+    if (tooLongNow) {
+        outgrown.store(true, std::memory_order_release);
+        return false;
+    }
+    tailEnd.store(frames, std::memory_order_release);
+    return true;
+}
+
+} // namespace wb

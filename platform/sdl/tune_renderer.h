@@ -1,0 +1,85 @@
+// The synthesizer's own thread. It loads the soundfont, then turns each tune
+// into the device's samples ahead of its playing, at a low priority: the
+// synthesizer then works once a tune instead of all through every loop of
+// it, and the mixer's thread only copies samples.
+#pragma once
+
+#include <fluidsynth.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace wb {
+
+class TuneRenderer {
+  public:
+    // 16-bit stereo frames at `rate`. A tune longer than `limitFrames` is
+    // not kept: it is given up as too long, to be played as it goes.
+    TuneRenderer(fluid_synth_t* synth, const std::string& soundfont, int rate, long limitFrames);
+    // A shorter limit, from the next tune on (for a test). The reader must
+    // not be reading meanwhile.
+    void setLimit(long frames);
+    ~TuneRenderer();
+    TuneRenderer(const TuneRenderer&) = delete;
+    TuneRenderer& operator=(const TuneRenderer&) = delete;
+
+    // True once the soundfont has loaded (or there is none to load).
+    bool ready() const { return loaded; }
+
+    // Renders this tune, unless it is the one rendered or being rendered.
+    // Waits for another tune's rendering to stop first: the synthesizer
+    // belongs to the thread while it renders, and to nobody else. The reader
+    // must not be reading meanwhile.
+    void render(const std::vector<uint8_t>& midi);
+
+    // For the reader, on the mixer's thread. Frames written so far; the last
+    // event's frame (-1 until it is reached); the end of the ring-out after it.
+    long renderedFrames() const { return rendered.load(std::memory_order_acquire); }
+    long endFrame() const { return end.load(std::memory_order_acquire); }
+    long tailEndFrame() const { return tailEnd.load(std::memory_order_acquire); }
+    // Without a soundfont every frame is silence and none is kept.
+    const int16_t* samples() const { return keepsSamples ? buffer.get() : nullptr; }
+    // Set once the synthesizer is done with a tune that outgrew the limit.
+    bool tooLong() const { return outgrown.load(std::memory_order_acquire); }
+    // The tune's tick at a rendered frame, for carrying on from there.
+    int tickAt(long frame) const;
+
+  private:
+    void stopRendering(std::unique_lock<std::mutex>& held);
+    void run();
+    bool renderTune();
+    bool startPlayer(fluid_player_t* player);
+
+    fluid_synth_t* const synth;
+    const std::string soundfont;
+    const int rate;
+    const long capacity;
+    std::atomic<long> limitFrames;
+    const bool keepsSamples;
+    std::unique_ptr<int16_t[]> buffer;
+
+    std::mutex lock;
+    std::condition_variable wake;
+    std::vector<uint8_t> tune;   // what was asked for last
+    bool pending = false;        // a tune waits to be rendered
+    bool busy = false;           // the thread has the synthesizer
+    bool whole = false;          // the asked-for tune is rendered to its end
+    bool quitting = false;
+    std::atomic<bool> cancelled{false};
+    std::atomic<bool> loaded{false};
+
+    std::atomic<long> rendered{0};
+    std::atomic<long> end{-1};
+    std::atomic<long> tailEnd{-1};
+    std::atomic<bool> outgrown{false};
+    std::vector<int> chunkTicks; // the tick at the start of each chunk
+    std::thread worker;
+};
+
+} // namespace wb

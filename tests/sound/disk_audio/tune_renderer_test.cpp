@@ -1,0 +1,93 @@
+// The synthesizer's thread on its own: how far a tune is rendered, where
+// its last event falls, and how a tune too long to keep is given up.
+#include "tune_renderer.h"
+
+#include "sound/midi_image.h"
+
+#include <fluidsynth.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr int rate = 44100;
+constexpr const char* soundfont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+
+// Waits, sleeping, up to five seconds for the renderer's thread.
+bool eventually(const std::function<bool()>& done)
+{
+    for (int wait = 0; wait < 2500 && !done(); ++wait)
+        usleep(2000);
+    return done();
+}
+
+class Renderer : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(access(soundfont, R_OK), 0) << "a General MIDI soundfont (timgm6mb-soundfont)";
+        settings = new_fluid_settings();
+        fluid_settings_setnum(settings, "synth.sample-rate", rate);
+        synth = new_fluid_synth(settings);
+        renderer = std::make_unique<wb::TuneRenderer>(synth, soundfont, rate, 10L * rate);
+        ASSERT_TRUE(eventually([&] { return renderer->ready(); }));
+    }
+
+    void TearDown() override
+    {
+        renderer.reset();
+        delete_fluid_synth(synth);
+        delete_fluid_settings(settings);
+    }
+
+    fluid_settings_t* settings = nullptr;
+    fluid_synth_t* synth = nullptr;
+    std::unique_ptr<wb::TuneRenderer> renderer;
+};
+
+TEST_F(Renderer, RendersToTheLastEventThenItsRingOutAndKeepsIt)
+{
+    // Two seconds at 120 beats a minute.
+    const auto tune = soundtest::smallTune(1920);
+    renderer->render(tune);
+    ASSERT_TRUE(eventually([&] { return renderer->tailEndFrame() >= 0; }));
+    EXPECT_NEAR(renderer->endFrame(), 2 * rate, 512);
+    EXPECT_GT(renderer->tailEndFrame(), renderer->endFrame());
+    EXPECT_EQ(renderer->renderedFrames(), renderer->tailEndFrame());
+    long loud = 0;
+    for (long i = 0; i < renderer->endFrame() * 2; ++i)
+        loud += std::abs(renderer->samples()[i]) > 64;
+    EXPECT_GT(loud, rate) << "the note sounds";
+
+    const long rendered = renderer->renderedFrames();
+    renderer->render(tune);
+    EXPECT_EQ(renderer->renderedFrames(), rendered) << "the same tune is not rendered again";
+    EXPECT_FALSE(renderer->tooLong());
+
+    renderer->render(soundtest::smallTune(480));
+    ASSERT_TRUE(eventually([&] { return renderer->tailEndFrame() >= 0; }));
+    EXPECT_NEAR(renderer->endFrame(), rate / 2, 512) << "another tune replaces it";
+}
+
+TEST_F(Renderer, GivesUpATuneLongerThanTheLimitAndMapsFramesToTicks)
+{
+    renderer->setLimit(rate);
+    renderer->render(soundtest::smallTune(1920));
+    ASSERT_TRUE(eventually([&] { return renderer->tooLong(); }));
+    EXPECT_EQ(renderer->endFrame(), -1);
+    EXPECT_EQ(renderer->tailEndFrame(), -1);
+    EXPECT_LE(renderer->renderedFrames(), rate);
+    // 960 ticks a second; a frame's tick is its chunk's, which the player
+    // tells a chunk late: within two chunks, 24 ticks, of the frame's own.
+    EXPECT_EQ(renderer->tickAt(0), 0);
+    EXPECT_NEAR(renderer->tickAt(rate / 2), 480, 24);
+    EXPECT_NEAR(renderer->tickAt(rate - 600), 947, 24);
+    EXPECT_EQ(renderer->tickAt(10L * rate), renderer->tickAt(rate - 1)) << "past the last chunk: its tick";
+}
+
+} // namespace
