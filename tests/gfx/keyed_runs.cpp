@@ -23,7 +23,7 @@ uint32_t colorMask(int bits)
     return bits == 8 ? 0xFF : bits == 16 ? 0xFFFF : 0xFFFFFF;
 }
 
-// Long and short runs of key colour between opaque pixels, the same each run.
+// Long and short runs of key colour and of opaque pixels, the same each run.
 void paintPicture(LPDIRECTDRAWSURFACE surface, int bits, uint32_t seed)
 {
     DDSURFACEDESC desc{};
@@ -40,6 +40,8 @@ void paintPicture(LPDIRECTDRAWSURFACE surface, int bits, uint32_t seed)
             value &= colorMask(bits);
             if (value == keyColor && x % 11 == 3)
                 value = 0x77; // an opaque pixel alone in a transparent stretch
+            if (y == 4)
+                value = x == 38 ? keyColor : 0x200 + x; // one long run, copied whole
             if (bits == 8)
                 row[x] = static_cast<uint8_t>(value);
             else if (bits == 16)

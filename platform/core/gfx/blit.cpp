@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 #include <span>
 #include <vector>
 
@@ -101,7 +102,14 @@ void opaqueRow(Pixel* __restrict out, const Pixel* __restrict in, int first, int
     auto run = std::upper_bound(runs.begin(), runs.end(), first, [](int x, const OpaqueRun& r) { return x < r.right; });
     for (; run != runs.end() && run->left < end; ++run) {
         const int left = std::max(run->left, first), right = std::min(run->right, end);
-        std::copy(in + left, in + right, out + (left - first));
+        Pixel* to = out + (left - first);
+        // Short runs are copied in line: a library call costs more than they do.
+        if (right - left < 32) {
+            for (int column = left; column < right; ++column)
+                to[column - left] = in[column];
+        } else {
+            std::memcpy(to, in + left, static_cast<size_t>(right - left) * sizeof(Pixel));
+        }
     }
 }
 
@@ -152,12 +160,25 @@ void copyPixels(const Canvas& dest, const RECT& to, const RECT& visible, const C
 }
 
 template <typename Pixel>
+void fillRow(Pixel* out, int width, uint32_t value)
+{
+    std::fill(out, out + width, static_cast<Pixel>(value));
+}
+
+// The C library's wide fill picks the widest stores the processor has, at
+// twice the speed of the 16-byte ones the compiler may assume.
+static_assert(sizeof(wchar_t) == sizeof(uint32_t));
+template <>
+void fillRow<uint32_t>(uint32_t* out, int width, uint32_t value)
+{
+    std::wmemset(reinterpret_cast<wchar_t*>(out), static_cast<wchar_t>(value), static_cast<size_t>(width));
+}
+
+template <typename Pixel>
 void fillPixels(const Canvas& dest, const RECT& visible, uint32_t value)
 {
-    for (int y = visible.top; y < visible.bottom; ++y) {
-        auto* out = reinterpret_cast<Pixel*>(dest.row(y));
-        std::fill(out + visible.left, out + visible.right, static_cast<Pixel>(value));
-    }
+    for (int y = visible.top; y < visible.bottom; ++y)
+        fillRow(reinterpret_cast<Pixel*>(dest.row(y)) + visible.left, visible.right - visible.left, value);
 }
 
 void drawPixels(const Canvas& dest, const RECT& to, const RECT& visible, const Canvas* source, const RECT& from,
