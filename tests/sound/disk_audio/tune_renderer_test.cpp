@@ -34,7 +34,12 @@ class Renderer : public ::testing::Test {
         settings = new_fluid_settings();
         fluid_settings_setnum(settings, "synth.sample-rate", rate);
         synth = new_fluid_synth(settings);
-        renderer = std::make_unique<wb::TuneRenderer>(synth, soundfont, rate, 10L * rate);
+        start(soundfont);
+    }
+
+    void start(const char* font)
+    {
+        renderer = std::make_unique<wb::TuneRenderer>(synth, font, rate, 10L * rate);
         ASSERT_TRUE(eventually([&] { return renderer->ready(); }));
     }
 
@@ -88,6 +93,15 @@ TEST_F(Renderer, GivesUpATuneLongerThanTheLimitAndMapsFramesToTicks)
     EXPECT_NEAR(renderer->tickAt(rate / 2), 480, 24);
     EXPECT_NEAR(renderer->tickAt(rate - 600), 947, 24);
     EXPECT_EQ(renderer->tickAt(10L * rate), renderer->tickAt(rate - 1)) << "past the last chunk: its tick";
+}
+
+TEST_F(Renderer, WithoutASoundfontATuneStillEndsOnTimeAndKeepsNoSamples)
+{
+    start("");
+    renderer->render(soundtest::smallTune(1920));
+    ASSERT_TRUE(eventually([&] { return renderer->tailEndFrame() >= 0; }));
+    EXPECT_NEAR(renderer->endFrame(), 2 * rate, 512);
+    EXPECT_EQ(renderer->samples(), nullptr);
 }
 
 } // namespace
