@@ -102,6 +102,48 @@ void BM_KeyedSpriteMirrored(benchmark::State& state)
 }
 BENCHMARK(BM_KeyedSpriteMirrored)->Arg(32)->Arg(16);
 
+// A near-scenery picture, 640 by 410 and mostly transparent: a tree crown
+// at the top right, bushes along the bottom and a fence of posts and rails.
+void paintScenery(LPDIRECTDRAWSURFACE scenery, int bits)
+{
+    DDSURFACEDESC desc{};
+    desc.dwSize = sizeof(desc);
+    scenery->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr);
+    uint32_t blue = bits == 16 ? 0x001F : 0x0000FF;
+    for (int y = 0; y < static_cast<int>(desc.dwHeight); ++y)
+        for (int x = 0; x < static_cast<int>(desc.dwWidth); ++x) {
+            bool crown = (x - 560) * (x - 560) + (y - 60) * (y - 60) < 90 * 90;
+            bool bush = y > 340 && (x / 50) % 3 != 1 && (x % 50 - 25) * (x % 50 - 25) + (y - 410) * (y - 410) < 70 * 70;
+            bool fence = y > 250 && y < 340 && (x % 40 < 6 || (y % 30 > 10 && y % 30 < 16));
+            uint32_t pixel = crown || bush || fence ? 0x2000 + ((x * 7 + y * 3) & 0x7FF) : blue;
+            auto* row = static_cast<uint8_t*>(desc.lpSurface) + y * desc.lPitch;
+            if (bits == 16)
+                reinterpret_cast<uint16_t*>(row)[x] = static_cast<uint16_t>(pixel);
+            else
+                reinterpret_cast<uint32_t*>(row)[x] = pixel;
+        }
+    scenery->Unlock(nullptr);
+    DDCOLORKEY key = {blue, blue};
+    scenery->SetColorKey(DDCKEY_SRCBLT, &key);
+}
+
+void BM_KeyedScenery(benchmark::State& state)
+{
+    int bits = static_cast<int>(state.range(0));
+    Display display;
+    LPDIRECTDRAWSURFACE scenery = display.surface(640, 410, bits);
+    LPDIRECTDRAWSURFACE back = display.surface(640, 480, bits);
+    paintScenery(scenery, bits);
+    RECT to = {0, 70, 640, 480};
+    DDBLTFX fx{};
+    fx.dwSize = 100;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(back->Blt(&to, scenery, nullptr, DDBLT_DDFX | DDBLT_KEYSRC, &fx));
+    back->Release();
+    scenery->Release();
+}
+BENCHMARK(BM_KeyedScenery)->Arg(32)->Arg(16)->Unit(benchmark::kMicrosecond);
+
 void BM_FillBackBuffer(benchmark::State& state)
 {
     Display display;

@@ -92,6 +92,15 @@ bool findTarget(SurfaceObject* dest, bool useClipper, Target* target)
     return true;
 }
 
+// The first run that ends after the column; a blit from the left edge (the
+// scenery's) needs no search.
+std::span<const OpaqueRun>::iterator firstRunPast(std::span<const OpaqueRun> runs, int column)
+{
+    if (column <= 0)
+        return runs.begin();
+    return std::upper_bound(runs.begin(), runs.end(), column, [](int x, const OpaqueRun& r) { return x < r.right; });
+}
+
 // A keyed row copies the source's opaque runs that fall within columns
 // first to first + width; out[0] shows column first.
 template <typename Pixel>
@@ -99,7 +108,7 @@ void opaqueRow(Pixel* __restrict out, const Pixel* __restrict in, int first, int
                std::span<const OpaqueRun> runs)
 {
     const int end = first + width;
-    auto run = std::upper_bound(runs.begin(), runs.end(), first, [](int x, const OpaqueRun& r) { return x < r.right; });
+    auto run = firstRunPast(runs, first);
     for (; run != runs.end() && run->left < end; ++run) {
         const int left = std::max(run->left, first), right = std::min(run->right, end);
         Pixel* to = out + (left - first);
@@ -126,7 +135,7 @@ void mirroredOpaqueRow(Pixel* __restrict out, const Pixel* __restrict in, int la
                        std::span<const OpaqueRun> runs)
 {
     const int first = last - width + 1;
-    auto run = std::upper_bound(runs.begin(), runs.end(), first, [](int x, const OpaqueRun& r) { return x < r.right; });
+    auto run = firstRunPast(runs, first);
     for (; run != runs.end() && run->left <= last; ++run) {
         const int left = std::max(run->left, first), right = std::min(run->right, last + 1);
         for (int column = left; column < right; ++column)
