@@ -49,27 +49,33 @@ struct Display {
     }
 };
 
-// A pool picture with a sheep-sized frame: a transparent border round an
-// opaque body, as the pool's frames are drawn.
-void paintPool(LPDIRECTDRAWSURFACE pool, int bits)
+// Paints a picture keyed on pure blue: `opaque(x, y)` tells where it shows.
+template <typename Opaque>
+void paintKeyed(LPDIRECTDRAWSURFACE surface, int bits, uint32_t shade, Opaque opaque)
 {
     DDSURFACEDESC desc{};
     desc.dwSize = sizeof(desc);
-    pool->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr);
+    surface->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr);
     uint32_t blue = bits == 16 ? 0x001F : 0x0000FF;
-    for (DWORD y = 0; y < desc.dwHeight; ++y)
-        for (DWORD x = 0; x < desc.dwWidth; ++x) {
-            bool body = (x - 54) * (x - 54) / 2 + (y - 37) * (y - 37) < 900;
-            uint32_t pixel = body ? (x * 7 + y * 3) & 0xFFFF : blue;
+    for (int y = 0; y < static_cast<int>(desc.dwHeight); ++y)
+        for (int x = 0; x < static_cast<int>(desc.dwWidth); ++x) {
+            uint32_t pixel = opaque(x, y) ? shade + ((x * 7 + y * 3) & 0x7FF) : blue;
             auto* row = static_cast<uint8_t*>(desc.lpSurface) + y * desc.lPitch;
             if (bits == 16)
                 reinterpret_cast<uint16_t*>(row)[x] = static_cast<uint16_t>(pixel);
             else
                 reinterpret_cast<uint32_t*>(row)[x] = pixel;
         }
-    pool->Unlock(nullptr);
+    surface->Unlock(nullptr);
     DDCOLORKEY key = {blue, blue};
-    pool->SetColorKey(DDCKEY_SRCBLT, &key);
+    surface->SetColorKey(DDCKEY_SRCBLT, &key);
+}
+
+// A pool picture with a sheep-sized frame: a transparent border round an
+// opaque body, as the pool's frames are drawn.
+void paintPool(LPDIRECTDRAWSURFACE pool, int bits)
+{
+    paintKeyed(pool, bits, 0x800, [](int x, int y) { return (x - 54) * (x - 54) / 2 + (y - 37) * (y - 37) < 900; });
 }
 
 void spriteBlit(benchmark::State& state, bool mirrored)
@@ -106,25 +112,12 @@ BENCHMARK(BM_KeyedSpriteMirrored)->Arg(32)->Arg(16);
 // at the top right, bushes along the bottom and a fence of posts and rails.
 void paintScenery(LPDIRECTDRAWSURFACE scenery, int bits)
 {
-    DDSURFACEDESC desc{};
-    desc.dwSize = sizeof(desc);
-    scenery->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr);
-    uint32_t blue = bits == 16 ? 0x001F : 0x0000FF;
-    for (int y = 0; y < static_cast<int>(desc.dwHeight); ++y)
-        for (int x = 0; x < static_cast<int>(desc.dwWidth); ++x) {
-            bool crown = (x - 560) * (x - 560) + (y - 60) * (y - 60) < 90 * 90;
-            bool bush = y > 340 && (x / 50) % 3 != 1 && (x % 50 - 25) * (x % 50 - 25) + (y - 410) * (y - 410) < 70 * 70;
-            bool fence = y > 250 && y < 340 && (x % 40 < 6 || (y % 30 > 10 && y % 30 < 16));
-            uint32_t pixel = crown || bush || fence ? 0x2000 + ((x * 7 + y * 3) & 0x7FF) : blue;
-            auto* row = static_cast<uint8_t*>(desc.lpSurface) + y * desc.lPitch;
-            if (bits == 16)
-                reinterpret_cast<uint16_t*>(row)[x] = static_cast<uint16_t>(pixel);
-            else
-                reinterpret_cast<uint32_t*>(row)[x] = pixel;
-        }
-    scenery->Unlock(nullptr);
-    DDCOLORKEY key = {blue, blue};
-    scenery->SetColorKey(DDCKEY_SRCBLT, &key);
+    paintKeyed(scenery, bits, 0x2000, [](int x, int y) {
+        bool crown = (x - 560) * (x - 560) + (y - 60) * (y - 60) < 90 * 90;
+        bool bush = y > 340 && (x / 50) % 3 != 1 && (x % 50 - 25) * (x % 50 - 25) + (y - 410) * (y - 410) < 70 * 70;
+        bool fence = y > 250 && y < 340 && (x % 40 < 6 || (y % 30 > 10 && y % 30 < 16));
+        return crown || bush || fence;
+    });
 }
 
 void BM_KeyedScenery(benchmark::State& state)
