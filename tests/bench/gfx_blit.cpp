@@ -78,22 +78,28 @@ void paintPool(LPDIRECTDRAWSURFACE pool, int bits)
     paintKeyed(pool, bits, 0x800, [](int x, int y) { return (x - 54) * (x - 54) / 2 + (y - 37) * (y - 37) < 900; });
 }
 
-void spriteBlit(benchmark::State& state, bool mirrored)
+// A keyed picture blitted into a back buffer, over and over.
+void keyedBlit(benchmark::State& state, SIZE size, void (*paint)(LPDIRECTDRAWSURFACE, int), LPRECT from,
+               RECT to, DWORD effects)
 {
     int bits = static_cast<int>(state.range(0));
     Display display;
-    LPDIRECTDRAWSURFACE pool = display.surface(108, 74, bits);
+    LPDIRECTDRAWSURFACE picture = display.surface(size.cx, size.cy, bits);
     LPDIRECTDRAWSURFACE back = display.surface(640, 480, bits);
-    paintPool(pool, bits);
-    RECT from = {0, 0, 108, 74};
-    RECT to = {266, 203, 374, 277};
+    paint(picture, bits);
     DDBLTFX fx{};
     fx.dwSize = 100;
-    fx.dwDDFX = mirrored ? DDBLTFX_MIRRORLEFTRIGHT : 0;
+    fx.dwDDFX = effects;
     for (auto _ : state)
-        benchmark::DoNotOptimize(back->Blt(&to, pool, &from, DDBLT_DDFX | DDBLT_KEYSRC, &fx));
+        benchmark::DoNotOptimize(back->Blt(&to, picture, from, DDBLT_DDFX | DDBLT_KEYSRC, &fx));
     back->Release();
-    pool->Release();
+    picture->Release();
+}
+
+void spriteBlit(benchmark::State& state, bool mirrored)
+{
+    RECT from = {0, 0, 108, 74};
+    keyedBlit(state, SIZE{108, 74}, paintPool, &from, RECT{266, 203, 374, 277}, mirrored ? DDBLTFX_MIRRORLEFTRIGHT : 0);
 }
 
 void BM_KeyedSprite(benchmark::State& state)
@@ -122,18 +128,7 @@ void paintScenery(LPDIRECTDRAWSURFACE scenery, int bits)
 
 void BM_KeyedScenery(benchmark::State& state)
 {
-    int bits = static_cast<int>(state.range(0));
-    Display display;
-    LPDIRECTDRAWSURFACE scenery = display.surface(640, 410, bits);
-    LPDIRECTDRAWSURFACE back = display.surface(640, 480, bits);
-    paintScenery(scenery, bits);
-    RECT to = {0, 70, 640, 480};
-    DDBLTFX fx{};
-    fx.dwSize = 100;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(back->Blt(&to, scenery, nullptr, DDBLT_DDFX | DDBLT_KEYSRC, &fx));
-    back->Release();
-    scenery->Release();
+    keyedBlit(state, SIZE{640, 410}, paintScenery, nullptr, RECT{0, 70, 640, 480}, 0);
 }
 BENCHMARK(BM_KeyedScenery)->Arg(32)->Arg(16)->Unit(benchmark::kMicrosecond);
 
