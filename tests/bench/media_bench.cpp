@@ -1,5 +1,5 @@
 // The media drawing code's costs: a sheep-sized sprite, a whole-screen
-// fill, a colour match and loading each screen's pool.
+// fill, the intro's sign, a colour match and loading each screen's pool.
 #include "game_setup.h"
 #include "media/primitives.h"
 #include "media/sprite.h"
@@ -40,6 +40,24 @@ void matchOneColour(benchmark::State& state)
     benchsetup::tearDownGameSurfaces();
 }
 BENCHMARK(matchOneColour);
+
+// The intro's prohibition sign at its largest, the moment before it
+// crashes: the ring and disc, then the wide bar across them.
+void drawBigSign(benchmark::State& state)
+{
+    benchsetup::setUpGameSurfaces();
+    ringBrush = CreateSolidBrush(RGB(200, 0, 0));
+    discBrush = CreateSolidBrush(RGB(0, 0, 0));
+    for (auto _ : state) {
+        drawSignRing(320, 240, 300);
+        benchmark::DoNotOptimize(drawSignBar(320, 240, 300));
+    }
+    DeleteObject(ringBrush);
+    DeleteObject(discBrush);
+    ringBrush = discBrush = nullptr;
+    benchsetup::tearDownGameSurfaces();
+}
+BENCHMARK(drawBigSign)->Unit(benchmark::kMicrosecond);
 
 struct Pool {
     const char* module;

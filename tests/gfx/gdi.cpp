@@ -301,6 +301,40 @@ TEST_F(Gdi, SignRingAndBarGeometry)
         EXPECT_TRUE(DeleteObject(object));
 }
 
+// A wide line covers exactly the pixels whose centres lie within half its
+// width of the segment, whatever its slope, length or cut by the edges.
+TEST_F(Gdi, WideLinesCoverThePixelsWithinHalfTheirWidth)
+{
+    struct Segment {
+        int x0, y0, x1, y1, width;
+    } segments[] = {
+        {10, 70, 70, 10, 20}, {5, 40, 75, 40, 9},  {40, 5, 40, 75, 4},   {30, 30, 30, 30, 15}, {-20, 50, 100, 20, 30},
+        {12, 60, 61, 13, 2},  {70, 70, 3, 50, 7},  {40, -30, 41, 110, 3}, {0, 0, 79, 79, 200},  {20, 25, 60, 31, 5},
+        {-60, 10, -20, 70, 30}, {90, -5, 200, 90, 12},
+    };
+    for (const Segment& line : segments) {
+        surfaceDC(80, 80, line.width % 2 ? 16 : 32);
+        HPEN pen = CreatePen(PS_SOLID, line.width, RGB(255, 255, 255));
+        HGDIOBJ before = SelectObject(dc, pen);
+        MoveToEx(dc, line.x0, line.y0, nullptr);
+        ASSERT_TRUE(LineTo(dc, line.x1, line.y1));
+        const double ax = line.x0 + 0.5, ay = line.y0 + 0.5, vx = line.x1 - line.x0, vy = line.y1 - line.y0;
+        const double radius = line.width / 2.0;
+        int wrong = 0;
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 80; ++x) {
+                const double px = x + 0.5 - ax, py = y + 0.5 - ay, length2 = vx * vx + vy * vy;
+                const double t = length2 > 0 ? std::clamp((px * vx + py * vy) / length2, 0.0, 1.0) : 0.0;
+                const double ex = px - t * vx, ey = py - t * vy;
+                wrong += (at(x, y) == RGB(255, 255, 255)) != (ex * ex + ey * ey <= radius * radius);
+            }
+        EXPECT_EQ(wrong, 0) << line.x0 << "," << line.y0 << " to " << line.x1 << "," << line.y1 << " width "
+                            << line.width;
+        SelectObject(dc, before);
+        DeleteObject(pen);
+    }
+}
+
 TEST_F(Gdi, ThinLinesStopShortOfTheirEnd)
 {
     surfaceDC(20, 20);

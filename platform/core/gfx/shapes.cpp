@@ -22,8 +22,18 @@ struct Painter {
     {
         if (y < 0 || y >= canvas.height)
             return;
-        for (int x = std::max(first, 0); x <= std::min(last, canvas.width - 1); ++x)
-            canvas.put(x, y, pixel);
+        first = std::max(first, 0);
+        last = std::min(last, canvas.width - 1);
+        if (first > last)
+            return;
+        uint8_t* line = canvas.row(y);
+        if (canvas.bitsPerPixel == 8)
+            std::fill(line + first, line + last + 1, static_cast<uint8_t>(pixel));
+        else if (canvas.bitsPerPixel == 16)
+            std::fill(reinterpret_cast<uint16_t*>(line) + first, reinterpret_cast<uint16_t*>(line) + last + 1,
+                      static_cast<uint16_t>(pixel));
+        else
+            std::fill(reinterpret_cast<uint32_t*>(line) + first, reinterpret_cast<uint32_t*>(line) + last + 1, pixel);
     }
 };
 
@@ -150,29 +160,74 @@ void thinLine(const Painter& paint, int x0, int y0, int x1, int y1)
     }
 }
 
-// Every pixel whose centre lies within half the width of the segment: a
-// band with round ends.
+// The pixels whose centres lie within half the width of a segment: a band
+// with round ends.
+struct Band {
+    double ax, ay, vx, vy, length2, radius2;
+
+    Band(int x0, int y0, int x1, int y1, int width)
+        : ax(x0 + 0.5), ay(y0 + 0.5), vx(x1 - x0), vy(y1 - y0), length2(vx * vx + vy * vy),
+          radius2(width / 2.0 * (width / 2.0))
+    {
+    }
+
+    bool covers(int x, int y) const
+    {
+        double px = x + 0.5 - ax, py = y + 0.5 - ay;
+        double t = length2 > 0 ? std::clamp((px * vx + py * vy) / length2, 0.0, 1.0) : 0.0;
+        double ex = px - t * vx, ey = py - t * vy;
+        return ex * ex + ey * ey <= radius2;
+    }
+
+    // Where the centre line of row y comes nearest the segment: a point of
+    // the row inside the band if any is.
+    double nearestX(int y) const
+    {
+        double t = vy != 0 ? std::clamp((y + 0.5 - ay) / vy, 0.0, 1.0) : 0.5;
+        return ax + t * vx;
+    }
+};
+
+// The band is convex, so each row holds one run of covered pixels: found
+// from a covered pixel by halving towards each side, then filled.
 void wideLine(const Painter& paint, int x0, int y0, int x1, int y1, int width)
 {
-    double radius = width / 2.0;
-    double ax = x0 + 0.5, ay = y0 + 0.5, bx = x1 + 0.5, by = y1 + 0.5;
-    double vx = bx - ax, vy = by - ay, length2 = vx * vx + vy * vy;
-    int top = static_cast<int>(std::floor(std::min(ay, by) - radius));
-    int bottom = static_cast<int>(std::ceil(std::max(ay, by) + radius));
-    int left = static_cast<int>(std::floor(std::min(ax, bx) - radius));
-    int right = static_cast<int>(std::ceil(std::max(ax, bx) + radius));
-    top = std::max(top, 0);
-    bottom = std::min(bottom, paint.canvas.height - 1);
-    left = std::max(left, 0);
-    right = std::min(right, paint.canvas.width - 1);
+    const Band band(x0, y0, x1, y1, width);
+    const double radius = width / 2.0;
+    const double ax = x0 + 0.5, ay = y0 + 0.5, bx = x1 + 0.5, by = y1 + 0.5;
+    const int top = std::max(static_cast<int>(std::floor(std::min(ay, by) - radius)), 0);
+    const int bottom = std::min(static_cast<int>(std::ceil(std::max(ay, by) + radius)), paint.canvas.height - 1);
+    const int left = std::max(static_cast<int>(std::floor(std::min(ax, bx) - radius)), 0);
+    const int right = std::min(static_cast<int>(std::ceil(std::max(ax, bx) + radius)), paint.canvas.width - 1);
+    if (left > right)
+        return;
     for (int y = top; y <= bottom; ++y) {
-        for (int x = left; x <= right; ++x) {
-            double px = x + 0.5 - ax, py = y + 0.5 - ay;
-            double t = length2 > 0 ? std::clamp((px * vx + py * vy) / length2, 0.0, 1.0) : 0.0;
-            double ex = px - t * vx, ey = py - t * vy;
-            if (ex * ex + ey * ey <= radius * radius)
-                paint.canvas.put(x, y, paint.pixel);
+        // A run that comes from beyond the edge enters the box at its edge.
+        const int near = static_cast<int>(std::floor(band.nearestX(y)));
+        int inside = -1;
+        for (int guess : {near, near - 1, near + 1}) {
+            const int x = std::clamp(guess, left, right);
+            if (band.covers(x, y)) {
+                inside = x;
+                break;
+            }
         }
+        if (inside < 0)
+            continue;
+        // The first covered column: covered at hi, not (or off the box) below lo.
+        int lo = left - 1, hi = inside;
+        while (hi - lo > 1) {
+            const int mid = lo + (hi - lo) / 2;
+            (band.covers(mid, y) ? hi : lo) = mid;
+        }
+        const int first = hi;
+        lo = inside;
+        hi = right + 1;
+        while (hi - lo > 1) {
+            const int mid = lo + (hi - lo) / 2;
+            (band.covers(mid, y) ? lo : hi) = mid;
+        }
+        paint.span(y, first, lo);
     }
 }
 
