@@ -28,7 +28,7 @@ void TunePlayback::play(bool fromStart)
 {
     if (fromStart) {
         if (playing && at > 0)
-            ring = Ring{at, restartFadeFrames, restartFadeFrames};
+            ring = Ring{true, at, at + restartFadeFrames, restartFadeFrames};
         at = 0;
     }
     playing = true;
@@ -59,7 +59,7 @@ bool TunePlayback::mix(int16_t* out, int frames)
         if (end >= 0 && at >= end) {
             playing = false;
             ended = true;
-            ring = Ring{end, renderer.tailEndFrame() >= 0 ? renderer.tailEndFrame() - end : rendered - end, 0};
+            ring = Ring{true, end, -1, 0};
         }
     }
     // The ring-out goes on from the tune's last frame; anything else rings
@@ -72,22 +72,22 @@ bool TunePlayback::mix(int16_t* out, int frames)
 void TunePlayback::mixRing(int16_t* out, int frames)
 {
     const int16_t* samples = renderer.samples();
-    if (ring.left <= 0 || !samples)
+    if (!ring.on || !samples)
         return;
     // A ring-out still being rendered reaches as far as the samples do.
     const long tailEnd = renderer.tailEndFrame();
-    if (ring.fadeLength == 0 && tailEnd < 0)
-        ring.left = std::max(ring.left, renderer.renderedFrames() - ring.from);
-    const long available = std::min(ring.left, renderer.renderedFrames() - ring.from);
+    const long end = ring.end >= 0 ? ring.end : tailEnd >= 0 ? tailEnd : renderer.renderedFrames();
+    const long available = std::min(end, renderer.renderedFrames()) - ring.from;
     const int count = static_cast<int>(std::clamp(available, 0L, long{frames}));
     const int16_t* in = samples + ring.from * 2;
     for (int i = 0; i < count * 2; ++i) {
-        const long remaining = ring.left - i / 2;
-        const int sample = ring.fadeLength ? static_cast<int>(in[i] * remaining / ring.fadeLength) : in[i];
+        const int sample = ring.fadeLength ? static_cast<int>(in[i] * (end - ring.from - i / 2) / ring.fadeLength)
+                                           : in[i];
         out[i] = clampSample(out[i] + sample);
     }
     ring.from += count;
-    ring.left = count < frames ? 0 : ring.left - count;
+    if (count < frames)
+        ring = {};
 }
 
 } // namespace wb

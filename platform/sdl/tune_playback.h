@@ -29,9 +29,10 @@ class TunePlayback {
     // Frames heard on beside the tune: the ring-out after its end, or the
     // moment cut short by a new start, faded out.
     struct Ring {
+        bool on = false;
         long from = 0;
-        long left = 0;
-        long fadeLength = 0; // 0: no fade, the ring-out dies away by itself
+        long end = -1;       // faded out by here; -1: the ring-out's own end
+        long fadeLength = 0;
     };
     void mixRing(int16_t* out, int frames);
 

@@ -31,7 +31,8 @@ void settleThread()
 
 TuneRenderer::TuneRenderer(fluid_synth_t* synth, const std::string& soundfont, int rate, long limitFrames)
     : synth(synth), soundfont(soundfont), rate(rate),
-      capacity(limitFrames + static_cast<long>(ringOutSeconds * rate)), limitFrames(limitFrames),
+      ringOutFrames(static_cast<long>(ringOutSeconds * rate)), capacity(limitFrames + ringOutFrames),
+      limitFrames(limitFrames),
       keepsSamples(!soundfont.empty())
 {
     // Left unfilled: its pages cost memory only once a tune reaches them.
@@ -58,8 +59,7 @@ void TuneRenderer::setLimit(long frames)
     stopRendering(held);
     tune.clear();
     whole = false;
-    const long ringOut = static_cast<long>(ringOutSeconds * rate);
-    limitFrames = std::clamp(frames, long{chunkFrames}, capacity - ringOut);
+    limitFrames = std::clamp(frames, long{chunkFrames}, capacity - ringOutFrames);
 }
 
 void TuneRenderer::render(const std::vector<uint8_t>& midi)
@@ -141,7 +141,7 @@ bool TuneRenderer::renderTune()
     std::vector<int16_t> scratch(keepsSamples ? 0 : chunkFrames * 2);
     chunkTicks.clear();
     const long limit = limitFrames;
-    const long ringOutLimit = keepsSamples ? static_cast<long>(ringOutSeconds * rate) : 0;
+    const long ringOutLimit = keepsSamples ? ringOutFrames : 0;
     const long reverbFrames = static_cast<long>(reverbSeconds * rate);
     long frames = 0;
     long endAt = -1;

@@ -59,6 +59,7 @@ class TuneRenderer {
     fluid_synth_t* const synth;
     const std::string soundfont;
     const int rate;
+    const long ringOutFrames;
     const long capacity;
     std::atomic<long> limitFrames;
     const bool keepsSamples;
