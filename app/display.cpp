@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "app/release.h"
+#include "app/settings.h"
 #include "app/startup.h"
 #include "app/window_proc.h"
 #include "media/bitmaps.h"
@@ -219,6 +220,7 @@ void changeSizeMode(uint16_t newSizeMode)
         return;
     if (createDisplay(newSizeMode)) {
         sizeMode = newSizeMode;
+        sizeModeChosen();
         updateMenu(nullptr);
         return;
     }
