@@ -13,25 +13,24 @@
 namespace wb {
 namespace {
 
-const char usage[] =
-    "Usage: woolblast [OPTION]...\n"
-    "Three sheep on a sunny pasture, four weapons, no score.\n"
-    "\n"
-    "      --fullscreen  start this run in Super Size! (full screen)\n"
-    "      --window      start this run in a Large window\n"
-    "      --data DIR    look in DIR first for the game's modules and help page\n"
-    "      --help        show this help and exit\n"
-    "      --version     show the version and exit\n"
-    "\n"
-    "--fullscreen and --window leave the stored display size alone; a size\n"
-    "chosen in the game is kept for the next run.\n"
-    "\n"
-    "The settings are read from and written to Woolblast.cfg in the current\n"
-    "folder if one is there, else $XDG_CONFIG_HOME/woolblast/Woolblast.cfg\n"
-    "(~/.config/woolblast/Woolblast.cfg when XDG_CONFIG_HOME is not set).\n"
-    "The modules and the help page are looked for in the --data folder, beside\n"
-    "the program, in ../share/woolblast from the program's folder, then in the\n"
-    "folder chosen when the game was built; never in the current folder.\n";
+const char usage[] = "Usage: woolblast [OPTION]...\n"
+                     "Three sheep on a sunny pasture, four weapons, no score.\n"
+                     "\n"
+                     "      --fullscreen  start this run in Super Size! (full screen)\n"
+                     "      --window      start this run in a Large window\n"
+                     "      --data DIR    look in DIR first for the game's modules and help page\n"
+                     "      --help        show this help and exit\n"
+                     "      --version     show the version and exit\n"
+                     "\n"
+                     "--fullscreen and --window leave the stored display size alone; a size\n"
+                     "chosen in the game is kept for the next run.\n"
+                     "\n"
+                     "The settings are read from and written to Woolblast.cfg in the current\n"
+                     "folder if one is there, else $XDG_CONFIG_HOME/woolblast/Woolblast.cfg\n"
+                     "(~/.config/woolblast/Woolblast.cfg when XDG_CONFIG_HOME is not set).\n"
+                     "The modules and the help page are looked for in the --data folder, beside\n"
+                     "the program, in ../share/woolblast from the program's folder, then in the\n"
+                     "folder chosen when the game was built; never in the current folder.\n";
 
 // Above any character, so that getopt_long's optopt tells a long option's
 // fault from an unknown short option.

@@ -128,7 +128,11 @@ TEST(Modules, ExecutableIsItsOwnElfImage)
 {
     HMODULE self = GetModuleHandleA(nullptr);
     ASSERT_NE(self, nullptr);
-    EXPECT_EQ(std::memcmp(self, "\x7f" "ELF", 4), 0);
+    EXPECT_EQ(std::memcmp(self,
+                          "\x7f"
+                          "ELF",
+                          4),
+              0);
     // The address of a function of this program lies inside that image.
     auto here = reinterpret_cast<uintptr_t>(&moduleFile);
     EXPECT_GT(here, reinterpret_cast<uintptr_t>(self));

@@ -32,7 +32,7 @@ std::string findDocument(const std::string& name)
     const std::string found = wb::findDataFile(name.c_str());
     char resolved[PATH_MAX];
     return !found.empty() && access(found.c_str(), R_OK) == 0 && realpath(found.c_str(), resolved) ? resolved
-                                                                                                     : std::string();
+                                                                                                   : std::string();
 }
 
 // A file URI, so that a part of the document ("#using-help") can be named.
