@@ -20,6 +20,7 @@ extern uint16_t weapon;           // 0 Sniper Rifle, 1 Shotgun, 2 Railgun, 3 Roc
 extern uint16_t musicState;       // 0..5, see media/music.h
 extern int32_t windowCentreX;
 extern int32_t windowCentreY;
+extern uint16_t windowedSizeMode; // the last windowed size shown, where Super Size! goes back to
 
 enum SizeMode : uint16_t { Large = 0, SuperSize = 1, Medium = 2, Small = 3 };
 

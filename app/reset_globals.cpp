@@ -20,6 +20,7 @@ void resetOptions()
     musicState = OffWaiting;
     windowCentreX = 0;
     windowCentreY = 0;
+    windowedSizeMode = Large;
 }
 
 void resetControl()

@@ -112,6 +112,15 @@ void pressKey(UINT virtualKey)
         tapKey(id, virtualKey, false);
 }
 
+void pressAltKey(UINT virtualKey)
+{
+    if (const int id = video().mainWindowId()) {
+        wb::keyEvent(id, VK_MENU, true);
+        tapKey(id, virtualKey, false);
+        wb::keyEvent(id, VK_MENU, false);
+    }
+}
+
 void typeChar(char character)
 {
     const int id = video().mainWindowId();
