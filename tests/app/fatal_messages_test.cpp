@@ -1,6 +1,5 @@
 // Every fatal message, reached by making its platform call fail: shown once,
 // exactly, titled "Woolblast Error", after the window has gone.
-#include "app/window_proc.h"
 #include "program_run.h"
 
 #include <gtest/gtest.h>
