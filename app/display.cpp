@@ -1,6 +1,7 @@
 #include "app/display.h"
 
 #include "app/menu.h"
+#include "app/settings.h"
 #include "app/window_proc.h"
 #include "media/bitmaps.h"
 #include "media/primitives.h"
@@ -210,6 +211,7 @@ void changeSizeMode(uint16_t newSizeMode)
         return;
     if (createDisplay(newSizeMode)) {
         sizeMode = newSizeMode;
+        sizeModeChosen();
         updateMenu(nullptr);
         return;
     }

@@ -4,4 +4,5 @@
 
 #include <windows.h>
 
-BOOL initApplication(HINSTANCE instance);
+// The command line may ask for a display size for this run only.
+BOOL initApplication(HINSTANCE instance, const char* commandLine);

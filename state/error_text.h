@@ -4,4 +4,5 @@
 
 // A pointer to a constant string; the last stored wins.
 void setErrorText(const char* text);
-void showErrorText();
+// Shows the stored message, if any; true when there was one.
+bool showErrorText();
