@@ -1,12 +1,15 @@
 #include "app/display.h"
 
-#include "app/globals.h"
-#include "app/release.h"
-#include "app/startup.h"
+#include "app/menu.h"
+#include "app/settings.h"
 #include "app/window_proc.h"
 #include "media/bitmaps.h"
 #include "media/primitives.h"
+#include "media/restore.h"
 #include "media/sounds.h"
+#include "state/error_text.h"
+#include "state/globals.h"
+#include "state/release.h"
 
 namespace {
 
@@ -141,16 +144,6 @@ void releaseWindowAndDirectDraw()
     }
 }
 
-// The pool of the screen that is showing.
-const char* showingPoolName()
-{
-    if (aboutState != 0)
-        return "ABOUTPOOL";
-    if (introState != 0)
-        return "SPLASHPOOL";
-    return "GAMEPOOL";
-}
-
 bool createDisplay(uint16_t newSizeMode)
 {
     releaseDisplay();
@@ -218,6 +211,7 @@ void changeSizeMode(uint16_t newSizeMode)
         return;
     if (createDisplay(newSizeMode)) {
         sizeMode = newSizeMode;
+        sizeModeChosen();
         updateMenu(nullptr);
         return;
     }
