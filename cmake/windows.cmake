@@ -26,7 +26,7 @@ enable_language(RC)
 add_compile_options($<$<COMPILE_LANGUAGE:C,CXX>:-Wall> $<$<COMPILE_LANGUAGE:C,CXX>:-Wextra>
                     $<$<COMPILE_LANGUAGE:C,CXX>:-Werror>)
 
-wb_glob_sources(WB_GAME_SOURCES app media game screens)
+wb_glob_sources(WB_GAME_SOURCES ${WB_GAME_FOLDERS})
 set(wb_rc ${CMAKE_SOURCE_DIR}/res/woolblast.rc)
 add_executable(woolblast WIN32 ${WB_GAME_SOURCES} ${wb_rc})
 target_include_directories(woolblast PRIVATE ${CMAKE_SOURCE_DIR})
