@@ -3,6 +3,7 @@
 // are the system's, so Alt+F4 closes in every size.
 #include "app/window_proc.h"
 #include "program_run.h"
+#include "res/resource_ids.h"
 #include "script.h"
 
 #include <gtest/gtest.h>

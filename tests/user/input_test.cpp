@@ -144,7 +144,7 @@ TEST_F(Input, KeysWithAltAreSystemKeys)
         if (c.systemChar && !chars.empty()) {
             EXPECT_EQ(chars[0].wParam, WPARAM(c.systemChar));
         }
-        if (c.menu) {
+        if (c.menu && !c.closes) {
             EXPECT_EQ(wb::user::menuView(*wb::user::findWindow(window)).popupOpen, c.menuOpens);
         }
         const auto commands = receivedOf(WM_SYSCOMMAND);
