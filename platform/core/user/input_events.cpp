@@ -142,6 +142,12 @@ void closeRequested(int id)
     sendMessage(window->handle, WM_CLOSE, 0, 0);
 }
 
+void fullScreenRequested(int id, bool fullScreen)
+{
+    if (Window* window = liveWindow(id))
+        postMessage(window->handle, WM_SYSCOMMAND, fullScreen ? SC_MAXIMIZE : SC_RESTORE, 0);
+}
+
 int menuBarHeight(int id)
 {
     const Window* window = findWindowById(id);
