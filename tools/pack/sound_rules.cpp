@@ -94,11 +94,7 @@ void checkMidi(const std::vector<uint8_t>& midi, const std::string& where, Probl
                "a time division, then each announced \"MTrk\" track whole inside the file)");
         return;
     }
-    uint16_t format = uint16_t(midi[8] << 8 | midi[9]);
     uint16_t division = uint16_t(midi[12] << 8 | midi[13]);
-    if (format == 2)
-        report(problems, where, "MIDI file",
-               "format 2 (independent patterns), which the synthesizer does not play; write format 0 or 1");
     if (division & 0x8000)
         report(problems, where, "MIDI file",
                "SMPTE time division, which the synthesizer does not play; write ticks per quarter note");
