@@ -20,14 +20,14 @@ Outcome runPack(const std::vector<std::string>& arguments);
 
 // A fresh folder under the temporary directory, removed at the end.
 class Scratch {
-public:
+  public:
     Scratch();
     ~Scratch();
     Scratch(const Scratch&) = delete;
     Scratch& operator=(const Scratch&) = delete;
     std::string path(const std::string& name = "") const { return name.empty() ? root_ : root_ + "/" + name; }
 
-private:
+  private:
     std::string root_;
 };
 

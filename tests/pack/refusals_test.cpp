@@ -17,7 +17,7 @@ namespace {
 
 // The game screen's pack as extracted from the shipped module, once.
 class PackRefusals : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite()
     {
         pristine_ = new Scratch;
@@ -97,8 +97,7 @@ const Damage damages[] = {
     {"a blue that 16 bits make the key, in the far scenery",
      [](const std::string& folder) { paint(folder, gameFrame("farScenery"), 10, 5, 1, 1, 0x0403FA); },
      R"(GAMEPOOL\.png: transparent key: 1 pixels turn into the key blue at 16 bits without being 0,0,255 \(first at 10,5 in farScenery: 4,3,250\))"},
-    {"grey in a sheep",
-     [](const std::string& folder) { paint(folder, gameFrame("frBleat"), 50, 30, 2, 2, 0x808080); },
+    {"grey in a sheep", [](const std::string& folder) { paint(folder, gameFrame("frBleat"), 50, 30, 2, 2, 0x808080); },
      R"(GAMEPOOL\.png: sheep colours: frBleat \(306,621\)-\(413,694\) holds 4 pixels that are not pure black, pure white or the key blue \(first at 356,651: 128,128,128\))"},
     {"paint in the shotgun's scratch area",
      [](const std::string& folder) { paint(folder, gameFrame("blastClean"), 5, 5, 3, 1, 0x406080); },
@@ -112,17 +111,14 @@ const Damage damages[] = {
     {"a sound file the manifest names but the folder lacks",
      [](const std::string& folder) { std::filesystem::remove(folder + "/TINK.wav"); },
      R"(TINK\.wav: file: missing \(the manifest names it for WAV TINK\))"},
-    {"a WAV at 24 bits",
-     [](const std::string& folder) { setWaveFormat(folder + "/RIFLE.wav", 1, 1, 22050, 24); },
+    {"a WAV at 24 bits", [](const std::string& folder) { setWaveFormat(folder + "/RIFLE.wav", 1, 1, 22050, 24); },
      R"(RIFLE\.wav: WAV format: PCM, 24 bits, 1 channel, 22050 Hz, block 3 bytes, 66150 bytes a second; the sound layer plays PCM at 8 or 16 bits, mono or stereo, 8000 to 48000 Hz, with block and rate figures that agree)"},
     {"a WAV of floating-point samples",
      [](const std::string& folder) { setWaveFormat(folder + "/DING.wav", 3, 2, 44100, 32); },
      R"(DING\.wav: WAV format: IEEE float, 32 bits, 2 channels, 44100 Hz, .*)"},
-    {"a WAV at 96 kHz",
-     [](const std::string& folder) { setWaveFormat(folder + "/BOING.wav", 1, 2, 96000, 16); },
+    {"a WAV at 96 kHz", [](const std::string& folder) { setWaveFormat(folder + "/BOING.wav", 1, 2, 96000, 16); },
      R"(BOING\.wav: WAV format: PCM, 16 bits, 2 channels, 96000 Hz, .*)"},
-    {"a sound that is no WAV",
-     [](const std::string& folder) { writeText(folder + "/LAUGH.wav", "ha ha ha ha"); },
+    {"a sound that is no WAV", [](const std::string& folder) { writeText(folder + "/LAUGH.wav", "ha ha ha ha"); },
      R"(LAUGH\.wav: WAV file: not a RIFF WAVE file)"},
     {"a tune that is no MIDI file",
      [](const std::string& folder) { writeText(folder + "/TURKEY.mid", "MThd but nothing else"); },
@@ -147,10 +143,14 @@ const Damage damages[] = {
      },
      R"(GAMEPOOL\.png: picture: pixel 0,0 is partly transparent \(alpha 12[78]\); .*)"},
     {"a manifest line of another shape",
-     [](const std::string& folder) { writeText(folder + "/manifest.txt", readText(folder + "/manifest.txt") + "WAV EXTRA\n"); },
+     [](const std::string& folder) {
+         writeText(folder + "/manifest.txt", readText(folder + "/manifest.txt") + "WAV EXTRA\n");
+     },
      R"(.*/manifest\.txt:\d+: manifest line: "WAV EXTRA" is not TYPE NAME FILE)"},
     {"a file outside the pack folder",
-     [](const std::string& folder) { writeText(folder + "/manifest.txt", readText(folder + "/manifest.txt") + "WAV EXTRA ../x.wav\n"); },
+     [](const std::string& folder) {
+         writeText(folder + "/manifest.txt", readText(folder + "/manifest.txt") + "WAV EXTRA ../x.wav\n");
+     },
      R"(.*/manifest\.txt:\d+: file name: "\.\./x\.wav" is not a file of the pack folder itself)"},
 };
 

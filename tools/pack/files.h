@@ -11,7 +11,7 @@ bool readFile(const std::string& path, std::vector<uint8_t>* bytes);
 bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes);
 
 class TempFolder {
-public:
+  public:
     TempFolder();
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
@@ -19,7 +19,7 @@ public:
     bool made() const { return !path_.empty(); }
     const std::string& path() const { return path_; }
 
-private:
+  private:
     std::string path_;
 };
 

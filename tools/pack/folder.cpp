@@ -130,8 +130,7 @@ bool readManifest(const std::string& folder, std::string* module, std::vector<En
     return ok;
 }
 
-bool readPicture(const std::string& folder, const Entry& bitmap, const Entry* palette, Resource* r,
-                 Problems& problems)
+bool readPicture(const std::string& folder, const Entry& bitmap, const Entry* palette, Resource* r, Problems& problems)
 {
     Picture picture;
     std::string fault;
@@ -162,14 +161,17 @@ bool writeFolder(const Pack& pack, const std::string& folder, Problems& problems
         return false;
     }
     std::string lines = "# The resources of " + pack.module +
-                        ", one a line: type, name, file. Pack again with: woolblast-pack build FOLDER " +
-                        pack.module + "\nmodule " + pack.module + "\n";
+                        ", one a line: type, name, file. Pack again with: woolblast-pack build FOLDER " + pack.module +
+                        "\nmodule " + pack.module + "\n";
     // Pictures first, then sounds, then tunes, as the game's module scripts list them.
     std::vector<const Resource*> order;
     for (const Resource& r : pack.resources)
         order.push_back(&r);
-    auto rank = [](const Resource* r) { return r->type == "BITMAP" ? 0 : r->type == "WAV" ? 1 : r->type == "MIDI" ? 2 : 3; };
-    std::stable_sort(order.begin(), order.end(), [&](const Resource* a, const Resource* b) { return rank(a) < rank(b); });
+    auto rank = [](const Resource* r) {
+        return r->type == "BITMAP" ? 0 : r->type == "WAV" ? 1 : r->type == "MIDI" ? 2 : 3;
+    };
+    std::stable_sort(order.begin(), order.end(),
+                     [&](const Resource* a, const Resource* b) { return rank(a) < rank(b); });
     bool ok = true;
     for (const Resource* listed : order) {
         const Resource& r = *listed;

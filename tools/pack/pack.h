@@ -10,8 +10,8 @@
 namespace pack {
 
 struct Resource {
-    std::string type;   // "BITMAP", a custom type such as "WAV", or "#id"
-    std::string name;   // upper case, or "#id"
+    std::string type; // "BITMAP", a custom type such as "WAV", or "#id"
+    std::string name; // upper case, or "#id"
     std::vector<uint8_t> data;
     std::string origin; // where a problem with it is reported: its file, or its place in the module
 };

@@ -129,8 +129,7 @@ void checkSheepInks(const art::PoolInfo& pool, const Picture& p, const std::stri
 
 // The point weapons hit where the back buffer is pure black or white, at 32
 // bits and at 16: only a sheep may be either.
-void checkSheepOnlyBlackWhite(const art::PoolInfo& pool, const Picture& p, const std::string& where,
-                              Problems& problems)
+void checkSheepOnlyBlackWhite(const art::PoolInfo& pool, const Picture& p, const std::string& where, Problems& problems)
 {
     Offenders o;
     for (int y = 0; y < p.height; ++y) {

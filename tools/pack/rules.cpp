@@ -11,8 +11,7 @@ void checkNames(const Pack& pack, const ModuleContents& contents, Problems& prob
 {
     auto need = [&](const std::string& type, std::string_view name) {
         if (!findResource(pack, type, std::string(name)))
-            report(problems, pack.module, "names the game asks for",
-                   "no " + type + " \"" + std::string(name) + "\"");
+            report(problems, pack.module, "names the game asks for", "no " + type + " \"" + std::string(name) + "\"");
     };
     for (art::PoolId id : contents.pools)
         need("BITMAP", art::pool(id).name);

@@ -62,7 +62,8 @@ void checkWave(const std::vector<uint8_t>& wave, const std::string& where, Probl
         at += 8 + uint64_t(length) + (length & 1);
     }
     if (!format || formatLength < 16) {
-        report(problems, where, "WAV file", format ? "its \"fmt \" chunk is shorter than 16 bytes" : "no \"fmt \" chunk");
+        report(problems, where, "WAV file",
+               format ? "its \"fmt \" chunk is shorter than 16 bytes" : "no \"fmt \" chunk");
         return;
     }
     if (!dataFound) {
