@@ -1,5 +1,7 @@
 #include "module_contents.h"
 
+#include "media/sound_slots.h"
+
 #include <strings.h>
 
 #include <string>
@@ -14,8 +16,8 @@ constexpr std::string_view gameSounds[] = {"GUNSHOT", "BAA2", "BAA",   "BAA3",  
                                            "DING",    "TINK", "RIFLE", "RAILGUN", "ROCKET", "CHANGE"};
 
 constexpr ModuleContents modules[] = {
-    {"Diradedi.dll", splashPools, splashSounds, "THEME"},
-    {"Radido.dll", gamePools, gameSounds, "TURKEY"},
+    {"Diradedi.dll", splashPools, introSoundNames, "THEME"},
+    {"Radido.dll", gamePools, gameSoundNames, "TURKEY"},
 };
 
 } // namespace

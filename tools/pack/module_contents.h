@@ -12,7 +12,7 @@ namespace pack {
 struct ModuleContents {
     std::string_view module; // the file name the game loads
     std::span<const art::PoolId> pools;
-    std::span<const std::string_view> sounds;
+    std::span<const char* const> sounds;
     std::string_view tune;
 };
 

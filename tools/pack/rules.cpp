@@ -15,7 +15,7 @@ void checkNames(const Pack& pack, const ModuleContents& contents, Problems& prob
     };
     for (art::PoolId id : contents.pools)
         need("BITMAP", art::pool(id).name);
-    for (std::string_view sound : contents.sounds)
+    for (const char* sound : contents.sounds)
         need("WAV", sound);
     need("MIDI", contents.tune);
 }
