@@ -3,6 +3,7 @@
 #include "app/display.h"
 #include "app/display_sizes.h"
 #include "app/game_commands.h"
+#include "app/help.h"
 #include "app/menu.h"
 #include "game/weapons.h"
 #include "media/music.h"
@@ -13,8 +14,6 @@
 #include <mmsystem.h>
 
 namespace {
-
-const char helpFile[] = "Woolblast.hlp";
 
 int32_t toggled(int32_t flag)
 {
@@ -80,7 +79,7 @@ void onKeyDown(HWND window, WPARAM key)
         updateMenu(nullptr);
         break;
     case VK_F1:
-        WinHelpA(window, helpFile, HELP_FINDER, 0);
+        showHelp(window, HELP_FINDER);
         break;
     case VK_F2:
         requestStart(false);
@@ -185,10 +184,10 @@ void onCommand(HWND window, WPARAM command)
         toggleOption(rubberSheep);
         break;
     case IDM_CONTENTS:
-        WinHelpA(window, helpFile, HELP_FINDER, 0);
+        showHelp(window, HELP_FINDER);
         break;
     case IDM_WINDOWS_HELP:
-        WinHelpA(window, helpFile, HELP_HELPONHELP, 0);
+        showHelp(window, HELP_HELPONHELP);
         break;
     default:
         break;
@@ -237,7 +236,7 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     switch (message) {
     case WM_DESTROY:
         // An open help window closes with every window, mode changes included.
-        WinHelpA(window, helpFile, HELP_QUIT, 0);
+        showHelp(window, HELP_QUIT);
         break;
     case WM_MOVE:
         onMove(window);

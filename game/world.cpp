@@ -35,7 +35,7 @@ bool hasShadow(int32_t state)
 
 void useCursor(HCURSOR cursor)
 {
-    SetClassLongA(mainWindow, GCL_HCURSOR, reinterpret_cast<LONG_PTR>(cursor));
+    SetClassLongPtrA(mainWindow, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(cursor));
     SetCursor(cursor);
 }
 

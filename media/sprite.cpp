@@ -62,7 +62,7 @@ HRESULT Sprite::draw()
     }
 
     DDBLTFX fx = {};
-    fx.dwSize = 100;
+    fx.dwSize = sizeof fx;
     fx.dwDDFX = mirrored ? DDBLTFX_MIRRORLEFTRIGHT : 0;
     const DWORD flags = DDBLT_DDFX | (colorKeyed ? DDBLT_KEYSRC : 0);
     for (;;) {
