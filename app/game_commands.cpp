@@ -55,17 +55,3 @@ void startRequestedGame()
     startGame();
     updateMenu(nullptr);
 }
-
-POINT clientToScene(LPARAM lParam)
-{
-    LONG x = LOWORD(lParam);
-    LONG y = HIWORD(lParam);
-    switch (sizeMode) {
-    case Medium:
-        return POINT{x * 4 / 3, y * 4 / 3};
-    case Small:
-        return POINT{x * 2, y * 2};
-    default:
-        return POINT{x, y};
-    }
-}

@@ -1,6 +1,7 @@
 #include "app/window_proc.h"
 
 #include "app/display.h"
+#include "app/display_sizes.h"
 #include "app/game_commands.h"
 #include "app/help.h"
 #include "app/menu.h"
@@ -8,6 +9,7 @@
 #include "media/music.h"
 #include "res/resource_ids.h"
 #include "state/globals.h"
+#include "state/scene.h"
 
 #include <mmsystem.h>
 
@@ -144,6 +146,12 @@ void onCommand(HWND window, WPARAM command)
 {
     if (selectWeaponWhere([command](const WeaponInfo& w) { return w.command == command; }))
         return;
+    for (uint16_t mode = 0; mode < displaySizeCount; ++mode) {
+        if (displaySizes[mode].command == command) {
+            changeSizeMode(mode);
+            return;
+        }
+    }
     switch (command) {
     case IDM_START_GAME:
         requestStart(true);
@@ -174,18 +182,6 @@ void onCommand(HWND window, WPARAM command)
         break;
     case IDM_RUBBER_SHEEP:
         toggleOption(rubberSheep);
-        break;
-    case IDM_SUPER_SIZE:
-        changeSizeMode(SuperSize);
-        break;
-    case IDM_LARGE:
-        changeSizeMode(Large);
-        break;
-    case IDM_MEDIUM:
-        changeSizeMode(Medium);
-        break;
-    case IDM_SMALL:
-        changeSizeMode(Small);
         break;
     case IDM_CONTENTS:
         showHelp(window, HELP_FINDER);
@@ -222,7 +218,7 @@ void onMove(HWND window)
 {
     POINT origin{0, 0};
     ClientToScreen(window, &origin);
-    presentRect = RECT{origin.x, origin.y, origin.x + 640, origin.y + 480};
+    presentRect = RECT{origin.x, origin.y, origin.x + sceneWidth, origin.y + sceneHeight};
     // Super Size! keeps the last windowed centre, so the next window opens there.
     if (sizeMode == SuperSize)
         return;

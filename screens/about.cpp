@@ -9,6 +9,7 @@
 #include "screens/screen_state.h"
 #include "state/error_text.h"
 #include "state/globals.h"
+#include "state/scene.h"
 
 #include <algorithm>
 
@@ -25,7 +26,7 @@ constexpr int bodyLineY[8] = {11, 73, 135, 197, 259, 321, 383, 445};
 constexpr int headingLine = 8; // the heading follows the eight body lines
 constexpr int smallPicturePage = 7;
 constexpr int smallPictureRestY = 380;
-constexpr int smallPictureGoneX = 640;
+constexpr int smallPictureGoneX = sceneWidth;
 
 // The page on screen: eight body lines and the heading, centred.
 const char* pageText[9];
@@ -188,7 +189,7 @@ int16_t centredX(HDC dc, const char* text)
 {
     SIZE extent = {0, 0};
     GetTextExtentPoint32A(dc, text, lstrlenA(text), &extent);
-    return static_cast<int16_t>((640 - extent.cx) / 2);
+    return static_cast<int16_t>((sceneWidth - extent.cx) / 2);
 }
 
 } // namespace
@@ -242,7 +243,7 @@ bool setUpAbout()
     screenSprite1.mirrored = 0;
     screenSprite2.setFrame(0, 0, 525, 1, 624, 90);
     screenSprite2.x = 500;
-    screenSprite2.y = 480;
+    screenSprite2.y = sceneHeight;
     screenSprite2.colorKeyed = 1;
     screenSprite2.mirrored = 0;
 

@@ -11,6 +11,7 @@
 #include "screens/screen_state.h"
 #include "state/error_text.h"
 #include "state/globals.h"
+#include "state/scene.h"
 
 #include <mmsystem.h>
 
@@ -60,6 +61,7 @@ constexpr int titleX = 50;
 constexpr int titleRestY = 283;
 constexpr int signX = 320;
 constexpr int signY = 240;
+constexpr int signStartRadius = 640;
 constexpr int signRestRadius = 137;
 
 int emblemShown; // index into emblemFrames of the picture on screen
@@ -132,9 +134,9 @@ void drawSign(int x, int y, int radius)
 
 void drawCurtain()
 {
-    RECT curtain = {0, 0, 640, phaseCounter};
+    RECT curtain = {0, 0, sceneWidth, phaseCounter};
     fillColor(backBuffer, black, &curtain);
-    if (phaseCounter <= 480) {
+    if (phaseCounter <= sceneHeight) {
         phaseCounter += 6;
         return;
     }
@@ -276,7 +278,7 @@ void sheepPhases(bool stepDue)
         screenSprite1.draw();
         if (stepDue) {
             showFrame(screenSprite1, sheepCalm);
-            phaseCounter = 640;
+            phaseCounter = signStartRadius;
             playSound(IntroSwoosh);
             introState = 21;
             introCountdown = 1;
@@ -362,8 +364,8 @@ void centreLines()
     SIZE presents = {0, 0};
     GetTextExtentPoint32A(dc, companyText, lstrlenA(companyText), &company);
     GetTextExtentPoint32A(dc, presentsText, lstrlenA(presentsText), &presents);
-    companyLineX = static_cast<int16_t>((640 - company.cx) / 2);
-    presentsLineX = static_cast<int16_t>((640 - presents.cx) / 2);
+    companyLineX = static_cast<int16_t>((sceneWidth - company.cx) / 2);
+    presentsLineX = static_cast<int16_t>((sceneWidth - presents.cx) / 2);
     backBuffer->ReleaseDC(dc);
 }
 
@@ -418,8 +420,8 @@ bool setUpIntro()
 
     ringBrush = CreateSolidBrush(RGB(200, 0, 0));
     discBrush = CreateSolidBrush(RGB(0, 0, 0));
-    skyRect = {0, 0, 640, 250};
-    grassRect = {0, 250, 640, 480};
+    skyRect = {0, 0, sceneWidth, horizonY};
+    grassRect = {0, horizonY, sceneWidth, sceneHeight};
     blastRestoreRect = {0, 607, 60, 667};
     scatterClouds();
 
@@ -428,7 +430,7 @@ bool setUpIntro()
     if (soundAvailable)
         loadScreenSounds();
 
-    screenRect = {0, 0, 640, 480};
+    screenRect = {0, 0, sceneWidth, sceneHeight};
     nextFrameTime = timeGetTime() + 50;
     return true;
 }

@@ -66,7 +66,7 @@ extern int32_t soundAvailable;
 extern HMODULE resourceModule; // the showing screen's resource module
 extern HCURSOR gunSightCursor;
 extern RECT presentRect; // screen position of the client area, 640x480
-extern RECT screenRect;  // 0, 0, 640, 480: the source of every present
+extern RECT screenRect;  // the whole scene: the source of every present
 
 // Sets every variable above to its start value; the screens' own state has
 // resetScreenState (screens/screen_state.h).
