@@ -37,12 +37,12 @@ void endGame()
 // buffer; it loads its own resources in its second.
 void openAboutScreen()
 {
-    aboutState = 1;
+    aboutState = AboutWipe;
     phaseCounter = 0;
     startPending = 0;
     gameEnding = 0;
     gameRunning = 0;
-    introState = 26;
+    introState = IntroCurtain;
     releaseScreenResources();
     updateMenu(nullptr);
 }

@@ -19,7 +19,7 @@ HRESULT copyToScreen(RECT destination)
 // which only a copy keeps; Super Size! flips otherwise.
 HRESULT showFrame()
 {
-    if (introState == 26 || aboutState == 1 || sizeMode != SuperSize)
+    if (introState == IntroCurtain || aboutState == AboutWipe || sizeMode != SuperSize)
         return copyToScreen(pictureRect(presentRect));
     return primarySurface->Flip(nullptr, 0);
 }

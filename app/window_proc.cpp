@@ -22,12 +22,12 @@ int32_t toggled(int32_t flag)
 
 bool introRunning()
 {
-    return introState >= 1 && introState <= 25;
+    return introState >= IntroCompanyCursor && introState <= IntroTitleHold;
 }
 
 void skipToCurtain()
 {
-    introState = 26;
+    introState = IntroCurtain;
     phaseCounter = 0;
 }
 
@@ -202,7 +202,7 @@ void onLeftButton(LPARAM lParam)
             aboutState = 0;
             resetScreenMusic(false);
             phaseCounter = 0;
-        } else if (introState != 26) {
+        } else if (introState != IntroCurtain) {
             skipToCurtain();
         }
         updateMenu(nullptr);

@@ -88,7 +88,7 @@ void wipeFrame()
     if (c - 1 < 1134)
         drawStroke(dc, black, c - 1, 0, 0, c - 1);
     else
-        aboutState = 2;
+        aboutState = AboutSetUp;
     backBuffer->ReleaseDC(dc);
 }
 
@@ -98,25 +98,25 @@ void setUpFrame()
         quitRequested = 1;
         return;
     }
-    aboutState = 3;
+    aboutState = AboutPictureFirst;
     creditsPage = 1;
     playSound(IntroGlow);
 }
 
 void startPages()
 {
-    aboutState = 13;
+    aboutState = AboutPageFadeIn;
     creditsPage = 0;
     layoutCreditsPage(0);
     phaseCounter = 0;
     startScreenMusic();
 }
 
-// States 3 to 12 show the ten pictures one frame each.
+// The picture phases show the ten pictures one frame each.
 void pictureFrame()
 {
     drawPicture();
-    if (aboutState == 12) {
+    if (aboutState == AboutPictureLast) {
         startPages();
         return;
     }
@@ -142,7 +142,7 @@ void fadeInFrame()
     phaseCounter = std::min(phaseCounter + 4, 200);
     drawPage(grey(phaseCounter));
     if (phaseCounter == 200 && (!smallPictureShown() || screenSprite2.y == smallPictureRestY)) {
-        aboutState = 14;
+        aboutState = AboutPageHold;
         phaseCounter = 70;
     }
 }
@@ -154,7 +154,7 @@ void holdFrame()
         screenSprite2.draw();
     drawPage(RGB(200, 200, 200));
     if (--phaseCounter <= 0) {
-        aboutState = 15;
+        aboutState = AboutPageFadeOut;
         phaseCounter = 200;
     }
 }
@@ -169,7 +169,7 @@ void fadeOutFrame()
     phaseCounter = std::max(phaseCounter - 4, 0);
     drawPage(grey(phaseCounter));
     if (phaseCounter == 0 && (!smallPictureShown() || screenSprite2.x == smallPictureGoneX)) {
-        aboutState = 16;
+        aboutState = AboutPageGap;
         phaseCounter = 20;
     }
 }
@@ -179,7 +179,7 @@ void gapFrame()
     drawPicture();
     if (--phaseCounter > 0)
         return;
-    aboutState = 13;
+    aboutState = AboutPageFadeIn;
     creditsPage = static_cast<uint16_t>((creditsPage + 1) % creditsPageCount);
     layoutCreditsPage(creditsPage);
     phaseCounter = 0;
@@ -197,26 +197,26 @@ int16_t centredX(HDC dc, const char* text)
 void aboutFrame()
 {
     switch (aboutState) {
-    case 1:
+    case AboutWipe:
         wipeFrame();
         break;
-    case 2:
+    case AboutSetUp:
         setUpFrame();
         break;
-    case 13:
+    case AboutPageFadeIn:
         fadeInFrame();
         break;
-    case 14:
+    case AboutPageHold:
         holdFrame();
         break;
-    case 15:
+    case AboutPageFadeOut:
         fadeOutFrame();
         break;
-    case 16:
+    case AboutPageGap:
         gapFrame();
         break;
     default:
-        if (aboutState >= 3 && aboutState <= 12)
+        if (aboutState >= AboutPictureFirst && aboutState <= AboutPictureLast)
             pictureFrame();
         break;
     }
