@@ -1,8 +1,12 @@
 // The menu's check marks and grayed items, on a real copy of menu 102.
-#include "app/globals.h"
+#include "app/game_commands.h"
+#include "app/menu.h"
 #include "app/window_proc.h"
+#include "game/weapons.h"
 #include "headless.h"
 #include "media/music.h"
+#include "res/resource_ids.h"
+#include "state/globals.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +36,8 @@ TEST_F(MenuTest, GameItemsFollowTheGamePhase)
         bool startGrayed, endGrayed, aboutGrayed;
     };
     const Case cases[] = {
-        {Idle, false, true, false},          {AboutShown, false, true, true}, {StartRequested, true, true, false},
-        {Playing, true, false, false},       {7, false, true, false},
+        {Idle, false, true, false},    {AboutShown, false, true, true}, {StartRequested, true, true, false},
+        {Playing, true, false, false}, {7, false, true, false},
     };
     soundAvailable = 1;
     for (const Case& c : cases) {
@@ -117,9 +121,8 @@ TEST(ClickTest, ClientPointsScaleToTheScene)
         LONG sceneX, sceneY;
     };
     const Case cases[] = {
-        {Large, 639, 479, 639, 479},  {SuperSize, 17, 400, 17, 400}, {Medium, 479, 359, 638, 478},
-        {Medium, 1, 2, 1, 2},          {Medium, 3, 3, 4, 4},          {Small, 319, 239, 638, 478},
-        {Small, 0, 1, 0, 2},
+        {Large, 639, 479, 639, 479}, {SuperSize, 17, 400, 17, 400}, {Medium, 479, 359, 638, 478}, {Medium, 1, 2, 1, 2},
+        {Medium, 3, 3, 4, 4},        {Small, 319, 239, 638, 478},   {Small, 0, 1, 0, 2},
     };
     for (const Case& c : cases) {
         sizeMode = c.size;
@@ -127,6 +130,20 @@ TEST(ClickTest, ClientPointsScaleToTheScene)
         EXPECT_EQ(scene.x, c.sceneX) << "size " << c.size << " x " << c.x;
         EXPECT_EQ(scene.y, c.sceneY) << "size " << c.size << " y " << c.y;
     }
+}
+
+// Each weapon has a menu item of its own and a key of its own.
+TEST_F(MenuTest, EveryWeaponHasItsOwnItemAndKey)
+{
+    for (int w = 0; w < WeaponCount; ++w) {
+        SCOPED_TRACE(w);
+        EXPECT_NE(GetMenuState(menu, weaponTable[w].command, MF_BYCOMMAND), UINT(-1));
+        for (int other = 0; other < w; ++other) {
+            EXPECT_NE(weaponTable[other].command, weaponTable[w].command);
+            EXPECT_NE(weaponTable[other].key, weaponTable[w].key);
+        }
+    }
+    EXPECT_EQ(GetMenuState(menu, 39999, MF_BYCOMMAND), UINT(-1)) << "a missing item is told apart";
 }
 
 } // namespace

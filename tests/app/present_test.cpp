@@ -1,11 +1,14 @@
 // Presenting the back buffer: the game screen's slide-in in each size and
 // the copy-or-flip rule, on a display built without any screen.
 #include "app/display.h"
-#include "app/globals.h"
-#include "app/startup.h"
+#include "app/game_commands.h"
+#include "app/present.h"
+#include "app/shutdown.h"
 #include "headless.h"
 #include "media/bitmaps.h"
 #include "media/primitives.h"
+#include "screens/screen_state.h"
+#include "state/globals.h"
 #include "temp_folder.h"
 
 #include "faults.h"
@@ -25,6 +28,7 @@ class PresentTest : public ::testing::Test {
     {
         headless::install();
         resetGlobals();
+        resetScreenState();
         appInstance = GetModuleHandleA(nullptr);
         windowCentreX = 700;
         windowCentreY = 500;
@@ -60,7 +64,7 @@ class PresentTest : public ::testing::Test {
         desc.dwSize = sizeof(desc);
         EXPECT_EQ(backBuffer->Lock(nullptr, &desc, 0, nullptr), DD_OK);
         uint32_t pixel = desc.ddpfPixelFormat.dwRGBBitCount == 32 ? *static_cast<uint32_t*>(desc.lpSurface)
-                                                                   : *static_cast<uint16_t*>(desc.lpSurface);
+                                                                  : *static_cast<uint16_t*>(desc.lpSurface);
         backBuffer->Unlock(nullptr);
         return pixel;
     }
@@ -78,8 +82,8 @@ TEST_F(PresentTest, SlideInOffsetsInEachSize)
         int lastGreen;
     };
     const Case cases[] = {
-        {Large, 300, 58, 61, 299},    {Large, 120, -1, 0, 119}, {SuperSize, 300, 58, 61, 299},
-        {Medium, 400, 97, 102, 278},  {Small, 420, 57, 62, 178},
+        {Large, 300, 58, 61, 299},   {Large, 120, -1, 0, 119},  {SuperSize, 300, 58, 61, 299},
+        {Medium, 400, 97, 102, 278}, {Small, 420, 57, 62, 178},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("size " + std::to_string(c.size) + " at " + std::to_string(c.counter));
@@ -123,9 +127,9 @@ TEST_F(PresentTest, SuperSizeFlipsExceptDuringTheCurtainTheAboutScreenAndTheSlid
         bool flipped;
     };
     const Case cases[] = {
-        {SuperSize, 0, 0, 480, true},   {SuperSize, 5, 0, 0, true},    {SuperSize, 26, 0, 0, false},
-        {SuperSize, 26, 1, 0, false},   {SuperSize, 0, 1, 480, false},  {SuperSize, 0, 0, 200, false},
-        {Large, 0, 0, 480, false},      {Medium, 5, 0, 0, false},      {Small, 0, 0, 480, false},
+        {SuperSize, 0, 0, 480, true}, {SuperSize, 5, 0, 0, true},    {SuperSize, 26, 0, 0, false},
+        {SuperSize, 26, 1, 0, false}, {SuperSize, 0, 1, 480, false}, {SuperSize, 0, 0, 200, false},
+        {Large, 0, 0, 480, false},    {Medium, 5, 0, 0, false},      {Small, 0, 0, 480, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("size " + std::to_string(c.size) + " intro " + std::to_string(c.intro) + " about " +
@@ -228,9 +232,13 @@ TEST_F(PresentTest, ARequestedGameWaitsForTheEndOfTheSlideIn)
     introState = 0;
     phaseCounter = 468;
     startPending = 1;
+    startRequestedGame();
     presentFrame();
     EXPECT_EQ(startPending, 1) << "the last step of the slide-in";
     EXPECT_EQ(phaseCounter, 480);
+    startRequestedGame();
+    EXPECT_EQ(startPending, 0);
+    EXPECT_EQ(gameRunning, 1);
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 #include "screen_run.h"
 
-#include "app/globals.h"
 #include "game/effects.h"
 #include "game/random.h"
 #include "media/sprite.h"
 #include "screens/intro.h"
+#include "state/globals.h"
 
 #include <gtest/gtest.h>
 
@@ -30,8 +30,8 @@ TEST(IntroScreen, EveryPhaseLastsItsFramesAnd644InAll)
     EXPECT_EQ(run.run(), 0);
 
     const std::map<int, int> expected = {
-        {1, 30},  {2, 24},  {3, 30},  {4, 9},   {5, 30},   {6, 1},   {7, 1},   {8, 1},  {9, 1},
-        {10, 1},  {11, 1},  {12, 45}, {13, 1},  {14, 1},   {15, 1},  {16, 1},  {17, 1}, {18, 10},
+        {1, 30},  {2, 24},   {3, 30},  {4, 9},   {5, 30},  {6, 1},   {7, 1},    {8, 1},   {9, 1},
+        {10, 1},  {11, 1},   {12, 45}, {13, 1},  {14, 1},  {15, 1},  {16, 1},   {17, 1},  {18, 10},
         {19, 15}, {20, 115}, {21, 51}, {22, 15}, {23, 20}, {24, 57}, {25, 100}, {26, 82},
     };
     const std::map<int, int> lengths = run.introPhaseLengths();

@@ -1,7 +1,7 @@
 // Every cell of the music state's transition table, with the sequencer
 // commands each one sends.
-#include "app/globals.h"
 #include "media/music.h"
+#include "state/globals.h"
 
 #include "sound/sound_fixture.h"
 
@@ -26,23 +26,32 @@ constexpr const char* resume = "play bground notify";
 constexpr const char* restart = "play bground from 0 notify";
 
 const EventRow table[] = {
-    {"setMusicOption(on)", [] { setMusicOption(true); },
+    {"setMusicOption(on)",
+     [] { setMusicOption(true); },
      {{3, nullptr}, {3, nullptr}, {3, nullptr}, {3, nullptr}, {3, nullptr}, {3, nullptr}}},
-    {"setMusicOption(off)", [] { setMusicOption(false); },
+    {"setMusicOption(off)",
+     [] { setMusicOption(false); },
      {{0, nullptr}, {0, nullptr}, {0, nullptr}, {0, nullptr}, {0, nullptr}, {0, nullptr}}},
-    {"toggleMusicOption", [] { toggleMusicOption(); },
+    {"toggleMusicOption",
+     [] { toggleMusicOption(); },
      {{3, nullptr}, {4, resume}, {5, nullptr}, {0, nullptr}, {1, stop}, {2, nullptr}}},
-    {"startScreenMusic", [] { startScreenMusic(); },
+    {"startScreenMusic",
+     [] { startScreenMusic(); },
      {{1, nullptr}, {1, nullptr}, {2, nullptr}, {4, restart}, {4, nullptr}, {5, nullptr}}},
-    {"musicAppActivated(true)", [] { musicAppActivated(true); },
+    {"musicAppActivated(true)",
+     [] { musicAppActivated(true); },
      {{0, nullptr}, {1, nullptr}, {1, nullptr}, {3, nullptr}, {4, nullptr}, {4, resume}}},
-    {"musicAppActivated(false)", [] { musicAppActivated(false); },
+    {"musicAppActivated(false)",
+     [] { musicAppActivated(false); },
      {{0, nullptr}, {2, nullptr}, {2, nullptr}, {3, nullptr}, {5, stop}, {5, nullptr}}},
-    {"resetScreenMusic(stop)", [] { resetScreenMusic(true); },
+    {"resetScreenMusic(stop)",
+     [] { resetScreenMusic(true); },
      {{0, stop}, {0, stop}, {0, stop}, {3, stop}, {3, stop}, {3, stop}}},
-    {"resetScreenMusic(no stop)", [] { resetScreenMusic(false); },
+    {"resetScreenMusic(no stop)",
+     [] { resetScreenMusic(false); },
      {{0, nullptr}, {0, nullptr}, {0, nullptr}, {3, nullptr}, {3, nullptr}, {3, nullptr}}},
-    {"onMusicNotify", [] { onMusicNotify(); },
+    {"onMusicNotify",
+     [] { onMusicNotify(); },
      {{0, nullptr}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {4, restart}, {5, nullptr}}},
 };
 

@@ -1,7 +1,7 @@
 // The screens' tunes: the temporary file, the device the screens open and
 // close, and the two ways a notice outlives the screen it was meant for.
-#include "app/globals.h"
 #include "media/music.h"
+#include "state/globals.h"
 
 #include "sound/midi_image.h"
 #include "sound/sound_fixture.h"
@@ -90,8 +90,7 @@ TEST_F(MusicTest, ExtractWritesTheTuneToANewOwnerOnlyFile)
     ASSERT_NE(path, nullptr);
     fs::path file(path);
     EXPECT_EQ(file.parent_path(), temp);
-    EXPECT_TRUE(std::regex_match(file.filename().string(), std::regex("~is[0-9A-F]{4}\\.TMP")))
-        << file.filename();
+    EXPECT_TRUE(std::regex_match(file.filename().string(), std::regex("~is[0-9A-F]{4}\\.TMP"))) << file.filename();
     std::vector<uint8_t> expected = midiResource(game, "TURKEY");
     EXPECT_FALSE(expected.empty());
     EXPECT_EQ(fileBytes(file), expected);

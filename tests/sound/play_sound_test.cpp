@@ -1,7 +1,7 @@
 // The game's sound slots over the game screen's module: loading, playing
 // under the option and the device, and the lost-buffer path.
-#include "app/globals.h"
 #include "media/sounds.h"
+#include "state/globals.h"
 
 #include "faults.h"
 #include "sound/sound_control.h"
@@ -11,8 +11,8 @@
 
 namespace {
 
-const char* const gameSounds[soundSlotCount] = {"GUNSHOT", "BAA2",  "BAA",   "BAA3",    "LAUGH",  "BOING",
-                                                "DING",    "TINK",  "RIFLE", "RAILGUN", "ROCKET", "CHANGE"};
+const char* const gameSounds[soundSlotCount] = {"GUNSHOT", "BAA2", "BAA",   "BAA3",    "LAUGH",  "BOING",
+                                                "DING",    "TINK", "RIFLE", "RAILGUN", "ROCKET", "CHANGE"};
 
 class PlaySoundTest : public soundtest::SoundTest {
   protected:

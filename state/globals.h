@@ -1,0 +1,73 @@
+// The global state block: the options, the screen and game control
+// variables, the display objects and the screen-owned handles. Every
+// subsystem reads and writes these directly; resetGlobals gives the start
+// values before anything else runs.
+#pragma once
+
+#include <ddraw.h>
+#include <dsound.h>
+#include <windows.h>
+
+#include <cstdint>
+
+// ---- Persistent options (the settings file overwrites them at start-up) ----
+extern uint16_t sizeMode;         // 0 Large, 1 Super Size!, 2 Medium, 3 Small
+extern int32_t soundEffects;      // F4
+extern int32_t targetingComputer; // F6
+extern int32_t lowGravity;        // F7
+extern int32_t rubberSheep;       // F8
+extern uint16_t weapon;           // a Weapon of game/weapons.h
+extern uint16_t musicState;       // a MusicState
+extern int32_t windowCentreX;
+extern int32_t windowCentreY;
+
+enum SizeMode : uint16_t { Large = 0, SuperSize = 1, Medium = 2, Small = 3 };
+
+// The music option and the showing screen's music situation in one value,
+// changed only through the music events of media/music.h.
+enum MusicState : uint16_t {
+    OffWaiting = 0,
+    OffReady = 1,
+    OffInactive = 2,
+    OnWaiting = 3,
+    OnPlaying = 4,
+    OnPaused = 5,
+};
+
+// ---- Screen and game control ----
+extern uint16_t introState;  // 0 none, 1..25 intro phases, 26 closing curtain
+extern uint16_t aboutState;  // 0 closed, 1..16 about screen states
+extern int32_t phaseCounter; // the showing screen's counter; the slide-in line on the game screen
+extern uint16_t gamePhase;   // what the Game menu offers
+extern int32_t startPending;
+extern int32_t gameRunning;
+extern int32_t gameEnding;
+extern int32_t shotCooldown;
+extern uint16_t targetingCountdown;
+extern uint16_t targetSheep;
+extern int32_t quitRequested;
+extern int32_t appActive;
+extern uint32_t nextFrameTime;
+extern const char* errorText;
+
+enum GamePhase : uint16_t { Idle = 0, AboutShown = 1, StartRequested = 2, Playing = 3 };
+
+// ---- Handles and objects ----
+extern HINSTANCE appInstance;
+extern HWND mainWindow;
+extern LPDIRECTDRAW directDraw;
+extern LPDIRECTDRAWSURFACE primarySurface;
+extern LPDIRECTDRAWSURFACE backBuffer;  // 640x480 in every size
+extern LPDIRECTDRAWSURFACE poolSurface; // the showing screen's graphics pool
+extern LPDIRECTDRAWPALETTE poolPalette; // only in Super Size!
+extern LPDIRECTDRAWCLIPPER screenClipper;
+extern LPDIRECTSOUND directSound;
+extern int32_t soundAvailable;
+extern HMODULE resourceModule; // the showing screen's resource module
+extern HCURSOR gunSightCursor;
+extern RECT presentRect; // screen position of the client area, 640x480
+extern RECT screenRect;  // 0, 0, 640, 480: the source of every present
+
+// Sets every variable above to its start value; the screens' own state has
+// resetScreenState (screens/screen_state.h).
+void resetGlobals();
