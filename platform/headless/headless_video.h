@@ -24,8 +24,8 @@ struct ShownWindow {
     int height = 0;
     int pictureWidth = 0;
     int pictureHeight = 0;
-    std::vector<uint32_t> picture; // also the surface of a window that is not full screen
-    std::vector<uint32_t> screen;  // a full-screen window's surface, desktop-sized, when asked for
+    std::vector<uint32_t> picture;       // also the surface of a window that is not full screen
+    std::vector<uint32_t> screen;        // a full-screen window's surface, desktop-sized, when asked for
     std::vector<wb::RowBand> shownBands; // what the last showWindowSurface named
     int iconWidth = 0;
 };

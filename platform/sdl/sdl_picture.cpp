@@ -22,8 +22,8 @@ SDL_Surface* surfaceFor(SdlPicture& picture, int width, int height)
     SDL_Surface* target = SDL_GetWindowSurface(picture.window);
     if (!target)
         return nullptr;
-    picture.shown = fullScreen(picture) ? letterbox(width, height, target->w, target->h)
-                                        : Placement{0, 0, width, height};
+    picture.shown =
+        fullScreen(picture) ? letterbox(width, height, target->w, target->h) : Placement{0, 0, width, height};
     return target;
 }
 

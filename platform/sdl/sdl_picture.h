@@ -18,7 +18,7 @@ struct SdlPicture {
     SDL_Surface* source = nullptr; // wraps the image's pixels for a copy
     int width = 0;                 // of the image
     int height = 0;
-    Placement shown;               // where the image lies in the window
+    Placement shown; // where the image lies in the window
 };
 
 // Before the first window: pictures go to X11's own shared-memory

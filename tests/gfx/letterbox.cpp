@@ -16,12 +16,9 @@ TEST(Letterbox, KeepsTheShapeCentredAndKnowsWholeFactors)
         int scale;
     };
     const Case cases[] = {
-        {1280, 1024, {0, 32, 1280, 960}, 2},
-        {1920, 1080, {240, 0, 1440, 1080}, 0}, // 2.25: not whole
-        {640, 480, {0, 0, 640, 480}, 1},
-        {1920, 1440, {0, 0, 1920, 1440}, 3},
-        {2000, 1440, {40, 0, 1920, 1440}, 3},
-        {641, 481, {0, 0, 641, 480}, 0},
+        {1280, 1024, {0, 32, 1280, 960}, 2},  {1920, 1080, {240, 0, 1440, 1080}, 0}, // 2.25: not whole
+        {640, 480, {0, 0, 640, 480}, 1},      {1920, 1440, {0, 0, 1920, 1440}, 3},
+        {2000, 1440, {40, 0, 1920, 1440}, 3}, {641, 481, {0, 0, 641, 480}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.windowWidth << "x" << c.windowHeight);
@@ -42,8 +39,8 @@ TEST(Letterbox, PositionsOnTheScaledPictureArePicturePixels)
         int x, y, pictureX, pictureY;
     };
     const Case cases[] = {
-        {0, 32, 0, 0},         {1, 33, 0, 0},         {2, 34, 1, 1},
-        {1279, 991, 639, 479}, {640, 512, 320, 240},  {640, 31, 320, -1}, // on the upper bar: outside
+        {0, 32, 0, 0},         {1, 33, 0, 0},        {2, 34, 1, 1},
+        {1279, 991, 639, 479}, {640, 512, 320, 240}, {640, 31, 320, -1}, // on the upper bar: outside
         {640, 992, 320, 480},  {640, 0, 320, -16},
     };
     for (const Case& c : cases) {
@@ -69,7 +66,8 @@ TEST(Letterbox, EnlargesWholeFactorsExactlyBetweenBars)
         SCOPED_TRACE(scale);
         // Bars at the sides for odd factors, above and below for even ones.
         const int width = 5, height = 4;
-        const int windowWidth = width * scale + (scale % 2 ? 3 : 0), windowHeight = height * scale + (scale % 2 ? 0 : 3);
+        const int windowWidth = width * scale + (scale % 2 ? 3 : 0),
+                  windowHeight = height * scale + (scale % 2 ? 0 : 3);
         const int pitch = windowWidth + 2;
         std::vector<uint32_t> picture(width * height);
         for (size_t i = 0; i < picture.size(); ++i)

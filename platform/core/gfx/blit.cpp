@@ -20,10 +20,10 @@ namespace {
 // Where a blit lands, in the destination canvas's coordinates.
 struct Target {
     Canvas canvas;
-    RECT bounds;           // what may be drawn
-    bool clips = false;    // rectangles beyond the bounds are cut rather than refused
-    POINT offset{0, 0};    // subtracted from the surface's coordinates (a window's client origin)
-    HWND window = nullptr; // a windowed primary's window, told of the change
+    RECT bounds;                    // what may be drawn
+    bool clips = false;             // rectangles beyond the bounds are cut rather than refused
+    POINT offset{0, 0};             // subtracted from the surface's coordinates (a window's client origin)
+    HWND window = nullptr;          // a windowed primary's window, told of the change
     uint8_t* changedRows = nullptr; // the window's, a flag for each row drawn
 };
 

@@ -168,8 +168,8 @@ bool shrinkExactly(const Canvas& dest, const RECT& to, const RECT& visible, cons
     const int sourceWidth = from.right - from.left, sourceHeight = from.bottom - from.top;
     const int width = to.right - to.left, height = to.bottom - to.top;
     const bool halves = sourceWidth == 2 * width && sourceHeight == 2 * height;
-    const bool quarters = 3 * sourceWidth == 4 * width && 3 * sourceHeight == 4 * height && width % 3 == 0 &&
-                          height % 3 == 0;
+    const bool quarters =
+        3 * sourceWidth == 4 * width && 3 * sourceHeight == 4 * height && width % 3 == 0 && height % 3 == 0;
     if ((!halves && !quarters) || visible.left != to.left || visible.right != to.right)
         return false;
     thread_local std::vector<uint32_t> line;

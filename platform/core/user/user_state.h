@@ -87,12 +87,12 @@ struct Window {
     // nothing), else in the window's own memory.
     uint32_t* pixels = nullptr;
     bool onSurface = false;
-    std::vector<uint32_t> image; // own memory, empty while on the surface
+    std::vector<uint32_t> image;      // own memory, empty while on the surface
     std::vector<uint8_t> changedRows; // image rows drawn since the last present
-    int imageTop = 0; // rows above the client area in the image
+    int imageTop = 0;                 // rows above the client area in the image
     DrawnBar drawnBar;
     std::vector<uint32_t> withPopup; // the image with the open popup over it
-    WindowSurface enlarged; // the full-screen surface the image was last enlarged into
+    WindowSurface enlarged;          // the full-screen surface the image was last enlarged into
 };
 
 inline constexpr int kMenuBarHeight = 20;
