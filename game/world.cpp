@@ -64,16 +64,10 @@ void finishEndedGame()
 // the scratch area wipes them.
 void restoreBlastArea()
 {
-    for (;;) {
-        const HRESULT result =
-            poolSurface->BltFast(static_cast<DWORD>(blastSprite.srcLeft), static_cast<DWORD>(blastSprite.srcTop),
-                                 poolSurface, &blastRestoreRect, DDBLTFAST_NOCOLORKEY);
-        if (result == DDERR_WASSTILLDRAWING)
-            continue;
-        if (result == DDERR_SURFACELOST)
-            restoreSurfaces();
-        return;
-    }
+    restoreIfLost(retryWhileBusy([] {
+        return poolSurface->BltFast(static_cast<DWORD>(blastSprite.srcLeft), static_cast<DWORD>(blastSprite.srcTop),
+                                    poolSurface, &blastRestoreRect, DDBLTFAST_NOCOLORKEY);
+    }));
 }
 
 void updateBlastPattern()
