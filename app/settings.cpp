@@ -16,12 +16,7 @@ bool sizeModeForced;
 
 void applyDefaults()
 {
-    sizeMode = Large;
-    soundEffects = 1;
-    targetingComputer = 0;
-    rubberSheep = 0;
-    lowGravity = 0;
-    weapon = 0;
+    setDefaultOptions();
     windowCentreX = GetSystemMetrics(SM_CXFULLSCREEN) / 2;
     windowCentreY = GetSystemMetrics(SM_CYFULLSCREEN) / 2;
     setMusicOption(true);

@@ -106,6 +106,10 @@ extern HCURSOR gunSightCursor;
 extern RECT presentRect; // screen position of the client area, 640x480
 extern RECT screenRect;  // the whole scene: the source of every present
 
+// The options without a settings file: Large, sound effects on, the three
+// modifiers off, the first weapon. The music option and the window's place
+// are set by whoever knows them.
+void setDefaultOptions();
 // Sets every variable above to its start value; the screens' own state has
 // resetScreenState (screens/screen_state.h).
 void resetGlobals();
