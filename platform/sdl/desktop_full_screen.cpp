@@ -2,11 +2,33 @@
 
 #include <SDL_syswm.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace wb {
+
+namespace {
+
+// X reports errors late: one about a window already destroyed (SDL's
+// wake-up message sent to the window that was waiting before a size change
+// rebuilt it) would end the program through Xlib's default handler.
+int reportXError(Display* display, XErrorEvent* error)
+{
+    if (std::getenv("WOOLBLAST_DEBUG")) {
+        char text[128];
+        XGetErrorText(display, error->error_code, text, sizeof text);
+        std::fprintf(stderr, "woolblast: X error (request %d on 0x%lx): %s\n", error->request_code, error->resourceid,
+                     text);
+    }
+    return 0;
+}
+
+} // namespace
 
 void watchDesktopFullScreen()
 {
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    XSetErrorHandler(reportXError);
 }
 
 namespace {
