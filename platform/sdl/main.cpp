@@ -28,7 +28,7 @@ bool showsWindows()
 
 int main()
 {
-    // Ctrl+C and SIGTERM close the window through the layer, so the game
+    // Ctrl+C, SIGTERM and SIGHUP close the window through the layer, so the game
     // ends on its normal quit path; SDL must not take them first.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
