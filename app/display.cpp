@@ -98,9 +98,8 @@ bool createWindowedDisplay(uint16_t mode)
 
 bool createFullScreenDisplay()
 {
-    mainWindow = CreateWindowExA(WS_EX_TOPMOST, className, className, WS_POPUP, 0, 0,
-                                 GetSystemMetrics(SM_CXFULLSCREEN), GetSystemMetrics(SM_CYFULLSCREEN), nullptr,
-                                 nullptr, appInstance, nullptr);
+    mainWindow = CreateWindowExA(WS_EX_TOPMOST, className, className, WS_POPUP, 0, 0, GetSystemMetrics(SM_CXFULLSCREEN),
+                                 GetSystemMetrics(SM_CYFULLSCREEN), nullptr, nullptr, appInstance, nullptr);
     if (!mainWindow)
         return fail("Error creating window. System resources may be low");
     if (FAILED(DirectDrawCreate(nullptr, &directDraw, nullptr)))

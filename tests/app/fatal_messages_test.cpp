@@ -99,8 +99,8 @@ TEST(FatalMessageTest, AScreenFailingToLoadSavesTheSettingsThenShowsItsMessage)
 {
     struct InRunFailure {
         const char* name;
-        UINT key;          // skips the intro (Esc) or opens the about screen (F9)
-        const char* call;  // fails from the key on
+        UINT key;         // skips the intro (Esc) or opens the about screen (F9)
+        const char* call; // fails from the key on
         const char* message;
     };
     const char* pool = "Error loading graphics pool. System resources may be low";

@@ -52,7 +52,8 @@ TEST_F(ModuleSearch, BesideTheProgramThenCurrentFolderThenDataFolder)
 {
     CurrentFolder inside(current.path());
     EXPECT_EQ(wb::locateModule(fixtureName, data.path().c_str()), fixturePath());
-    EXPECT_EQ(canonical(wb::locateModule("CwdAndData.dll", data.path().c_str())), canonical(current.file("CwdAndData.dll")));
+    EXPECT_EQ(canonical(wb::locateModule("CwdAndData.dll", data.path().c_str())),
+              canonical(current.file("CwdAndData.dll")));
     EXPECT_EQ(wb::locateModule("DataOnly.dll", data.path().c_str()), data.file("DataOnly.dll"));
     EXPECT_EQ(wb::locateModule("Nowhere.dll", data.path().c_str()), "");
     // A name with a folder is only ever that file.
@@ -106,7 +107,11 @@ TEST(Modules, ExecutableIsItsOwnElfImage)
 {
     HMODULE self = GetModuleHandleA(nullptr);
     ASSERT_NE(self, nullptr);
-    EXPECT_EQ(std::memcmp(self, "\x7f" "ELF", 4), 0);
+    EXPECT_EQ(std::memcmp(self,
+                          "\x7f"
+                          "ELF",
+                          4),
+              0);
     // The address of a function of this program lies inside that image.
     auto here = reinterpret_cast<uintptr_t>(&moduleFile);
     EXPECT_GT(here, reinterpret_cast<uintptr_t>(self));
