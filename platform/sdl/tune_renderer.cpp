@@ -41,13 +41,31 @@ TuneRenderer::TuneRenderer(fluid_synth_t* synth, const std::string& soundfont, i
 
 TuneRenderer::~TuneRenderer()
 {
-    {
-        std::lock_guard<std::mutex> held(lock);
-        quitting = true;
-        cancelled = true;
-    }
-    wake.notify_all();
+    if (!worker.joinable())
+        return;
+    askToQuit();
     worker.join();
+}
+
+void TuneRenderer::askToQuit()
+{
+    std::lock_guard<std::mutex> held(lock);
+    quitting = true;
+    cancelled = true;
+    wake.notify_all();
+}
+
+bool TuneRenderer::stop(std::chrono::milliseconds patience)
+{
+    askToQuit();
+    std::unique_lock<std::mutex> held(lock);
+    const bool done = wake.wait_for(held, patience, [this] { return ended; });
+    held.unlock();
+    if (done)
+        worker.join();
+    else
+        worker.detach();
+    return done;
 }
 
 void TuneRenderer::setLimit(long frames)
@@ -102,8 +120,11 @@ void TuneRenderer::run()
     std::unique_lock<std::mutex> held(lock);
     for (;;) {
         wake.wait(held, [this] { return pending || quitting; });
-        if (quitting)
+        if (quitting) {
+            ended = true;
+            wake.notify_all();
             return;
+        }
         pending = false;
         busy = true;
         held.unlock();
