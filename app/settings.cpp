@@ -1,13 +1,18 @@
 #include "app/settings.h"
 
-#include "app/globals.h"
+#include "game/weapons.h"
 #include "media/music.h"
+#include "state/globals.h"
 
 #include <cstdint>
 
 namespace {
 
 const char settingsFileName[] = "Woolblast.cfg";
+
+// The stored size while a size given for this run shows instead.
+uint16_t storedSizeMode;
+bool sizeModeForced;
 
 void applyDefaults()
 {
@@ -49,6 +54,7 @@ void writeField(HANDLE file, uint32_t value, DWORD size)
 
 void loadSettings()
 {
+    sizeModeForced = false;
     HANDLE file = CreateFileA(settingsFileName, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
@@ -72,7 +78,7 @@ void loadSettings()
     lowGravity = static_cast<int32_t>(value);
     valid &= readField(file, &value, 2);
     weapon = static_cast<uint16_t>(value);
-    valid &= weapon <= 3;
+    valid &= weapon < WeaponCount;
     valid &= readField(file, &value, 4);
     windowCentreX = static_cast<int32_t>(value);
     valid &= readField(file, &value, 4);
@@ -91,7 +97,7 @@ void saveSettings()
                               nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return;
-    writeField(file, sizeMode, 2);
+    writeField(file, sizeModeForced ? storedSizeMode : sizeMode, 2);
     writeField(file, static_cast<uint32_t>(soundEffects), 4);
     writeField(file, static_cast<uint32_t>(targetingComputer), 4);
     writeField(file, static_cast<uint32_t>(rubberSheep), 4);
@@ -101,4 +107,17 @@ void saveSettings()
     writeField(file, static_cast<uint32_t>(windowCentreY), 4);
     writeField(file, musicOn() ? 1 : 0, 4);
     CloseHandle(file);
+}
+
+void forceSizeMode(uint16_t mode)
+{
+    if (!sizeModeForced)
+        storedSizeMode = sizeMode;
+    sizeMode = mode;
+    sizeModeForced = true;
+}
+
+void sizeModeChosen()
+{
+    sizeModeForced = false;
 }

@@ -1,15 +1,17 @@
 #include "app/window_proc.h"
 
 #include "app/display.h"
-#include "app/globals.h"
+#include "app/game_commands.h"
+#include "app/help.h"
+#include "app/menu.h"
 #include "game/weapons.h"
 #include "media/music.h"
+#include "res/resource_ids.h"
+#include "state/globals.h"
 
 #include <mmsystem.h>
 
 namespace {
-
-const char helpFile[] = "Woolblast.hlp";
 
 int32_t toggled(int32_t flag)
 {
@@ -75,7 +77,7 @@ void onKeyDown(HWND window, WPARAM key)
         updateMenu(nullptr);
         break;
     case VK_F1:
-        WinHelpA(window, helpFile, HELP_FINDER, 0);
+        showHelp(window, HELP_FINDER);
         break;
     case VK_F2:
         requestStart(false);
@@ -108,15 +110,24 @@ void onKeyDown(HWND window, WPARAM key)
     }
 }
 
+// Selects the first weapon that `matches`; false when none does.
+template <typename Matches>
+bool selectWeaponWhere(Matches matches)
+{
+    for (uint16_t chosen = 0; chosen < WeaponCount; ++chosen) {
+        if (matches(weaponTable[chosen])) {
+            selectWeapon(chosen);
+            return true;
+        }
+    }
+    return false;
+}
+
 void onChar(WPARAM character)
 {
+    if (selectWeaponWhere([character](const WeaponInfo& w) { return WPARAM(uint8_t(w.key)) == character; }))
+        return;
     switch (character) {
-    case '1':
-    case '2':
-    case '3':
-    case '4':
-        selectWeapon(static_cast<uint16_t>(character - '1'));
-        break;
     case 'T':
     case 't':
         if (targetingComputer != 0) {
@@ -131,6 +142,8 @@ void onChar(WPARAM character)
 
 void onCommand(HWND window, WPARAM command)
 {
+    if (selectWeaponWhere([command](const WeaponInfo& w) { return w.command == command; }))
+        return;
     switch (command) {
     case IDM_START_GAME:
         requestStart(true);
@@ -162,18 +175,6 @@ void onCommand(HWND window, WPARAM command)
     case IDM_RUBBER_SHEEP:
         toggleOption(rubberSheep);
         break;
-    case IDM_SNIPER_RIFLE:
-        selectWeapon(0);
-        break;
-    case IDM_SHOTGUN:
-        selectWeapon(1);
-        break;
-    case IDM_RAILGUN:
-        selectWeapon(2);
-        break;
-    case IDM_ROCKET_LAUNCHER:
-        selectWeapon(3);
-        break;
     case IDM_SUPER_SIZE:
         changeSizeMode(SuperSize);
         break;
@@ -187,10 +188,10 @@ void onCommand(HWND window, WPARAM command)
         changeSizeMode(Small);
         break;
     case IDM_CONTENTS:
-        WinHelpA(window, helpFile, HELP_FINDER, 0);
+        showHelp(window, HELP_FINDER);
         break;
     case IDM_WINDOWS_HELP:
-        WinHelpA(window, helpFile, HELP_HELPONHELP, 0);
+        showHelp(window, HELP_HELPONHELP);
         break;
     default:
         break;
@@ -239,7 +240,7 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     switch (message) {
     case WM_DESTROY:
         // An open help window closes with every window, mode changes included.
-        WinHelpA(window, helpFile, HELP_QUIT, 0);
+        showHelp(window, HELP_QUIT);
         break;
     case WM_MOVE:
         onMove(window);

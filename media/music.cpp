@@ -3,7 +3,7 @@
 // music state that keeps the option and the screen's situation together.
 #include "media/music.h"
 
-#include "app/globals.h"
+#include "state/globals.h"
 
 #include <mmsystem.h>
 
@@ -83,7 +83,7 @@ void openMusic(const char* path)
     if (!path)
         return;
     char command[MAX_PATH + 64];
-    int length = std::snprintf(command, sizeof command, "open %s type sequencer alias bground", path);
+    int length = std::snprintf(command, sizeof command, "open \"%s\" type sequencer alias bground", path);
     // A cut-off path would name some other file.
     if (length < 0 || static_cast<size_t>(length) >= sizeof command)
         return;

@@ -1,7 +1,7 @@
 #include "media/sprite.h"
 
-#include "app/display.h"
-#include "app/globals.h"
+#include "media/restore.h"
+#include "state/globals.h"
 
 #include <ddraw.h>
 
@@ -68,7 +68,7 @@ HRESULT Sprite::draw()
     }
 
     DDBLTFX fx = {};
-    fx.dwSize = 100;
+    fx.dwSize = sizeof fx;
     fx.dwDDFX = mirrored ? DDBLTFX_MIRRORLEFTRIGHT : 0;
     const DWORD flags = DDBLT_DDFX | (colorKeyed ? DDBLT_KEYSRC : 0);
     for (;;) {

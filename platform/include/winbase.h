@@ -6,8 +6,9 @@
 
 // ---- Modules and resources -------------------------------------------------
 
-// Finds a bare module name beside the executable, then in the current
-// directory, then in the installed data folder. Null when none can be read.
+// Finds a bare module name in the --data folder, beside the executable, in
+// ../share/woolblast from there, then in the installed data folder; never in
+// the current directory. Null when none can be read.
 HMODULE LoadLibraryA(LPCSTR fileName);
 BOOL FreeLibrary(HMODULE module);
 // Null gives the executable itself: the address of its loaded ELF header;

@@ -1,6 +1,6 @@
 // Every fatal message, reached by making its platform call fail: shown once,
-// exactly, titled "Woolblast Error", after the window has gone.
-#include "app/window_proc.h"
+// exactly, titled "Woolblast Error", after the window has gone, and the
+// program's exit code 1.
 #include "program_run.h"
 
 #include <gtest/gtest.h>
@@ -74,7 +74,7 @@ TEST(FatalMessageTest, AStartUpFailureShowsItsMessageAndKeepsTheSettings)
         wb::injectFault(c.call, c.skip);
         int frames = 0;
         program.everyFrame([&](int) { return ++frames < 3; });
-        EXPECT_EQ(program.run(5000), 0);
+        EXPECT_EQ(program.run(5000), 1);
         EXPECT_EQ(frames, 0);
         expectOnlyMessage(c.message);
         EXPECT_EQ(app_test::readFile("Woolblast.cfg"), settings);
@@ -121,7 +121,7 @@ TEST(FatalMessageTest, AScreenFailingToLoadSavesTheSettingsThenShowsItsMessage)
             }
             return true;
         });
-        EXPECT_EQ(program.run(60000), 0);
+        EXPECT_EQ(program.run(60000), 1);
         expectOnlyMessage(c.message);
         std::vector<uint8_t> saved = app_test::readFile("Woolblast.cfg");
         ASSERT_EQ(saved.size(), 32u);

@@ -1,6 +1,7 @@
 // Size changes that fail, and where the window opens.
 #include "app/window_proc.h"
 #include "program_run.h"
+#include "res/resource_ids.h"
 #include "script.h"
 
 #include <gtest/gtest.h>
@@ -59,7 +60,7 @@ TEST(SizeChangeTest, AFailedFallbackEndsTheProgramWithItsMessage)
         }
         return true;
     });
-    EXPECT_EQ(program.run(10000), 0);
+    EXPECT_EQ(program.run(10000), 1);
     EXPECT_EQ(program.frameTimes().size(), 3u);
     auto boxes = headless::messageBoxes();
     ASSERT_EQ(boxes.size(), 1u);

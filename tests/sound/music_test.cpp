@@ -1,7 +1,7 @@
 // The screens' tunes: the temporary file, the device the screens open and
 // close, and the two ways a notice outlives the screen it was meant for.
-#include "app/globals.h"
 #include "media/music.h"
+#include "state/globals.h"
 
 #include "sound/midi_image.h"
 #include "sound/sound_fixture.h"
@@ -42,7 +42,8 @@ class MusicTest : public soundtest::SoundTest {
         SoundTest::SetUp();
         const char* previous = std::getenv("TMPDIR");
         savedTmp = previous ? previous : "";
-        temp = fs::temp_directory_path() / ("woolblast-music-" + std::to_string(getpid()));
+        // A space in the folder, as in many Windows user names.
+        temp = fs::temp_directory_path() / ("woolblast music " + std::to_string(getpid()));
         fs::remove_all(temp);
         fs::create_directories(temp);
         setenv("TMPDIR", temp.c_str(), 1);
