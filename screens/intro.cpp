@@ -420,9 +420,7 @@ bool setUpIntro()
 
     ringBrush = CreateSolidBrush(RGB(200, 0, 0));
     discBrush = CreateSolidBrush(RGB(0, 0, 0));
-    skyRect = {0, 0, sceneWidth, horizonY};
-    grassRect = {0, horizonY, sceneWidth, sceneHeight};
-    blastRestoreRect = {0, 607, 60, 667};
+    resetWorldRects();
     scatterClouds();
 
     for (int slot = 0; slot < IntroSoundCount; ++slot)

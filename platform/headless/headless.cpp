@@ -262,4 +262,22 @@ void setDesktopSize(int width, int height)
     video().desktopHeight = height;
 }
 
+void giveScreenSurfaces()
+{
+    video().screenSurfaces = true;
+}
+
+const std::vector<uint32_t>& screenPixels()
+{
+    return video().windows[video().mainWindowId()].screen;
+}
+
+std::vector<std::pair<int, int>> shownBands()
+{
+    std::vector<std::pair<int, int>> bands;
+    for (const wb::RowBand& band : video().windows[video().mainWindowId()].shownBands)
+        bands.emplace_back(band.first, band.end);
+    return bands;
+}
+
 } // namespace headless

@@ -94,5 +94,12 @@ struct WindowState {
 };
 WindowState mainWindowState();
 void setDesktopSize(int width, int height); // 1920x1080 by default
+// Full-screen windows get a surface of the desktop's size for the core to
+// enlarge into (off by default: they are shown as copies).
+void giveScreenSurfaces();
+// The main window's full-screen surface, desktop-sized, row by row.
+const std::vector<uint32_t>& screenPixels();
+// The rows the main window last showed of its surface, [first, end) each.
+std::vector<std::pair<int, int>> shownBands();
 
 } // namespace headless

@@ -76,10 +76,6 @@ class SdlVideo final : public VideoBackend {
         shown.window = SDL_CreateWindow(spec.title, spec.x, spec.y, spec.width, spec.height, flags);
         if (!shown.window)
             return false;
-        if (!openPicture(shown, spec.fullScreen)) {
-            SDL_DestroyWindow(shown.window);
-            return false;
-        }
         windows_[id] = shown;
         coreIds_[SDL_GetWindowID(shown.window)] = id;
         return true;
@@ -125,6 +121,18 @@ class SdlVideo final : public VideoBackend {
     {
         if (SdlPicture* window = find(id))
             presentPicture(*window, image);
+    }
+
+    bool windowSurface(int id, int width, int height, WindowSurface* surface) override
+    {
+        SdlPicture* window = find(id);
+        return window && pictureSurface(*window, width, height, surface);
+    }
+
+    void showWindowSurface(int id, const RowBand* bands, int count) override
+    {
+        if (SdlPicture* window = find(id))
+            showSurfaceRows(*window, bands, count);
     }
 
     void setWindowIcon(int id, const uint32_t* argb, int width, int height) override
