@@ -1,6 +1,6 @@
 #include "headless_video.h"
 
-#include "user/user_state.h"
+#include "user/controls.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -101,8 +101,8 @@ void HeadlessVideo::pumpEvents()
         for (const auto& [id, window] : windows)
             ids.push_back(id);
         for (int id : ids)
-            if (const wb::user::Window* window = wb::user::findWindowById(id))
-                PostMessageA(window->handle, WM_CLOSE, 0, 0);
+            if (HWND window = wb::windowOfId(id))
+                PostMessageA(window, WM_CLOSE, 0, 0);
     }
 }
 

@@ -35,8 +35,10 @@ done
 [[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$(cat "$work/display")"
 export SDL_AUDIODRIVER=dummy
+# The game's settings and temporary files stay in the working folder, never
+# the user's.
 mkdir "$work/tmp"
-export TMPDIR=$work/tmp XDG_CONFIG_HOME=$work/config
+export TMPDIR="$work/tmp" XDG_CONFIG_HOME="$work/config"
 cd "$work"
 
 # Waits up to five seconds for the game to end; its exit code in $code.
