@@ -62,7 +62,9 @@ TEST(PackCheck, RefusesAModuleThatLacksWhatTheGameAsksFor)
     EXPECT_EQ(garbage.status, 1);
     EXPECT_NE(garbage.err.find(": module: not a PE32 resource module the game loads\n"), std::string::npos)
         << garbage.err;
-    EXPECT_EQ(runPack({"check"}).status, 2);
+    Outcome usage = runPack({"check"});
+    EXPECT_EQ(usage.status, 2);
+    EXPECT_EQ(usage.err.rfind("usage: woolblast-pack ", 0), 0u) << usage.err;
 }
 
 // A picture with a palette file is packed at 8 bits with exactly those
