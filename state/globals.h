@@ -20,6 +20,7 @@ extern uint16_t weapon;           // a Weapon of game/weapons.h
 extern uint16_t musicState;       // a MusicState
 extern int32_t windowCentreX;
 extern int32_t windowCentreY;
+extern uint16_t windowedSizeMode; // the last windowed size shown, where Super Size! goes back to
 
 enum SizeMode : uint16_t { Large = 0, SuperSize = 1, Medium = 2, Small = 3 };
 

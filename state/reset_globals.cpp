@@ -8,6 +8,7 @@ void resetOptions()
     musicState = OffWaiting;
     windowCentreX = 0;
     windowCentreY = 0;
+    windowedSizeMode = Large;
 }
 
 void resetControl()

@@ -117,6 +117,13 @@ void holdKey(UINT virtualKey, bool down)
         wb::keyEvent(id, virtualKey, down);
 }
 
+void pressAltKey(UINT virtualKey)
+{
+    holdKey(VK_MENU, true);
+    pressKey(virtualKey);
+    holdKey(VK_MENU, false);
+}
+
 void typeChar(char character)
 {
     const int id = video().mainWindowId();

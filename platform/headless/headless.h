@@ -43,6 +43,7 @@ void rightClick(int x, int y); // right button down and up
 void moveMouse(int x, int y);
 void pressKey(UINT virtualKey);           // down and up; printable keys also make WM_CHAR
 void holdKey(UINT virtualKey, bool down); // one edge, for a key held over others (Alt)
+void pressAltKey(UINT virtualKey);        // the key tapped while Alt is held
 void typeChar(char character);            // the key for the character, with shift when needed
 void closeWindow();                       // the close button
 void setActive(bool active);              // the application gains or loses the focus

@@ -36,6 +36,7 @@ class Folder {
         char pattern[] = "/tmp/woolblast-bench-XXXXXX";
         path_ = mkdtemp(pattern);
         std::filesystem::current_path(path_);
+        setenv("XDG_CONFIG_HOME", path_.c_str(), 1);
     }
     ~Folder()
     {

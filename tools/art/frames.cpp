@@ -1,6 +1,7 @@
 #include "frames.h"
 
 #include "game/frames.h"
+#include "screens/frames.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,7 +13,7 @@ constexpr Ink S = Ink::Sheep;
 constexpr Ink K = Ink::Keyed;
 constexpr Ink B = Ink::OverBlack;
 
-// A game pool frame as the game cuts it, under the name the drawing code uses.
+// A frame as the game cuts it, under the name the drawing code uses.
 constexpr Frame cut(std::string_view name, const ::Frame& f, Ink ink)
 {
     return {name, f.mirrorOffsetX, f.offsetY, f.left, f.top, f.right, f.bottom, ink};
@@ -90,20 +91,18 @@ constexpr Frame gameFrames[] = {
 };
 
 constexpr Frame splashFrames[] = {
-    {"sheep", 0, 0, 0, 0, 279, 277, B},   {"sheepBleat", 0, 0, 280, 0, 559, 277, B},
-    {"P1", 0, 0, 0, 278, 211, 517, B},    {"P2", 0, 0, 212, 278, 423, 517, B},
-    {"P3", 0, 0, 424, 278, 635, 517, B},  {"P4", 0, 0, 0, 519, 211, 759, B},
-    {"P5", 0, 0, 212, 519, 423, 759, B},  {"P6", 0, 0, 424, 519, 635, 759, B},
-    {"title", 0, 0, 0, 760, 539, 874, K},
+    cut("sheep", frSheepCalm, B), cut("sheepBleat", frSheepBleating, B),
+    cut("P1", frEmblem[0], B),    cut("P2", frEmblem[1], B),
+    cut("P3", frEmblem[2], B),    cut("P4", frEmblem[3], B),
+    cut("P5", frEmblem[4], B),    cut("P6", frEmblem[5], B),
+    cut("title", frTitle, K),
 };
 
 constexpr Frame aboutFrames[] = {
-    {"about1", 0, 0, 0, 0, 249, 299, B},     {"about2", 0, 0, 250, 0, 499, 299, B},
-    {"about3", 0, 0, 0, 300, 249, 599, B},   {"about4", 0, 0, 250, 300, 499, 599, B},
-    {"about5", 0, 0, 0, 600, 249, 899, B},   {"about6", 0, 0, 250, 600, 499, 899, B},
-    {"about7", 0, 0, 0, 900, 249, 1199, B},  {"about8", 0, 0, 250, 900, 499, 1199, B},
-    {"about9", 0, 0, 0, 1200, 249, 1499, B}, {"about10", 0, 0, 250, 1200, 499, 1499, B},
-    {"vengeance", 0, 0, 525, 1, 624, 90, B},
+    cut("about1", frAboutPictures[0], B),  cut("about2", frAboutPictures[1], B), cut("about3", frAboutPictures[2], B),
+    cut("about4", frAboutPictures[3], B),  cut("about5", frAboutPictures[4], B), cut("about6", frAboutPictures[5], B),
+    cut("about7", frAboutPictures[6], B),  cut("about8", frAboutPictures[7], B), cut("about9", frAboutPictures[8], B),
+    cut("about10", frAboutPictures[9], B), cut("vengeance", frSmallPicture, B),
 };
 
 constexpr PoolInfo poolTable[] = {
