@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 using namespace packtest;
 
 TEST(PackRoundTrip, ExtractingAndBuildingTheShippedModulesGivesTheirResourcesByteForByte)
@@ -20,6 +22,18 @@ TEST(PackRoundTrip, ExtractingAndBuildingTheShippedModulesGivesTheirResourcesByt
         EXPECT_EQ(moduleResources(scratch.path(module)), original);
         Outcome checked = runPack({"check", scratch.path(module)});
         EXPECT_EQ(checked.status, 0) << checked.err;
+        // The same folder always gives the same module: the link time stamp is
+        // SOURCE_DATE_EPOCH, or 0, never the clock.
+        ASSERT_EQ(runPack({"build", scratch.path("pack"), scratch.path("again.dll")}).status, 0);
+        std::vector<uint8_t> bytes = readBytes(scratch.path(module));
+        EXPECT_EQ(readBytes(scratch.path("again.dll")), bytes);
+        ASSERT_GT(bytes.size(), 0x40u);
+        auto le32 = [&](size_t at) {
+            return uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8 | uint32_t(bytes[at + 2]) << 16 |
+                   uint32_t(bytes[at + 3]) << 24;
+        };
+        const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+        EXPECT_EQ(le32(le32(0x3C) + 8), epoch ? uint32_t(std::stoul(epoch)) : 0u);
     }
 }
 
@@ -62,7 +76,9 @@ TEST(PackCheck, RefusesAModuleThatLacksWhatTheGameAsksFor)
     EXPECT_EQ(garbage.status, 1);
     EXPECT_NE(garbage.err.find(": module: not a PE32 resource module the game loads\n"), std::string::npos)
         << garbage.err;
-    EXPECT_EQ(runPack({"check"}).status, 2);
+    Outcome usage = runPack({"check"});
+    EXPECT_EQ(usage.status, 2);
+    EXPECT_EQ(usage.err.rfind("usage: woolblast-pack ", 0), 0u) << usage.err;
 }
 
 // A picture with a palette file is packed at 8 bits with exactly those
