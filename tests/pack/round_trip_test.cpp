@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 using namespace packtest;
@@ -114,4 +115,22 @@ TEST(PackRoundTrip, APaletteBitmapKeepsItsColourTable)
     EXPECT_NE(lacking.err.find("NOTE.png: palette: pixel 2,0 is 64,80,96, a colour the palette lacks (NOTE.pal)\n"),
               std::string::npos)
         << lacking.err;
+}
+
+// A module damaged after it was built: check names the resource in the module.
+TEST(PackCheck, NamesTheDamagedResourceInsideTheModule)
+{
+    Scratch scratch;
+    std::vector<uint8_t> module = readBytes(shipped("Radido.dll"));
+    std::vector<uint8_t> rifle = moduleResources(shipped("Radido.dll"))["WAV RIFLE"];
+    ASSERT_GT(rifle.size(), 64u);
+    auto at = std::search(module.begin(), module.end(), rifle.begin(), rifle.begin() + 64);
+    ASSERT_NE(at, module.end());
+    at[34] = 24; // wBitsPerSample of the "fmt " chunk right after the RIFF header
+    writeBytes(scratch.path("Radido.dll"), module);
+    Outcome checked = runPack({"check", scratch.path("Radido.dll")});
+    EXPECT_EQ(checked.status, 1);
+    EXPECT_NE(checked.err.find("Radido.dll WAV RIFLE: WAV format: PCM, 24 bits, 1 channel, 44100 Hz"),
+              std::string::npos)
+        << checked.err;
 }
