@@ -77,6 +77,12 @@ TEST(PackCheck, RefusesAModuleThatLacksWhatTheGameAsksFor)
     EXPECT_EQ(garbage.status, 1);
     EXPECT_NE(garbage.err.find(": module: not a PE32 resource module the game loads\n"), std::string::npos)
         << garbage.err;
+    std::filesystem::copy_file(shipped("Radido.dll"), scratch.path("Other.dll"));
+    Outcome other = runPack({"check", scratch.path("Other.dll")});
+    EXPECT_EQ(other.status, 1);
+    EXPECT_NE(other.err.find("Other.dll: module name: the game loads only Diradedi.dll and Radido.dll\n"),
+              std::string::npos)
+        << other.err;
     Outcome usage = runPack({"check"});
     EXPECT_EQ(usage.status, 2);
     EXPECT_EQ(usage.err.rfind("usage: woolblast-pack ", 0), 0u) << usage.err;
