@@ -1,5 +1,6 @@
 #include "tune_renderer.h"
 
+#include <malloc.h>
 #include <pthread.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
@@ -35,6 +36,15 @@ void settleThread()
     // The game's frames come first; the rendering runs many times faster
     // than the playing all the same.
     setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+}
+
+// The synthesizer's work, and before it the screen's loading, leave freed
+// memory in the allocator's arenas; it goes back to the system.
+void giveBackFreeMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 } // namespace
@@ -137,6 +147,7 @@ void TuneRenderer::run()
         busy = true;
         held.unlock();
         const bool done = renderTune();
+        giveBackFreeMemory();
         held.lock();
         whole = done;
         busy = false;
