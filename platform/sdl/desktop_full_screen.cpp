@@ -9,9 +9,6 @@ namespace wb {
 
 namespace {
 
-// X reports errors late: one about a window already destroyed (SDL's
-// wake-up message sent to the window that was waiting before a size change
-// rebuilt it) would end the program through Xlib's default handler.
 int reportXError(Display* display, XErrorEvent* error)
 {
     if (std::getenv("WOOLBLAST_DEBUG")) {
@@ -25,10 +22,14 @@ int reportXError(Display* display, XErrorEvent* error)
 
 } // namespace
 
+void survivePastXErrors()
+{
+    XSetErrorHandler(reportXError);
+}
+
 void watchDesktopFullScreen()
 {
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
-    XSetErrorHandler(reportXError);
 }
 
 namespace {
