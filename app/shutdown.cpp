@@ -47,4 +47,5 @@ void shutdownApplication()
     releaseScreenResources();
     releaseObject(directSound);
     releaseWindowAndDirectDraw();
+    deleteLeftoverMusicFiles();
 }

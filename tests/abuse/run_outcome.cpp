@@ -1,0 +1,137 @@
+#include "run_outcome.h"
+
+#include "app/program_run.h"
+#include "session.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <stdlib.h>
+
+namespace abuse {
+namespace {
+
+const std::set<std::string> fatalMessages = {
+    "Error registering window class. System resources may be low",
+    "Error creating window. System resources may be low",
+    "Error initializing Direct Draw. System resources may be low",
+    "Error setting Direct Draw cooperative level. Another Direct Draw program may be in control",
+    "Error capturing exclusive mode. Another Direct Draw program may be in control",
+    "Error setting exclusive mode resolution",
+    "Error creating Direct Draw surface. System resources may be low",
+    "Error creating Direct Draw clipper. System resources may be low",
+    "Error loading graphics pool. System resources may be low",
+    "Could not change modes, and could not restore original mode. System resources may be low",
+    "Could not load Diradedi.dll",
+    "Could not load Radido.dll",
+    "Could not allocate memory. System resources may be low",
+};
+
+// The temporary folder seen by the program, for this run only.
+class TemporaryFolder {
+  public:
+    explicit TemporaryFolder(const std::filesystem::path& path) : path_(path)
+    {
+        std::filesystem::create_directory(path_);
+        const char* old = getenv("TMPDIR");
+        hadOld_ = old != nullptr;
+        if (hadOld_)
+            old_ = old;
+        setenv("TMPDIR", path_.c_str(), 1);
+    }
+    ~TemporaryFolder()
+    {
+        if (hadOld_)
+            setenv("TMPDIR", old_.c_str(), 1);
+        else
+            unsetenv("TMPDIR");
+    }
+    std::vector<std::string> files() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(path_))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }
+
+  private:
+    std::filesystem::path path_;
+    std::string old_;
+    bool hadOld_ = false;
+};
+
+// Size mode, option and weapon fields as loadSettings accepts them.
+bool wholeSettings(const std::vector<uint8_t>& bytes)
+{
+    return bytes.size() == 32 && bytes[0] <= 3 && bytes[1] == 0 && bytes[18] <= 3 && bytes[19] == 0;
+}
+
+} // namespace
+
+std::vector<uint8_t> startingSettings()
+{
+    std::vector<uint8_t> bytes(32, 0);
+    bytes[0] = 0;     // Large
+    bytes[2] = 1;     // sound effects
+    bytes[10] = 1;    // rubber sheep
+    bytes[14] = 1;    // low gravity
+    bytes[18] = 1;    // shotgun
+    bytes[20] = 0xBC; // centre x 700
+    bytes[21] = 0x02;
+    bytes[24] = 0xF4; // centre y 500
+    bytes[25] = 0x01;
+    bytes[28] = 1; // music
+    return bytes;
+}
+
+RunOutcome runShortSession(const std::function<void()>& arm)
+{
+    RunOutcome outcome;
+    app_test::ProgramRun program;
+    TemporaryFolder temporary(program.folder().path() / "tmp");
+    outcome.settingsBefore = startingSettings();
+    app_test::writeFile("Woolblast.cfg", outcome.settingsBefore);
+    Session session(shortSession());
+    program.everyFrame([&](int) {
+        outcome.framesRan = true;
+        return session.onFrame();
+    });
+    wb::countFaultChecks(true);
+    arm();
+    outcome.exitCode = program.run(900000);
+    outcome.faultChecks = wb::faultChecksCounted();
+    outcome.boxes = headless::messageBoxes();
+    outcome.windowGone = !headless::mainWindowState().exists;
+    outcome.finished = session.finished();
+    outcome.stuckAt = session.stuckAt();
+    outcome.tempFilesLeft = temporary.files();
+    outcome.settingsAfter = app_test::readFile("Woolblast.cfg");
+    return outcome;
+}
+
+std::string checkOutcome(const RunOutcome& run, const char* stuckAt)
+{
+    EXPECT_TRUE(run.tempFilesLeft.empty()) << "left in the temporary folder: " << run.tempFilesLeft.front();
+    EXPECT_TRUE(run.settingsAfter == run.settingsBefore || wholeSettings(run.settingsAfter))
+        << "settings cut: " << run.settingsAfter.size() << " bytes";
+    EXPECT_TRUE(run.windowGone);
+    if (run.boxes.empty()) {
+        if (stuckAt) {
+            EXPECT_EQ(run.stuckAt, stuckAt);
+        } else {
+            EXPECT_TRUE(run.finished) << "no message, and the session did not get past: " << run.stuckAt;
+        }
+        EXPECT_EQ(run.exitCode, 0);
+        return "";
+    }
+    if (!run.framesRan) {
+        EXPECT_EQ(run.settingsAfter, run.settingsBefore) << "a failed start wrote the settings";
+    }
+    EXPECT_EQ(run.boxes.size(), 1u);
+    EXPECT_EQ(run.boxes[0].title, "Woolblast Error");
+    EXPECT_TRUE(fatalMessages.count(run.boxes[0].text)) << "not one of the fatal messages: " << run.boxes[0].text;
+    EXPECT_EQ(run.exitCode, fatalExitCode);
+    return run.boxes[0].text;
+}
+
+} // namespace abuse
