@@ -16,9 +16,9 @@ namespace abuse {
 struct RunOutcome {
     int exitCode = 0;
     std::vector<headless::MessageBox> boxes;
-    bool windowGone = false;     // when the run ended
-    bool finished = false;       // every step of the session reached its goal
-    std::string stuckAt;         // the step that did not
+    bool windowGone = false; // when the run ended
+    bool finished = false;   // every step of the session reached its goal
+    std::string stuckAt;     // the step that did not
     bool framesRan = false;
     std::vector<std::string> tempFilesLeft;
     std::vector<uint8_t> settingsBefore;
@@ -35,7 +35,7 @@ std::vector<uint8_t> startingSettings();
 RunOutcome runShortSession(const std::function<void()>& arm);
 
 // What WinMain returns after a fatal message.
-constexpr int fatalExitCode = 0;
+constexpr int fatalExitCode = 1;
 
 // Checks that hold for every run, whatever failed: a fatal end shows one
 // known message after the window has gone, with the settings untouched when
