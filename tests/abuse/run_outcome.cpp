@@ -1,12 +1,13 @@
 #include "run_outcome.h"
 
 #include "app/program_run.h"
+#include "invariants.h"
 #include "session.h"
+#include "temporary_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
-#include <stdlib.h>
 
 namespace abuse {
 namespace {
@@ -26,45 +27,6 @@ const std::set<std::string> fatalMessages = {
     "Could not load Radido.dll",
     "Could not allocate memory. System resources may be low",
 };
-
-// The temporary folder seen by the program, for this run only.
-class TemporaryFolder {
-  public:
-    explicit TemporaryFolder(const std::filesystem::path& path) : path_(path)
-    {
-        std::filesystem::create_directory(path_);
-        const char* old = getenv("TMPDIR");
-        hadOld_ = old != nullptr;
-        if (hadOld_)
-            old_ = old;
-        setenv("TMPDIR", path_.c_str(), 1);
-    }
-    ~TemporaryFolder()
-    {
-        if (hadOld_)
-            setenv("TMPDIR", old_.c_str(), 1);
-        else
-            unsetenv("TMPDIR");
-    }
-    std::vector<std::string> files() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(path_))
-            names.push_back(entry.path().filename().string());
-        return names;
-    }
-
-  private:
-    std::filesystem::path path_;
-    std::string old_;
-    bool hadOld_ = false;
-};
-
-// Size mode, option and weapon fields as loadSettings accepts them.
-bool wholeSettings(const std::vector<uint8_t>& bytes)
-{
-    return bytes.size() == 32 && bytes[0] <= 3 && bytes[1] == 0 && bytes[18] <= 3 && bytes[19] == 0;
-}
 
 } // namespace
 

@@ -1,0 +1,17 @@
+// What must hold in the running game whatever the player does, looked at
+// after every frame, and what a settings file must look like once written.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace abuse {
+
+// The first invariant that does not hold, or "" when all do.
+std::string brokenInvariant();
+
+// 32 bytes whose size mode and weapon loadSettings accepts.
+bool wholeSettings(const std::vector<uint8_t>& bytes);
+
+} // namespace abuse
