@@ -1,13 +1,16 @@
 #include "app/display.h"
 
-#include "app/globals.h"
-#include "app/release.h"
+#include "app/menu.h"
 #include "app/settings.h"
-#include "app/startup.h"
 #include "app/window_proc.h"
 #include "media/bitmaps.h"
 #include "media/primitives.h"
+#include "media/restore.h"
 #include "media/sounds.h"
+#include "res/resource_ids.h"
+#include "state/error_text.h"
+#include "state/globals.h"
+#include "state/release.h"
 
 namespace {
 
@@ -32,10 +35,10 @@ bool registerWindowClass(uint16_t mode)
     windowClass.style = CS_HREDRAW | CS_VREDRAW;
     windowClass.lpfnWndProc = windowProc;
     windowClass.hInstance = appInstance;
-    windowClass.hIcon = LoadIconA(appInstance, MAKEINTRESOURCE(101));
+    windowClass.hIcon = LoadIconA(appInstance, MAKEINTRESOURCE(IDI_WOOLBLAST));
     windowClass.hCursor = gameRunning ? gunSightCursor : LoadCursorA(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-    windowClass.lpszMenuName = mode == SuperSize ? nullptr : MAKEINTRESOURCE(102);
+    windowClass.lpszMenuName = mode == SuperSize ? nullptr : MAKEINTRESOURCE(IDR_MENU);
     windowClass.lpszClassName = className;
     return RegisterClassA(&windowClass) != 0;
 }
@@ -140,16 +143,6 @@ void releaseWindowAndDirectDraw()
         DestroyWindow(mainWindow);
         mainWindow = nullptr;
     }
-}
-
-// The pool of the screen that is showing.
-const char* showingPoolName()
-{
-    if (aboutState != 0)
-        return "ABOUTPOOL";
-    if (introState != 0)
-        return "SPLASHPOOL";
-    return "GAMEPOOL";
 }
 
 bool createDisplay(uint16_t newSizeMode)

@@ -1,17 +1,14 @@
-#include "app/globals.h"
-#include "app/startup.h"
-#include "app/window_proc.h"
+#include "app/game_commands.h"
+
+#include "app/menu.h"
+#include "app/present.h"
 #include "game/actor.h"
 #include "game/weapons.h"
+#include "game/world.h"
 #include "media/music.h"
 #include "media/sounds.h"
-
-namespace {
-
-constexpr int slotLaugh = 4;
-constexpr int slotChange = 11;
-
-} // namespace
+#include "screens/screen_state.h"
+#include "state/globals.h"
 
 void selectWeapon(uint16_t newWeapon)
 {
@@ -19,7 +16,7 @@ void selectWeapon(uint16_t newWeapon)
         return;
     weapon = newWeapon;
     shotCooldown = 15;
-    playSound(slotChange);
+    playSound(GameChange);
     updateMenu(nullptr);
 }
 
@@ -33,7 +30,7 @@ void endGame()
     }
     gamePhase = Idle;
     updateMenu(nullptr);
-    playSound(slotLaugh);
+    playSound(GameLaugh);
 }
 
 // The about screen's first state draws over the picture still in the back
@@ -47,6 +44,15 @@ void openAboutScreen()
     gameRunning = 0;
     introState = 26;
     releaseScreenResources();
+    updateMenu(nullptr);
+}
+
+void startRequestedGame()
+{
+    if (startPending == 0 || introState != 0 || slidingIn())
+        return;
+    startPending = 0;
+    startGame();
     updateMenu(nullptr);
 }
 

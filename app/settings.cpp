@@ -1,7 +1,8 @@
 #include "app/settings.h"
 
-#include "app/globals.h"
+#include "game/weapons.h"
 #include "media/music.h"
+#include "state/globals.h"
 
 #include <cstdint>
 
@@ -77,7 +78,7 @@ void loadSettings()
     lowGravity = static_cast<int32_t>(value);
     valid &= readField(file, &value, 2);
     weapon = static_cast<uint16_t>(value);
-    valid &= weapon <= 3;
+    valid &= weapon < WeaponCount;
     valid &= readField(file, &value, 4);
     windowCentreX = static_cast<int32_t>(value);
     valid &= readField(file, &value, 4);

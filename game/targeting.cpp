@@ -1,14 +1,11 @@
 #include "game/targeting.h"
 
-#include "app/globals.h"
 #include "game/actor.h"
 #include "media/primitives.h"
 #include "media/sounds.h"
+#include "state/globals.h"
 
 namespace {
-
-constexpr int slotDing = 6;
-constexpr int slotTink = 7;
 
 void nextTarget()
 {
@@ -41,7 +38,7 @@ void updateTargetingComputer()
     }
     if (targetingCountdown > 0) {
         targetingCountdown -= 1;
-        playSound(targetingCountdown == 0 ? slotDing : slotTink);
+        playSound(targetingCountdown == 0 ? GameDing : GameTink);
     }
     const LONG margin = 5 * targetingCountdown;
     const LONG pictureLeft = target.mirrored ? target.x + target.mirrorOffsetX : target.x;

@@ -1,9 +1,5 @@
 #include "game/world.h"
 
-#include "app/display.h"
-#include "app/globals.h"
-#include "app/startup.h"
-#include "app/window_proc.h"
 #include "game/actor.h"
 #include "game/effects.h"
 #include "game/frames.h"
@@ -13,7 +9,10 @@
 #include "media/bitmaps.h"
 #include "media/music.h"
 #include "media/primitives.h"
+#include "media/restore.h"
 #include "media/sounds.h"
+#include "state/error_text.h"
+#include "state/globals.h"
 
 RECT skyRect = {0, 0, 640, 250};
 RECT grassRect = {0, 250, 640, 480};
@@ -25,10 +24,6 @@ namespace {
 
 const COLORREF skyColour = RGB(0, 156, 247);
 const COLORREF grassColour = RGB(0, 132, 0);
-
-const char* const gameSoundNames[soundSlotCount] = {
-    "GUNSHOT", "BAA2", "BAA", "BAA3", "LAUGH", "BOING", "DING", "TINK", "RIFLE", "RAILGUN", "ROCKET", "CHANGE",
-};
 
 bool hasShadow(int32_t state)
 {
@@ -53,7 +48,6 @@ void finishEndedGame()
     }
     gameEnding = 0;
     gameRunning = 0;
-    updateMenu(nullptr);
     useCursor(LoadCursorA(nullptr, IDC_ARROW));
 }
 
@@ -90,7 +84,6 @@ void updateBlastPattern()
 
 bool loadGameScreen()
 {
-    releaseScreenResources();
     resourceModule = LoadLibraryA("Radido.dll");
     if (!resourceModule) {
         setErrorText("Could not load Radido.dll");
@@ -111,7 +104,7 @@ bool loadGameScreen()
     explosion.mirrored = 1;
     beam.mirrored = 1;
     phaseCounter = 0;
-    for (int slot = 0; slot < soundSlotCount; ++slot)
+    for (int slot = 0; slot < GameSoundCount; ++slot)
         soundNames[slot] = gameSoundNames[slot];
     if (soundAvailable)
         loadScreenSounds();
