@@ -1,10 +1,10 @@
 #include "invariants.h"
 
-#include "app/globals.h"
-#include "app/window_proc.h"
 #include "game/actor.h"
 #include "headless.h"
 #include "media/music.h"
+#include "res/resource_ids.h"
+#include "state/globals.h"
 
 #include <sys/stat.h>
 

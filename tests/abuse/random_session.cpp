@@ -1,9 +1,9 @@
 #include "random_session.h"
 
-#include "app/globals.h"
 #include "app/program_run.h"
-#include "app/window_proc.h"
 #include "invariants.h"
+#include "res/resource_ids.h"
+#include "state/globals.h"
 #include "temporary_folder.h"
 
 #include <malloc.h>

@@ -1,11 +1,11 @@
 #include "session.h"
 
-#include "app/globals.h"
-#include "app/window_proc.h"
 #include "game/actor.h"
 #include "gfx/controls.h"
 #include "headless.h"
+#include "res/resource_ids.h"
 #include "sound/sound_control.h"
+#include "state/globals.h"
 
 #include <memory>
 
