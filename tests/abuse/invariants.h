@@ -11,6 +11,10 @@ namespace abuse {
 // The first invariant that does not hold, or "" when all do.
 std::string brokenInvariant();
 
+// The settings file a run starts with: valid, and unlike what the short
+// session leaves behind, so that a rewrite shows.
+std::vector<uint8_t> startingSettings();
+
 // 32 bytes whose size mode and weapon loadSettings accepts.
 bool wholeSettings(const std::vector<uint8_t>& bytes);
 

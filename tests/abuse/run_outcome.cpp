@@ -30,22 +30,6 @@ const std::set<std::string> fatalMessages = {
 
 } // namespace
 
-std::vector<uint8_t> startingSettings()
-{
-    std::vector<uint8_t> bytes(32, 0);
-    bytes[0] = 0;     // Large
-    bytes[2] = 1;     // sound effects
-    bytes[10] = 1;    // rubber sheep
-    bytes[14] = 1;    // low gravity
-    bytes[18] = 1;    // shotgun
-    bytes[20] = 0xBC; // centre x 700
-    bytes[21] = 0x02;
-    bytes[24] = 0xF4; // centre y 500
-    bytes[25] = 0x01;
-    bytes[28] = 1; // music
-    return bytes;
-}
-
 RunOutcome runShortSession(const std::function<void()>& arm)
 {
     RunOutcome outcome;

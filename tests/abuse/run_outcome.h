@@ -26,10 +26,6 @@ struct RunOutcome {
     std::map<std::string, int> faultChecks; // how often each fault point asked
 };
 
-// The settings file the run starts with: valid, and unlike what the session
-// leaves behind, so that a rewrite shows.
-std::vector<uint8_t> startingSettings();
-
 // Runs the session in a fresh folder with its own temporary folder. `arm`
 // runs just before WinMain (to inject a fault).
 RunOutcome runShortSession(const std::function<void()>& arm);

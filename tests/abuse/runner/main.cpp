@@ -1,11 +1,16 @@
 // The whole program on the headless backend, run from the command line for
 // the abuse tests that need a process of its own (a time limit, a folder of
 // its own modules) and for the long random session:
-//   woolblast_headless session        the short session; prints "finished" or
-//                                     "stuck at <step>", and every message box
+//   woolblast_headless session        the short session from the settings of
+//                                     startingSettings(); prints how many frames
+//                                     ran, "finished" or "stuck at <step>", every
+//                                     message box, whether the settings were
+//                                     "untouched", "written" or "cut", and every
+//                                     file left in TMPDIR
 //   woolblast_headless random SEED FRAMES
 //                                     random play; prints its figures
 // The exit status is the program's own (or 3 for a broken invariant).
+#include "../invariants.h"
 #include "../random_session.h"
 #include "../session.h"
 #include "app/program_run.h"
@@ -13,21 +18,33 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
 int runSession()
 {
     app_test::ProgramRun program;
+    const std::vector<uint8_t> settings = abuse::startingSettings();
+    app_test::writeFile("Woolblast.cfg", settings);
     abuse::Session session(abuse::shortSession());
     program.everyFrame([&](int) { return session.onFrame(); });
     const int exitCode = program.run(900000);
+    std::printf("frames %zu\n", program.frameTimes().size());
     if (session.finished())
         std::printf("finished\n");
     else
         std::printf("stuck at %s\n", session.stuckAt().c_str());
     for (const headless::MessageBox& box : headless::messageBoxes())
         std::printf("box %s: %s\n", box.title.c_str(), box.text.c_str());
+    const std::vector<uint8_t> saved = app_test::readFile("Woolblast.cfg");
+    std::printf("settings %s\n", saved == settings               ? "untouched"
+                                 : abuse::wholeSettings(saved) ? "written"
+                                                               : "cut");
+    const char* temporary = std::getenv("TMPDIR");
+    if (temporary && std::filesystem::is_directory(temporary))
+        for (const auto& entry : std::filesystem::directory_iterator(temporary))
+            std::printf("temporary file left: %s\n", entry.path().filename().c_str());
     return exitCode;
 }
 
