@@ -10,7 +10,11 @@ function(wb_glob_sources out)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
-# A resource-only PE32 module made from an .rc file: llvm-rc compiles it and
+# The machine the resource modules are linked for: the Linux layer reads
+# either; Windows loads only its own.
+set(WB_RESOURCE_MACHINE X86 CACHE STRING "Machine of the resource modules (X86 or X64)")
+
+# A resource-only PE module made from an .rc file: llvm-rc compiles it and
 # lld-link links it without an entry point. DEPENDS names the generated files
 # the .rc pulls in; INCLUDE the folders it finds them in.
 function(wb_add_resource_dll target)
@@ -33,7 +37,7 @@ function(wb_add_resource_dll target)
     VERBATIM)
   add_custom_command(
     OUTPUT ${ARG_OUTPUT}
-    COMMAND ${LLD_LINK} /nologo /DLL /NOENTRY /MACHINE:X86 /OUT:${ARG_OUTPUT} ${res}
+    COMMAND ${LLD_LINK} /nologo /DLL /NOENTRY /MACHINE:${WB_RESOURCE_MACHINE} /OUT:${ARG_OUTPUT} ${res}
     DEPENDS ${res}
     COMMENT "Linking resource module ${ARG_OUTPUT}"
     VERBATIM)
