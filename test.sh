@@ -17,6 +17,9 @@ ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE realwindow
 
 ctest --test-dir build --output-on-failure -L realwindow
 
+# The benchmarks' table, briefly: figures to read, not checked.
+build/woolblast_bench --benchmark_min_time=0.01
+
 if [[ -x tests/fuzz/run.sh ]]; then
   tests/fuzz/run.sh
 fi
