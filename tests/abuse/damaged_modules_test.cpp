@@ -262,7 +262,6 @@ class Stage {
         std::error_code ignored;
         fs::remove_all(modulePath_, ignored);
         fs::remove_all(folder_ / "tmp", ignored);
-        fs::remove(folder_ / "Woolblast.cfg", ignored);
         fs::create_directory(folder_ / "tmp");
         switch (damage.kind) {
         case Damage::Bytes: {
@@ -290,7 +289,6 @@ class Stage {
         // program's 1 after a fatal message.
         return abuse::runChild((folder_ / "woolblast_headless").string(), {"session"}, folder_.string(),
                                {"TMPDIR=" + (folder_ / "tmp").string(),
-                                "XDG_CONFIG_HOME=" + (folder_ / "config").string(),
                                 std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":exitcode=66",
                                 std::string("UBSAN_OPTIONS=") + (ubsan ? ubsan : "") + ":exitcode=67"},
                                120);

@@ -106,6 +106,11 @@ const FaultPoint walked[] = {
     {"ReadFile", plays, plays, plays},
     {"WriteFile", plays, plays, plays},
     {"CloseHandle", plays, plays, plays},
+    {"FlushFileBuffers", plays, plays, plays},
+    {"MoveFileExA", plays, plays, plays},
+    {"GetFileAttributesA", plays, plays, plays},
+    {"SHGetFolderPathA", plays, plays, plays},
+    {"SHCreateDirectoryExA", plays, plays, plays},
     {"DeleteFileA", plays, plays, plays},
     {"GetTempPathA", plays, plays, plays},
     {"GetTempFileNameA", plays, plays, plays},
@@ -134,10 +139,6 @@ class FaultWalkTest : public testing::TestWithParam<FaultPoint> {};
 TEST_P(FaultWalkTest, FailingOnceEndsAsSpecified)
 {
     const FaultPoint& point = GetParam();
-    // A write failing in the middle of the save cuts the settings file until
-    // the save goes through a temporary file renamed into place.
-    if (std::string(point.call) == "WriteFile")
-        GTEST_SKIP() << "a failing write cuts the settings file: the save is not atomic yet";
     // A first run warms the image up, so that the page-in's counts are those
     // of every later run.
     abuse::runShortSession([] {});

@@ -8,6 +8,8 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include <sstream>
 
 namespace abuse {
@@ -121,6 +123,21 @@ std::vector<uint8_t> startingSettings()
     bytes[25] = 0x01;
     bytes[28] = 1; // music
     return bytes;
+}
+
+void placeStartingSettings(const app_test::TempFolder& folder)
+{
+    std::filesystem::create_directories(folder.xdgSettings().parent_path());
+    app_test::writeFile(folder.xdgSettings().string(), startingSettings());
+}
+
+std::vector<std::string> strayInSettingsFolder(const app_test::TempFolder& folder)
+{
+    std::vector<std::string> stray;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.xdgSettings().parent_path()))
+        if (entry.path().filename() != folder.xdgSettings().filename())
+            stray.push_back(entry.path().filename().string());
+    return stray;
 }
 
 bool wholeSettings(const std::vector<uint8_t>& bytes)

@@ -123,6 +123,7 @@ void runOnce(Player& player, int frames, RandomSessionReport& report)
 {
     app_test::ProgramRun program;
     TemporaryFolder temporary(program.folder().path() / "tmp");
+    placeStartingSettings(program.folder());
     bool quitting = false;
     program.everyFrame([&](int) {
         if (quitting)
@@ -149,8 +150,10 @@ void runOnce(Player& player, int frames, RandomSessionReport& report)
         broken << "a message: " << headless::messageBoxes()[0].text;
     if (!temporary.files().empty())
         broken << "left in the temporary folder: " << temporary.files()[0];
-    if (!wholeSettings(app_test::readFile("Woolblast.cfg")))
+    if (!wholeSettings(app_test::readFile(program.folder().xdgSettings().string())))
         broken << "the settings file is not whole";
+    if (!strayInSettingsFolder(program.folder()).empty())
+        broken << "left in the settings folder: " << strayInSettingsFolder(program.folder())[0];
     if (report.broken.empty() && broken.tellp() != 0)
         report.broken = "start " + std::to_string(report.starts) + ": " + broken.str();
 }

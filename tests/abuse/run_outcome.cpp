@@ -36,7 +36,7 @@ RunOutcome runShortSession(const std::function<void()>& arm)
     app_test::ProgramRun program;
     TemporaryFolder temporary(program.folder().path() / "tmp");
     outcome.settingsBefore = startingSettings();
-    app_test::writeFile("Woolblast.cfg", outcome.settingsBefore);
+    placeStartingSettings(program.folder());
     Session session(shortSession());
     program.everyFrame([&](int) {
         outcome.framesRan = true;
@@ -51,13 +51,16 @@ RunOutcome runShortSession(const std::function<void()>& arm)
     outcome.finished = session.finished();
     outcome.stuckAt = session.stuckAt();
     outcome.tempFilesLeft = temporary.files();
-    outcome.settingsAfter = app_test::readFile("Woolblast.cfg");
+    outcome.settingsAfter = app_test::readFile(program.folder().xdgSettings().string());
+    outcome.strayInSettingsFolder = strayInSettingsFolder(program.folder());
     return outcome;
 }
 
 std::string checkOutcome(const RunOutcome& run, const char* stuckAt)
 {
     EXPECT_TRUE(run.tempFilesLeft.empty()) << "left in the temporary folder: " << run.tempFilesLeft.front();
+    EXPECT_TRUE(run.strayInSettingsFolder.empty())
+        << "left in the settings folder: " << run.strayInSettingsFolder.front();
     EXPECT_TRUE(run.settingsAfter == run.settingsBefore || wholeSettings(run.settingsAfter))
         << "settings cut: " << run.settingsAfter.size() << " bytes";
     EXPECT_TRUE(run.windowGone);

@@ -21,6 +21,7 @@ struct RunOutcome {
     std::string stuckAt;     // the step that did not
     bool framesRan = false;
     std::vector<std::string> tempFilesLeft;
+    std::vector<std::string> strayInSettingsFolder;
     std::vector<uint8_t> settingsBefore;
     std::vector<uint8_t> settingsAfter;
     std::map<std::string, int> faultChecks; // how often each fault point asked

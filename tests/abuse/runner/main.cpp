@@ -26,7 +26,7 @@ int runSession()
 {
     app_test::ProgramRun program;
     const std::vector<uint8_t> settings = abuse::startingSettings();
-    app_test::writeFile("Woolblast.cfg", settings);
+    abuse::placeStartingSettings(program.folder());
     abuse::Session session(abuse::shortSession());
     program.everyFrame([&](int) { return session.onFrame(); });
     const int exitCode = program.run(900000);
@@ -37,14 +37,14 @@ int runSession()
         std::printf("stuck at %s\n", session.stuckAt().c_str());
     for (const headless::MessageBox& box : headless::messageBoxes())
         std::printf("box %s: %s\n", box.title.c_str(), box.text.c_str());
-    const std::vector<uint8_t> saved = app_test::readFile("Woolblast.cfg");
-    std::printf("settings %s\n", saved == settings               ? "untouched"
-                                 : abuse::wholeSettings(saved) ? "written"
-                                                               : "cut");
+    const std::vector<uint8_t> saved = app_test::readFile(program.folder().xdgSettings().string());
+    std::printf("settings %s\n", saved == settings ? "untouched" : abuse::wholeSettings(saved) ? "written" : "cut");
     const char* temporary = std::getenv("TMPDIR");
     if (temporary && std::filesystem::is_directory(temporary))
         for (const auto& entry : std::filesystem::directory_iterator(temporary))
             std::printf("temporary file left: %s\n", entry.path().filename().c_str());
+    for (const std::string& stray : abuse::strayInSettingsFolder(program.folder()))
+        std::printf("temporary file left: %s\n", stray.c_str());
     return exitCode;
 }
 
