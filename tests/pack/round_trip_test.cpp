@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 using namespace packtest;
 
 TEST(PackRoundTrip, ExtractingAndBuildingTheShippedModulesGivesTheirResourcesByteForByte)
@@ -20,6 +23,18 @@ TEST(PackRoundTrip, ExtractingAndBuildingTheShippedModulesGivesTheirResourcesByt
         EXPECT_EQ(moduleResources(scratch.path(module)), original);
         Outcome checked = runPack({"check", scratch.path(module)});
         EXPECT_EQ(checked.status, 0) << checked.err;
+        // The same folder always gives the same module: the link time stamp is
+        // SOURCE_DATE_EPOCH, or 0, never the clock.
+        ASSERT_EQ(runPack({"build", scratch.path("pack"), scratch.path("again.dll")}).status, 0);
+        std::vector<uint8_t> bytes = readBytes(scratch.path(module));
+        EXPECT_EQ(readBytes(scratch.path("again.dll")), bytes);
+        ASSERT_GT(bytes.size(), 0x40u);
+        auto le32 = [&](size_t at) {
+            return uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8 | uint32_t(bytes[at + 2]) << 16 |
+                   uint32_t(bytes[at + 3]) << 24;
+        };
+        const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+        EXPECT_EQ(le32(le32(0x3C) + 8), epoch ? uint32_t(std::stoul(epoch)) : 0u);
     }
 }
 
@@ -62,6 +77,12 @@ TEST(PackCheck, RefusesAModuleThatLacksWhatTheGameAsksFor)
     EXPECT_EQ(garbage.status, 1);
     EXPECT_NE(garbage.err.find(": module: not a PE32 resource module the game loads\n"), std::string::npos)
         << garbage.err;
+    std::filesystem::copy_file(shipped("Radido.dll"), scratch.path("Other.dll"));
+    Outcome other = runPack({"check", scratch.path("Other.dll")});
+    EXPECT_EQ(other.status, 1);
+    EXPECT_NE(other.err.find("Other.dll: module name: the game loads only Diradedi.dll and Radido.dll\n"),
+              std::string::npos)
+        << other.err;
     Outcome usage = runPack({"check"});
     EXPECT_EQ(usage.status, 2);
     EXPECT_EQ(usage.err.rfind("usage: woolblast-pack ", 0), 0u) << usage.err;
@@ -100,4 +121,22 @@ TEST(PackRoundTrip, APaletteBitmapKeepsItsColourTable)
     EXPECT_NE(lacking.err.find("NOTE.png: palette: pixel 2,0 is 64,80,96, a colour the palette lacks (NOTE.pal)\n"),
               std::string::npos)
         << lacking.err;
+}
+
+// A module damaged after it was built: check names the resource in the module.
+TEST(PackCheck, NamesTheDamagedResourceInsideTheModule)
+{
+    Scratch scratch;
+    std::vector<uint8_t> module = readBytes(shipped("Radido.dll"));
+    std::vector<uint8_t> rifle = moduleResources(shipped("Radido.dll"))["WAV RIFLE"];
+    ASSERT_GT(rifle.size(), 64u);
+    auto at = std::search(module.begin(), module.end(), rifle.begin(), rifle.begin() + 64);
+    ASSERT_NE(at, module.end());
+    at[34] = 24; // wBitsPerSample of the "fmt " chunk right after the RIFF header
+    writeBytes(scratch.path("Radido.dll"), module);
+    Outcome checked = runPack({"check", scratch.path("Radido.dll")});
+    EXPECT_EQ(checked.status, 1);
+    EXPECT_NE(checked.err.find("Radido.dll WAV RIFLE: WAV format: PCM, 24 bits, 1 channel, 44100 Hz"),
+              std::string::npos)
+        << checked.err;
 }
