@@ -10,6 +10,17 @@ function(wb_glob_sources out)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
+# The link time stamp of every module: SOURCE_DATE_EPOCH when the build is
+# given one (as packagers do), else none, so the same sources always give the
+# same bytes.
+set(WB_MODULE_TIMESTAMP 0)
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  if(NOT "$ENV{SOURCE_DATE_EPOCH}" MATCHES "^[0-9]+$")
+    message(FATAL_ERROR "SOURCE_DATE_EPOCH must be a whole number of seconds, not \"$ENV{SOURCE_DATE_EPOCH}\"")
+  endif()
+  set(WB_MODULE_TIMESTAMP $ENV{SOURCE_DATE_EPOCH})
+endif()
+
 # A resource-only PE32 module made from an .rc file: llvm-rc compiles it and
 # lld-link links it without an entry point. DEPENDS names the generated files
 # the .rc pulls in; INCLUDE the folders it finds them in.
@@ -33,7 +44,7 @@ function(wb_add_resource_dll target)
     VERBATIM)
   add_custom_command(
     OUTPUT ${ARG_OUTPUT}
-    COMMAND ${LLD_LINK} /nologo /DLL /NOENTRY /MACHINE:X86 /OUT:${ARG_OUTPUT} ${res}
+    COMMAND ${LLD_LINK} /nologo /TIMESTAMP:${WB_MODULE_TIMESTAMP} /DLL /NOENTRY /MACHINE:X86 /OUT:${ARG_OUTPUT} ${res}
     DEPENDS ${res}
     COMMENT "Linking resource module ${ARG_OUTPUT}"
     VERBATIM)
