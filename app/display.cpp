@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "app/release.h"
+#include "app/settings.h"
 #include "app/startup.h"
 #include "app/window_proc.h"
 #include "media/bitmaps.h"
@@ -98,9 +99,8 @@ bool createWindowedDisplay(uint16_t mode)
 
 bool createFullScreenDisplay()
 {
-    mainWindow = CreateWindowExA(WS_EX_TOPMOST, className, className, WS_POPUP, 0, 0,
-                                 GetSystemMetrics(SM_CXFULLSCREEN), GetSystemMetrics(SM_CYFULLSCREEN), nullptr,
-                                 nullptr, appInstance, nullptr);
+    mainWindow = CreateWindowExA(WS_EX_TOPMOST, className, className, WS_POPUP, 0, 0, GetSystemMetrics(SM_CXFULLSCREEN),
+                                 GetSystemMetrics(SM_CYFULLSCREEN), nullptr, nullptr, appInstance, nullptr);
     if (!mainWindow)
         return fail("Error creating window. System resources may be low");
     if (FAILED(DirectDrawCreate(nullptr, &directDraw, nullptr)))
@@ -219,6 +219,7 @@ void changeSizeMode(uint16_t newSizeMode)
         return;
     if (createDisplay(newSizeMode)) {
         sizeMode = newSizeMode;
+        sizeModeChosen();
         updateMenu(nullptr);
         return;
     }

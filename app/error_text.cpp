@@ -7,8 +7,10 @@ void setErrorText(const char* text)
 }
 
 // Shown only at the very end, with no owner: by then the window is gone.
-void showErrorText()
+bool showErrorText()
 {
-    if (errorText)
-        MessageBoxA(nullptr, errorText, "Woolblast Error", MB_OK | MB_ICONEXCLAMATION);
+    if (!errorText)
+        return false;
+    MessageBoxA(nullptr, errorText, "Woolblast Error", MB_OK | MB_ICONEXCLAMATION);
+    return true;
 }

@@ -11,23 +11,23 @@
 #include <cstdint>
 
 // ---- Persistent options (the settings file overwrites them at start-up) ----
-extern uint16_t sizeMode;          // 0 Large, 1 Super Size!, 2 Medium, 3 Small
-extern int32_t soundEffects;       // F4
-extern int32_t targetingComputer;  // F6
-extern int32_t lowGravity;         // F7
-extern int32_t rubberSheep;        // F8
-extern uint16_t weapon;            // 0 Sniper Rifle, 1 Shotgun, 2 Railgun, 3 Rocket Launcher
-extern uint16_t musicState;        // 0..5, see media/music.h
+extern uint16_t sizeMode;         // 0 Large, 1 Super Size!, 2 Medium, 3 Small
+extern int32_t soundEffects;      // F4
+extern int32_t targetingComputer; // F6
+extern int32_t lowGravity;        // F7
+extern int32_t rubberSheep;       // F8
+extern uint16_t weapon;           // 0 Sniper Rifle, 1 Shotgun, 2 Railgun, 3 Rocket Launcher
+extern uint16_t musicState;       // 0..5, see media/music.h
 extern int32_t windowCentreX;
 extern int32_t windowCentreY;
 
 enum SizeMode : uint16_t { Large = 0, SuperSize = 1, Medium = 2, Small = 3 };
 
 // ---- Screen and game control ----
-extern uint16_t introState;        // 0 none, 1..25 intro phases, 26 closing curtain
-extern uint16_t aboutState;        // 0 closed, 1..16 about screen states
-extern int32_t phaseCounter;       // the showing screen's counter; the slide-in line on the game screen
-extern uint16_t gamePhase;         // what the Game menu offers
+extern uint16_t introState;  // 0 none, 1..25 intro phases, 26 closing curtain
+extern uint16_t aboutState;  // 0 closed, 1..16 about screen states
+extern int32_t phaseCounter; // the showing screen's counter; the slide-in line on the game screen
+extern uint16_t gamePhase;   // what the Game menu offers
 extern int32_t startPending;
 extern int32_t gameRunning;
 extern int32_t gameEnding;
@@ -46,16 +46,16 @@ extern HINSTANCE appInstance;
 extern HWND mainWindow;
 extern LPDIRECTDRAW directDraw;
 extern LPDIRECTDRAWSURFACE primarySurface;
-extern LPDIRECTDRAWSURFACE backBuffer;      // 640x480 in every size
-extern LPDIRECTDRAWSURFACE poolSurface;     // the showing screen's graphics pool
-extern LPDIRECTDRAWPALETTE poolPalette;     // only in Super Size!
+extern LPDIRECTDRAWSURFACE backBuffer;  // 640x480 in every size
+extern LPDIRECTDRAWSURFACE poolSurface; // the showing screen's graphics pool
+extern LPDIRECTDRAWPALETTE poolPalette; // only in Super Size!
 extern LPDIRECTDRAWCLIPPER screenClipper;
 extern LPDIRECTSOUND directSound;
 extern int32_t soundAvailable;
-extern HMODULE resourceModule;              // the showing screen's resource module
+extern HMODULE resourceModule; // the showing screen's resource module
 extern HCURSOR gunSightCursor;
-extern RECT presentRect;                    // screen position of the client area, 640x480
-extern RECT screenRect;                     // 0, 0, 640, 480: the source of every present
+extern RECT presentRect; // screen position of the client area, 640x480
+extern RECT screenRect;  // 0, 0, 640, 480: the source of every present
 
 // Sets every variable above, and the screens' own counters, to its start value.
 void resetGlobals();

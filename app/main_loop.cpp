@@ -62,19 +62,19 @@ bool runMainLoop(int* exitCode)
 
 } // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
+// Exit code 0 after a normal quit, 1 after a fatal message: launchers and
+// scripts must not take a failure for success.
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int)
 {
-    if (!initApplication(instance)) {
+    if (!initApplication(instance, commandLine)) {
         // The settings stay as they were.
         shutdownApplication();
-        showErrorText();
-        return 0;
+        return showErrorText() ? 1 : 0;
     }
     int exitCode = 0;
     if (!runMainLoop(&exitCode))
         return exitCode;
     saveSettings();
     shutdownApplication();
-    showErrorText();
-    return 0;
+    return showErrorText() ? 1 : 0;
 }

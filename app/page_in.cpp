@@ -68,14 +68,16 @@ uint32_t segmentKind(const ProgramHeader& segment)
 
 bool isElfImage(const ElfHeader* header)
 {
-    return std::memcmp(header->ident, "\x7F" "ELF", 4) == 0 && header->ident[4] == 2 &&
-           header->programHeaderSize == sizeof(ProgramHeader);
+    return std::memcmp(header->ident,
+                       "\x7F"
+                       "ELF",
+                       4) == 0 &&
+           header->ident[4] == 2 && header->programHeaderSize == sizeof(ProgramHeader);
 }
 
 // Reads and writes back one word a page. The write is one atomic add of
 // zero, so a word that another thread changes meanwhile is never undone.
-__attribute__((no_sanitize("address", "undefined"))) void touchRegion(unsigned char* base, SIZE_T size,
-                                                                     DWORD pageSize)
+__attribute__((no_sanitize("address", "undefined"))) void touchRegion(unsigned char* base, SIZE_T size, DWORD pageSize)
 {
     for (SIZE_T offset = 0; offset < size; offset += pageSize)
         __atomic_fetch_add(reinterpret_cast<uint32_t*>(base + offset), 0u, __ATOMIC_RELAXED);
@@ -127,8 +129,8 @@ int32_t touchPages(void* start, uint32_t length)
             return E_UNEXPECTED;
         if (regionEnd > end)
             regionEnd = end;
-        bool skipped = region.State != MEM_COMMIT || (region.Protect & PAGE_GUARD) != 0 ||
-                       region.Protect == PAGE_NOACCESS;
+        bool skipped =
+            region.State != MEM_COMMIT || (region.Protect & PAGE_GUARD) != 0 || region.Protect == PAGE_NOACCESS;
         if (!skipped) {
             HRESULT result =
                 touchCommittedRegion(base, static_cast<SIZE_T>(regionEnd - base), region.Protect, pageSize);
@@ -160,7 +162,8 @@ int32_t pageInImage(HMODULE module, uint32_t mask)
     const ProgramHeader* segments = reinterpret_cast<const ProgramHeader*>(base + header->programHeaderOffset);
     int32_t result = static_cast<int32_t>(mask);
     if (mask & headerPart) {
-        uint64_t headersEnd = header->programHeaderOffset + uint64_t{header->programHeaderCount} * sizeof(ProgramHeader);
+        uint64_t headersEnd =
+            header->programHeaderOffset + uint64_t{header->programHeaderCount} * sizeof(ProgramHeader);
         result = touchPages(base, static_cast<uint32_t>(headersEnd));
         if (result < 0)
             return result;

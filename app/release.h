@@ -2,7 +2,8 @@
 // and null afterwards, so a release may follow a partial set-up or run twice.
 #pragma once
 
-template <typename T> void releaseObject(T*& object)
+template <typename T>
+void releaseObject(T*& object)
 {
     if (object) {
         object->Release();

@@ -9,6 +9,10 @@ namespace {
 
 const char settingsFileName[] = "Woolblast.cfg";
 
+// The stored size while a size given for this run shows instead.
+uint16_t storedSizeMode;
+bool sizeModeForced;
+
 void applyDefaults()
 {
     sizeMode = Large;
@@ -49,6 +53,7 @@ void writeField(HANDLE file, uint32_t value, DWORD size)
 
 void loadSettings()
 {
+    sizeModeForced = false;
     HANDLE file = CreateFileA(settingsFileName, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
@@ -91,7 +96,7 @@ void saveSettings()
                               nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return;
-    writeField(file, sizeMode, 2);
+    writeField(file, sizeModeForced ? storedSizeMode : sizeMode, 2);
     writeField(file, static_cast<uint32_t>(soundEffects), 4);
     writeField(file, static_cast<uint32_t>(targetingComputer), 4);
     writeField(file, static_cast<uint32_t>(rubberSheep), 4);
@@ -101,4 +106,17 @@ void saveSettings()
     writeField(file, static_cast<uint32_t>(windowCentreY), 4);
     writeField(file, musicOn() ? 1 : 0, 4);
     CloseHandle(file);
+}
+
+void forceSizeMode(uint16_t mode)
+{
+    if (!sizeModeForced)
+        storedSizeMode = sizeMode;
+    sizeMode = mode;
+    sizeModeForced = true;
+}
+
+void sizeModeChosen()
+{
+    sizeModeForced = false;
 }

@@ -2,5 +2,11 @@
 // centre, 32 packed little-endian bytes in the current directory.
 #pragma once
 
+#include <cstdint>
+
 void loadSettings();
 void saveSettings();
+// Shows `mode` this run while the file keeps the stored size, until the
+// player picks a size (sizeModeChosen).
+void forceSizeMode(uint16_t mode);
+void sizeModeChosen();

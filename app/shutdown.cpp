@@ -10,7 +10,8 @@
 
 namespace {
 
-template <typename T> void deleteObject(T& object)
+template <typename T>
+void deleteObject(T& object)
 {
     if (object) {
         DeleteObject(object);

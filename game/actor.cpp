@@ -6,6 +6,4 @@ Actor explosion;
 Actor sheep[3];
 Actor debris[15];
 
-Actor::Actor() : state(0), timer(0), row(0), vy(0)
-{
-}
+Actor::Actor() : state(0), timer(0), row(0), vy(0) {}

@@ -228,9 +228,9 @@ void fidgetLoopEnd(Actor& s)
 struct PeekStates {
     int32_t hidden, appear1, look, twitch1, bleat, vanish1;
 };
-constexpr PeekStates highPeek = {PeekHighHidden, PeekHighAppear1, PeekHighLook,
+constexpr PeekStates highPeek = {PeekHighHidden,  PeekHighAppear1, PeekHighLook,
                                  PeekHighTwitch1, PeekHighBleat,   PeekHighVanish1};
-constexpr PeekStates lowPeek = {PeekLowHidden, PeekLowAppear1, PeekLowLook,
+constexpr PeekStates lowPeek = {PeekLowHidden,  PeekLowAppear1, PeekLowLook,
                                 PeekLowTwitch1, PeekLowBleat,   PeekLowVanish1};
 
 void peekLook(Actor& s, const PeekStates& p)
@@ -283,60 +283,155 @@ void runStep(Actor& s)
         if (!gameEnding)
             enterPasture(s);
         break;
-    case Stand: standStep(s); break;
-    case StandCycle1: go(s, StandCycle2, 2, frCycleB); break;
-    case StandCycle2: go(s, StandCycle3, 2, frCycleA); break;
-    case StandCycle3: go(s, Stand, 4, frStand); break;
-    case Walk1: forward(s, 3); go(s, Walk2, 2, frWalkB); break;
-    case Walk2: forward(s, 3); go(s, Walk3, 2, frWalkC); break;
-    case Walk3: forward(s, 3); go(s, Walk4, 2, frWalkD); break;
-    case Walk4: walkEnd(s); break;
-    case Run1: forward(s, 6); go(s, Run2, 1, frWalkB); break;
-    case Run2: forward(s, 6); go(s, Run3, 1, frWalkC); break;
-    case Run3: forward(s, 6); go(s, Run4, 1, frWalkD); break;
-    case Run4: runEnd(s); break;
+    case Stand:
+        standStep(s);
+        break;
+    case StandCycle1:
+        go(s, StandCycle2, 2, frCycleB);
+        break;
+    case StandCycle2:
+        go(s, StandCycle3, 2, frCycleA);
+        break;
+    case StandCycle3:
+        go(s, Stand, 4, frStand);
+        break;
+    case Walk1:
+        forward(s, 3);
+        go(s, Walk2, 2, frWalkB);
+        break;
+    case Walk2:
+        forward(s, 3);
+        go(s, Walk3, 2, frWalkC);
+        break;
+    case Walk3:
+        forward(s, 3);
+        go(s, Walk4, 2, frWalkD);
+        break;
+    case Walk4:
+        walkEnd(s);
+        break;
+    case Run1:
+        forward(s, 6);
+        go(s, Run2, 1, frWalkB);
+        break;
+    case Run2:
+        forward(s, 6);
+        go(s, Run3, 1, frWalkC);
+        break;
+    case Run3:
+        forward(s, 6);
+        go(s, Run4, 1, frWalkD);
+        break;
+    case Run4:
+        runEnd(s);
+        break;
     case Tumble1:
     case Tumble2:
-    case Tumble3: tumble(s); break;
-    case Bleat: go(s, Stand, 4, frStand); break;
-    case Fidget1: go(s, Fidget2, 4, frFidgetB); break;
-    case Fidget2: go(s, Fidget3, 2, frFidgetA); break;
-    case Fidget3: go(s, FidgetLoop1, 2, frLoopA); break;
-    case FidgetLoop1: go(s, FidgetLoop2, 2, frLoopB); break;
-    case FidgetLoop2: go(s, FidgetLoop3, 2, frLoopC); break;
-    case FidgetLoop3: fidgetLoopEnd(s); break;
+    case Tumble3:
+        tumble(s);
+        break;
+    case Bleat:
+        go(s, Stand, 4, frStand);
+        break;
+    case Fidget1:
+        go(s, Fidget2, 4, frFidgetB);
+        break;
+    case Fidget2:
+        go(s, Fidget3, 2, frFidgetA);
+        break;
+    case Fidget3:
+        go(s, FidgetLoop1, 2, frLoopA);
+        break;
+    case FidgetLoop1:
+        go(s, FidgetLoop2, 2, frLoopB);
+        break;
+    case FidgetLoop2:
+        go(s, FidgetLoop3, 2, frLoopC);
+        break;
+    case FidgetLoop3:
+        fidgetLoopEnd(s);
+        break;
     case LeapInPlace:
     case LeapForward:
-    case LeapBack: leapStep(s); break;
-    case PeekHighHidden: peekHighHidden(s); break;
-    case PeekHighAppear1: go(s, PeekHighAppear2, 2, frPeekB); break;
-    case PeekHighAppear2: go(s, PeekHighLook, 4, frPeekLook); break;
-    case PeekHighLook: peekLook(s, highPeek); break;
-    case PeekHighTwitch1: go(s, PeekHighTwitch2, 2, frPeekTwitchB); break;
-    case PeekHighTwitch2: go(s, PeekHighTwitch3, 2, frPeekTwitchA); break;
-    case PeekHighTwitch3: go(s, PeekHighLook, 4, frPeekLook); break;
-    case PeekHighBleat: go(s, PeekHighLook, 4, frPeekLook); break;
-    case PeekHighVanish1: go(s, PeekHighVanish2, 2, frPeekA); break;
-    case PeekHighVanish2: go(s, PeekHighHidden, 4); break;
-    case PeekHighDrop: go(s, PeekHighFall, 1); break;
-    case PeekHighFall: highFall(s); break;
-    case PeekLowHidden: peekLowHidden(s); break;
-    case PeekLowAppear1: go(s, PeekLowAppear2, 2, frPeekB); break;
-    case PeekLowAppear2: go(s, PeekLowLook, 4, frPeekLook); break;
-    case PeekLowLook: peekLook(s, lowPeek); break;
-    case PeekLowTwitch1: go(s, PeekLowTwitch2, 2, frPeekTwitchB); break;
-    case PeekLowTwitch2: go(s, PeekLowTwitch3, 2, frPeekTwitchA); break;
-    case PeekLowTwitch3: go(s, PeekLowLook, 4, frPeekLook); break;
-    case PeekLowBleat: go(s, PeekLowLook, 4, frPeekLook); break;
-    case PeekLowVanish1: go(s, PeekLowVanish2, 2, frPeekA); break;
-    case PeekLowVanish2: go(s, PeekLowHidden, 4); break;
-    case PeekLowEmerge1: go(s, PeekLowEmerge2, 1); break;
+    case LeapBack:
+        leapStep(s);
+        break;
+    case PeekHighHidden:
+        peekHighHidden(s);
+        break;
+    case PeekHighAppear1:
+        go(s, PeekHighAppear2, 2, frPeekB);
+        break;
+    case PeekHighAppear2:
+        go(s, PeekHighLook, 4, frPeekLook);
+        break;
+    case PeekHighLook:
+        peekLook(s, highPeek);
+        break;
+    case PeekHighTwitch1:
+        go(s, PeekHighTwitch2, 2, frPeekTwitchB);
+        break;
+    case PeekHighTwitch2:
+        go(s, PeekHighTwitch3, 2, frPeekTwitchA);
+        break;
+    case PeekHighTwitch3:
+        go(s, PeekHighLook, 4, frPeekLook);
+        break;
+    case PeekHighBleat:
+        go(s, PeekHighLook, 4, frPeekLook);
+        break;
+    case PeekHighVanish1:
+        go(s, PeekHighVanish2, 2, frPeekA);
+        break;
+    case PeekHighVanish2:
+        go(s, PeekHighHidden, 4);
+        break;
+    case PeekHighDrop:
+        go(s, PeekHighFall, 1);
+        break;
+    case PeekHighFall:
+        highFall(s);
+        break;
+    case PeekLowHidden:
+        peekLowHidden(s);
+        break;
+    case PeekLowAppear1:
+        go(s, PeekLowAppear2, 2, frPeekB);
+        break;
+    case PeekLowAppear2:
+        go(s, PeekLowLook, 4, frPeekLook);
+        break;
+    case PeekLowLook:
+        peekLook(s, lowPeek);
+        break;
+    case PeekLowTwitch1:
+        go(s, PeekLowTwitch2, 2, frPeekTwitchB);
+        break;
+    case PeekLowTwitch2:
+        go(s, PeekLowTwitch3, 2, frPeekTwitchA);
+        break;
+    case PeekLowTwitch3:
+        go(s, PeekLowLook, 4, frPeekLook);
+        break;
+    case PeekLowBleat:
+        go(s, PeekLowLook, 4, frPeekLook);
+        break;
+    case PeekLowVanish1:
+        go(s, PeekLowVanish2, 2, frPeekA);
+        break;
+    case PeekLowVanish2:
+        go(s, PeekLowHidden, 4);
+        break;
+    case PeekLowEmerge1:
+        go(s, PeekLowEmerge2, 1);
+        break;
     case PeekLowEmerge2:
         // The step-out always goes 20 pixels left, whichever way it faces.
         s.x -= 20;
         go(s, Walk1, 2, frWalkA);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -357,20 +452,29 @@ const Frame& shadowFrame(int32_t state, int32_t vy)
 {
     switch (state) {
     case Walk1:
-    case Run1: return frShadowWalkA;
+    case Run1:
+        return frShadowWalkA;
     case Walk2:
-    case Run2: return frShadowWalkB;
+    case Run2:
+        return frShadowWalkB;
     case Walk3:
-    case Run3: return frShadowWalkC;
+    case Run3:
+        return frShadowWalkC;
     case Walk4:
-    case Run4: return frShadowWalkD;
+    case Run4:
+        return frShadowWalkD;
     case Fidget1:
-    case Fidget3: return frShadowFidgetA;
-    case Fidget2: return frShadowFidgetB;
+    case Fidget3:
+        return frShadowFidgetA;
+    case Fidget2:
+        return frShadowFidgetB;
     case Tumble1:
-    case PeekHighFall: return frShadowTumbleA;
-    case Tumble2: return frShadowTumbleB;
-    case Tumble3: return frShadowTumbleC;
+    case PeekHighFall:
+        return frShadowTumbleA;
+    case Tumble2:
+        return frShadowTumbleB;
+    case Tumble3:
+        return frShadowTumbleC;
     case LeapInPlace:
     case LeapForward:
     case LeapBack:
@@ -379,7 +483,8 @@ const Frame& shadowFrame(int32_t state, int32_t vy)
         if (vy >= -5)
             return frShadowLeapTop;
         return frShadowLeapDown;
-    default: return frShadowStand;
+    default:
+        return frShadowStand;
     }
 }
 

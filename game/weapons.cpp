@@ -166,11 +166,20 @@ void fireRocketLauncher(int32_t x, int32_t y)
 void fireWeapon(int32_t x, int32_t y)
 {
     switch (weapon) {
-    case 0: fireSniperRifle(x, y); break;
-    case 1: fireShotgun(x, y); break;
-    case 2: fireRailgun(x, y); break;
-    case 3: fireRocketLauncher(x, y); break;
-    default: break;
+    case 0:
+        fireSniperRifle(x, y);
+        break;
+    case 1:
+        fireShotgun(x, y);
+        break;
+    case 2:
+        fireRailgun(x, y);
+        break;
+    case 3:
+        fireRocketLauncher(x, y);
+        break;
+    default:
+        break;
     }
 }
 

@@ -62,9 +62,9 @@ void finishEndedGame()
 void restoreBlastArea()
 {
     for (;;) {
-        const HRESULT result = poolSurface->BltFast(static_cast<DWORD>(blastSprite.srcLeft),
-                                                    static_cast<DWORD>(blastSprite.srcTop), poolSurface,
-                                                    &blastRestoreRect, DDBLTFAST_NOCOLORKEY);
+        const HRESULT result =
+            poolSurface->BltFast(static_cast<DWORD>(blastSprite.srcLeft), static_cast<DWORD>(blastSprite.srcTop),
+                                 poolSurface, &blastRestoreRect, DDBLTFAST_NOCOLORKEY);
         if (result == DDERR_WASSTILLDRAWING)
             continue;
         if (result == DDERR_SURFACELOST)

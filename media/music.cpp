@@ -138,18 +138,26 @@ void setMusicOption(bool on)
 void toggleMusicOption()
 {
     switch (musicState) {
-    case OffWaiting: musicState = OnWaiting; break;
+    case OffWaiting:
+        musicState = OnWaiting;
+        break;
     case OffReady:
         musicState = OnPlaying;
         resumeMusic();
         break;
-    case OffInactive: musicState = OnPaused; break;
-    case OnWaiting: musicState = OffWaiting; break;
+    case OffInactive:
+        musicState = OnPaused;
+        break;
+    case OnWaiting:
+        musicState = OffWaiting;
+        break;
     case OnPlaying:
         musicState = OffReady;
         stopMusic();
         break;
-    case OnPaused: musicState = OffInactive; break;
+    case OnPaused:
+        musicState = OffInactive;
+        break;
     }
 }
 

@@ -20,8 +20,7 @@ constexpr LONG screenHeight = 480;
 Sprite::Sprite()
     : mirrorOffsetX(0), offsetY(0), srcLeft(0), srcTop(0), srcRight(0), srcBottom(0), x(0), y(0), colorKeyed(1),
       mirrored(0)
-{
-}
+{}
 
 void Sprite::setFrame(int32_t newMirrorOffsetX, int32_t newOffsetY, int32_t left, int32_t top, int32_t right,
                       int32_t bottom)

@@ -16,9 +16,9 @@ class Sprite {
 
     int32_t mirrorOffsetX;
     int32_t offsetY;
-    int32_t srcLeft;   // inclusive
+    int32_t srcLeft; // inclusive
     int32_t srcTop;
-    int32_t srcRight;  // inclusive
+    int32_t srcRight; // inclusive
     int32_t srcBottom;
     int32_t x;
     int32_t y;

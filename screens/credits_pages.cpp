@@ -12,8 +12,8 @@ const CreditsPage creditsPages[creditsPageCount] = {
     // 3
     {"Prerelease Testing",
      50,
-     {nullptr, nullptr, "Gus \"Two Clicks\" Holloway", "Petra \"Lambchop\" Vance",
-      "Dudley \"Crosshair\" Pemberton", "Iona \"Baa Baa\" Ruskin", "Felix \"Mint Sauce\" Carraway"}},
+     {nullptr, nullptr, "Gus \"Two Clicks\" Holloway", "Petra \"Lambchop\" Vance", "Dudley \"Crosshair\" Pemberton",
+      "Iona \"Baa Baa\" Ruskin", "Felix \"Mint Sauce\" Carraway"}},
     // 4
     {nullptr, 0, {}},
     // 5
@@ -23,13 +23,12 @@ const CreditsPage creditsPages[creditsPageCount] = {
     // 6
     {nullptr,
      0,
-     {"no irritation", "no aggravation", "no pain", "no suffering", "no nausea", "no war", "no strife",
-      "no agony"}},
+     {"no irritation", "no aggravation", "no pain", "no suffering", "no nausea", "no war", "no strife", "no agony"}},
     // 7
     {nullptr,
      0,
-     {nullptr, "no people", "cringing at the", "slightest conversational", "reference to sheep...", nullptr,
-      nullptr, "...vengence is mine..."}},
+     {nullptr, "no people", "cringing at the", "slightest conversational", "reference to sheep...", nullptr, nullptr,
+      "...vengence is mine..."}},
     // 8
     {nullptr, 0, {}},
     // 9: the legal notice
@@ -56,9 +55,7 @@ const CreditsPage creditsPages[creditsPageCount] = {
       "holders be liable for any claim,", "damages or other liability,", "arising from, out of or in",
       "connection with the software", "or its use or other dealings in it."}},
     // 13
-    {nullptr,
-     0,
-     {nullptr, nullptr, "The licence in full", "is in the file LICENSE", "that comes with the game."}},
+    {nullptr, 0, {nullptr, nullptr, "The licence in full", "is in the file LICENSE", "that comes with the game."}},
     // 14
     {nullptr, 0, {}},
     // 15
@@ -84,8 +81,7 @@ const CreditsPage creditsPages[creditsPageCount] = {
     // 20: the maker
     {"Quenlar Technologies LTD",
      50,
-     {nullptr, nullptr, "17 Tollgate Lane", "Fleeceborough FB3 9LW", nullptr, nullptr,
-      "hello@quenlar.example"}},
+     {nullptr, nullptr, "17 Tollgate Lane", "Fleeceborough FB3 9LW", nullptr, nullptr, "hello@quenlar.example"}},
     // 21
     {nullptr, 0, {}},
 };

@@ -9,7 +9,7 @@
 namespace wb {
 
 struct ClientArea {
-    int width;        // in pixels
+    int width; // in pixels
     int height;
     uint32_t* pixels; // 0x00RRGGBB, row-major, `width` a row; owned by the window
     POINT origin;     // the client area's top-left corner in screen coordinates

@@ -25,8 +25,8 @@ void forEachTextPixel(Font* font, const char* text, int length, int x, int y, in
 
 // The non-template part of forEachTextPixel.
 using TextPlotFn = void (*)(void* context, int x, int y, uint8_t coverage);
-void renderText(Font* font, const char* text, int length, int x, int y, int width, int height,
-                TextPlotFn plot, void* context);
+void renderText(Font* font, const char* text, int length, int x, int y, int width, int height, TextPlotFn plot,
+                void* context);
 
 template <typename Plot>
 void forEachTextPixel(Font* font, const char* text, int length, int x, int y, int width, int height, Plot plot)

@@ -17,9 +17,9 @@ struct WindowImage {
 
 struct WindowSpec {
     const char* title;
-    int x;           // outer top-left corner in desktop coordinates
+    int x; // outer top-left corner in desktop coordinates
     int y;
-    int width;       // client area plus the menu bar, in pixels
+    int width; // client area plus the menu bar, in pixels
     int height;
     bool fullScreen; // covers the whole screen, picture scaled with its shape kept
     bool topMost;

@@ -49,7 +49,8 @@ uint64_t HeadlessVideo::now()
 {
     if (realClock) {
         const auto elapsed = std::chrono::steady_clock::now() - realStart;
-        clock = realBase + static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+        clock =
+            realBase + static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
     }
     return clock;
 }

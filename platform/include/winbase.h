@@ -6,8 +6,9 @@
 
 // ---- Modules and resources -------------------------------------------------
 
-// Finds a bare module name beside the executable, then in the current
-// directory, then in the installed data folder. Null when none can be read.
+// Finds a bare module name in the --data folder, beside the executable, in
+// ../share/woolblast from there, then in the installed data folder; never in
+// the current directory. Null when none can be read.
 HMODULE LoadLibraryA(LPCSTR fileName);
 BOOL FreeLibrary(HMODULE module);
 // Null gives the executable itself: the address of its loaded ELF header;
@@ -55,8 +56,8 @@ typedef struct _OVERLAPPED OVERLAPPED, *LPOVERLAPPED;
 // ERROR_FILE_EXISTS) and makes the file for its owner only;
 // FILE_FLAG_WRITE_THROUGH writes through to the disk. Only ordinary files
 // open: a directory, pipe or device fails with ERROR_ACCESS_DENIED.
-HANDLE CreateFileA(LPCSTR fileName, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES security,
-                   DWORD creation, DWORD flagsAndAttributes, HANDLE templateFile);
+HANDLE CreateFileA(LPCSTR fileName, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES security, DWORD creation,
+                   DWORD flagsAndAttributes, HANDLE templateFile);
 BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, LPDWORD read, LPOVERLAPPED overlapped);
 BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, LPDWORD written, LPOVERLAPPED overlapped);
 BOOL CloseHandle(HANDLE object);

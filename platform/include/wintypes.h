@@ -49,8 +49,8 @@ typedef BYTE* LPBYTE;
 #define INFINITE 0xFFFFFFFFu
 
 // Handles are opaque pointers to the layer's own records.
-#define WB_DECLARE_HANDLE(name) \
-    struct name##__;            \
+#define WB_DECLARE_HANDLE(name)                                                                                        \
+    struct name##__;                                                                                                   \
     typedef struct name##__* name
 WB_DECLARE_HANDLE(HWND);
 WB_DECLARE_HANDLE(HINSTANCE);
@@ -93,7 +93,7 @@ typedef struct tagSIZE {
 
 #define LOWORD(l) ((WORD)(((uintptr_t)(l)) & 0xffff))
 #define HIWORD(l) ((WORD)((((uintptr_t)(l)) >> 16) & 0xffff))
-#define MAKELONG(a, b) ((LONG)(((WORD)((a) & 0xffff)) | ((DWORD)((WORD)((b) & 0xffff))) << 16))
+#define MAKELONG(a, b) ((LONG)(((WORD)((a)&0xffff)) | ((DWORD)((WORD)((b)&0xffff))) << 16))
 #define MAKELPARAM(l, h) ((LPARAM)(DWORD)MAKELONG(l, h))
 #define RGB(r, g, b) ((COLORREF)(((BYTE)(r) | ((WORD)((BYTE)(g)) << 8)) | (((DWORD)(BYTE)(b)) << 16)))
 #define GetRValue(c) ((BYTE)(c))
@@ -116,8 +116,8 @@ typedef struct tagSIZE {
 #define E_OUTOFMEMORY ((HRESULT)0x8007000E)
 #define E_NOTIMPL ((HRESULT)0x80004001)
 #define FACILITY_WIN32 7
-#define HRESULT_FROM_WIN32(x) \
-    ((HRESULT)(x) <= 0 ? ((HRESULT)(x)) : ((HRESULT)(((x) & 0x0000FFFF) | (FACILITY_WIN32 << 16) | 0x80000000)))
+#define HRESULT_FROM_WIN32(x)                                                                                          \
+    ((HRESULT)(x) <= 0 ? ((HRESULT)(x)) : ((HRESULT)(((x)&0x0000FFFF) | (FACILITY_WIN32 << 16) | 0x80000000)))
 
 // GetLastError codes the layer sets.
 #define ERROR_SUCCESS 0

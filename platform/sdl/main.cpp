@@ -1,6 +1,8 @@
 // The program's entry point: the SDL backends under the layer, then the
 // game's own WinMain.
+#include "command_line.h"
 #include "input.h"
+#include "kernel/data_folders.h"
 #include "sdl_audio.h"
 #include "sdl_video.h"
 
@@ -26,8 +28,13 @@ bool showsWindows()
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    // Options first: a bad one ends the program before any window opens.
+    const wb::CommandLine line = wb::readCommandLine(argc, argv);
+    if (line.exitCode >= 0)
+        return line.exitCode;
+    wb::setDataFolder(line.dataFolder);
     // Ctrl+C and SIGTERM close the window through the layer, so the game
     // ends on its normal quit path; SDL must not take them first.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -43,7 +50,7 @@ int main()
     wb::installVideoBackend(wb::sdlVideoBackend());
     wb::installAudioBackend(wb::sdlAudioBackend());
     wb::installTerminationSignals();
-    const int exitCode = WinMain(GetModuleHandleA(nullptr), nullptr, const_cast<char*>(""), SW_SHOW);
+    const int exitCode = WinMain(GetModuleHandleA(nullptr), nullptr, const_cast<char*>(line.gameOptions), SW_SHOW);
     SDL_Quit();
     return exitCode;
 }

@@ -20,7 +20,7 @@ struct SdlPicture {
     SDL_Surface* source = nullptr; // the image's pixels, for drawing straight
     int width = 0;                 // of the image
     int height = 0;
-    SDL_Rect shown{};              // where the image lies in the window
+    SDL_Rect shown{}; // where the image lies in the window
 };
 
 // Before the first window: pictures go to X11's own shared-memory

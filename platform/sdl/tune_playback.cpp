@@ -81,8 +81,8 @@ void TunePlayback::mixRing(int16_t* out, int frames)
     const int count = static_cast<int>(std::clamp(available, 0L, long{frames}));
     const int16_t* in = samples + ring.from * 2;
     for (int i = 0; i < count * 2; ++i) {
-        const int sample = ring.fadeLength ? static_cast<int>(in[i] * (end - ring.from - i / 2) / ring.fadeLength)
-                                           : in[i];
+        const int sample =
+            ring.fadeLength ? static_cast<int>(in[i] * (end - ring.from - i / 2) / ring.fadeLength) : in[i];
         out[i] = clampSample(out[i] + sample);
     }
     ring.from += count;

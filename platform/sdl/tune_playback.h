@@ -31,7 +31,7 @@ class TunePlayback {
     struct Ring {
         bool on = false;
         long from = 0;
-        long end = -1;       // faded out by here; -1: the ring-out's own end
+        long end = -1; // faded out by here; -1: the ring-out's own end
         long fadeLength = 0;
     };
     void mixRing(int16_t* out, int frames);

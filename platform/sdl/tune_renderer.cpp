@@ -30,10 +30,8 @@ void settleThread()
 } // namespace
 
 TuneRenderer::TuneRenderer(fluid_synth_t* synth, const std::string& soundfont, int rate, long limitFrames)
-    : synth(synth), soundfont(soundfont), rate(rate),
-      ringOutFrames(static_cast<long>(ringOutSeconds * rate)), capacity(limitFrames + ringOutFrames),
-      limitFrames(limitFrames),
-      keepsSamples(!soundfont.empty())
+    : synth(synth), soundfont(soundfont), rate(rate), ringOutFrames(static_cast<long>(ringOutSeconds * rate)),
+      capacity(limitFrames + ringOutFrames), limitFrames(limitFrames), keepsSamples(!soundfont.empty())
 {
     // Left unfilled: its pages cost memory only once a tune reaches them.
     if (keepsSamples)
@@ -119,8 +117,7 @@ void TuneRenderer::run()
 
 bool TuneRenderer::startPlayer(fluid_player_t* player)
 {
-    return fluid_player_add_mem(player, tune.data(), tune.size()) == FLUID_OK &&
-           fluid_player_play(player) == FLUID_OK;
+    return fluid_player_add_mem(player, tune.data(), tune.size()) == FLUID_OK && fluid_player_play(player) == FLUID_OK;
 }
 
 // The tune to its last event, then its ring-out. True when it is all there;

@@ -67,10 +67,10 @@ class TuneRenderer {
 
     std::mutex lock;
     std::condition_variable wake;
-    std::vector<uint8_t> tune;   // what was asked for last
-    bool pending = false;        // a tune waits to be rendered
-    bool busy = false;           // the thread has the synthesizer
-    bool whole = false;          // the asked-for tune is rendered to its end
+    std::vector<uint8_t> tune; // what was asked for last
+    bool pending = false;      // a tune waits to be rendered
+    bool busy = false;         // the thread has the synthesizer
+    bool whole = false;        // the asked-for tune is rendered to its end
     bool quitting = false;
     std::atomic<bool> cancelled{false};
     std::atomic<bool> loaded{false};

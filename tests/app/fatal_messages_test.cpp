@@ -1,5 +1,6 @@
 // Every fatal message, reached by making its platform call fail: shown once,
-// exactly, titled "Woolblast Error", after the window has gone.
+// exactly, titled "Woolblast Error", after the window has gone, and the
+// program's exit code 1.
 #include "app/window_proc.h"
 #include "program_run.h"
 
@@ -74,7 +75,7 @@ TEST(FatalMessageTest, AStartUpFailureShowsItsMessageAndKeepsTheSettings)
         wb::injectFault(c.call, c.skip);
         int frames = 0;
         program.everyFrame([&](int) { return ++frames < 3; });
-        EXPECT_EQ(program.run(5000), 0);
+        EXPECT_EQ(program.run(5000), 1);
         EXPECT_EQ(frames, 0);
         expectOnlyMessage(c.message);
         EXPECT_EQ(app_test::readFile("Woolblast.cfg"), settings);
@@ -99,8 +100,8 @@ TEST(FatalMessageTest, AScreenFailingToLoadSavesTheSettingsThenShowsItsMessage)
 {
     struct InRunFailure {
         const char* name;
-        UINT key;          // skips the intro (Esc) or opens the about screen (F9)
-        const char* call;  // fails from the key on
+        UINT key;         // skips the intro (Esc) or opens the about screen (F9)
+        const char* call; // fails from the key on
         const char* message;
     };
     const char* pool = "Error loading graphics pool. System resources may be low";
@@ -121,7 +122,7 @@ TEST(FatalMessageTest, AScreenFailingToLoadSavesTheSettingsThenShowsItsMessage)
             }
             return true;
         });
-        EXPECT_EQ(program.run(60000), 0);
+        EXPECT_EQ(program.run(60000), 1);
         expectOnlyMessage(c.message);
         std::vector<uint8_t> saved = app_test::readFile("Woolblast.cfg");
         ASSERT_EQ(saved.size(), 32u);

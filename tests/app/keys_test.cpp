@@ -63,8 +63,7 @@ TEST(KeysTest, EveryKeyAndCharacter)
              EXPECT_TRUE(musicOn());
              EXPECT_TRUE(menuChecked(IDM_ANNOYING_MUSIC));
          }},
-        {"T with the targeting computer off", [] { headless::typeChar('t'); },
-         [] { EXPECT_EQ(targetSheep, 0); }},
+        {"T with the targeting computer off", [] { headless::typeChar('t'); }, [] { EXPECT_EQ(targetSheep, 0); }},
         {"F6 on",
          [] {
              targetingCountdown = 3;
@@ -200,8 +199,8 @@ TEST(KeysTest, EveryKeyAndCharacter)
              EXPECT_EQ(startPending, 1);
              EXPECT_EQ(musicState, musicBefore);
          }},
-        {"the game starts after the curtain and the slide-in", nullptr,
-         [] { EXPECT_EQ(gamePhase, Playing); }, [] { return gameRunning == 1; }},
+        {"the game starts after the curtain and the slide-in", nullptr, [] { EXPECT_EQ(gamePhase, Playing); },
+         [] { return gameRunning == 1; }},
         {"Esc on the game screen ends the program", [] { press(VK_ESCAPE); }, nullptr},
     });
     program.everyFrame([&](int) { return script.onFrame(); });

@@ -32,8 +32,8 @@ TEST_F(MenuTest, GameItemsFollowTheGamePhase)
         bool startGrayed, endGrayed, aboutGrayed;
     };
     const Case cases[] = {
-        {Idle, false, true, false},          {AboutShown, false, true, true}, {StartRequested, true, true, false},
-        {Playing, true, false, false},       {7, false, true, false},
+        {Idle, false, true, false},    {AboutShown, false, true, true}, {StartRequested, true, true, false},
+        {Playing, true, false, false}, {7, false, true, false},
     };
     soundAvailable = 1;
     for (const Case& c : cases) {
@@ -117,9 +117,8 @@ TEST(ClickTest, ClientPointsScaleToTheScene)
         LONG sceneX, sceneY;
     };
     const Case cases[] = {
-        {Large, 639, 479, 639, 479},  {SuperSize, 17, 400, 17, 400}, {Medium, 479, 359, 638, 478},
-        {Medium, 1, 2, 1, 2},          {Medium, 3, 3, 4, 4},          {Small, 319, 239, 638, 478},
-        {Small, 0, 1, 0, 2},
+        {Large, 639, 479, 639, 479}, {SuperSize, 17, 400, 17, 400}, {Medium, 479, 359, 638, 478}, {Medium, 1, 2, 1, 2},
+        {Medium, 3, 3, 4, 4},        {Small, 319, 239, 638, 478},   {Small, 0, 1, 0, 2},
     };
     for (const Case& c : cases) {
         sizeMode = c.size;

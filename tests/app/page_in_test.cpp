@@ -82,8 +82,8 @@ TEST_F(PageInTest, AFailedProtectionChangeIsReturned)
 TEST_F(PageInTest, TouchingSkipsInaccessiblePagesAndRestoresProtection)
 {
     const long page = sysconf(_SC_PAGESIZE);
-    auto* pages = static_cast<uint8_t*>(
-        mmap(nullptr, 3 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    auto* pages =
+        static_cast<uint8_t*>(mmap(nullptr, 3 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
     ASSERT_NE(pages, MAP_FAILED);
     std::memset(pages, 0x5A, 3 * page);
     mprotect(pages, page, PROT_READ);

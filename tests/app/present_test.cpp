@@ -60,7 +60,7 @@ class PresentTest : public ::testing::Test {
         desc.dwSize = sizeof(desc);
         EXPECT_EQ(backBuffer->Lock(nullptr, &desc, 0, nullptr), DD_OK);
         uint32_t pixel = desc.ddpfPixelFormat.dwRGBBitCount == 32 ? *static_cast<uint32_t*>(desc.lpSurface)
-                                                                   : *static_cast<uint16_t*>(desc.lpSurface);
+                                                                  : *static_cast<uint16_t*>(desc.lpSurface);
         backBuffer->Unlock(nullptr);
         return pixel;
     }
@@ -78,8 +78,8 @@ TEST_F(PresentTest, SlideInOffsetsInEachSize)
         int lastGreen;
     };
     const Case cases[] = {
-        {Large, 300, 58, 61, 299},    {Large, 120, -1, 0, 119}, {SuperSize, 300, 58, 61, 299},
-        {Medium, 400, 97, 102, 278},  {Small, 420, 57, 62, 178},
+        {Large, 300, 58, 61, 299},   {Large, 120, -1, 0, 119},  {SuperSize, 300, 58, 61, 299},
+        {Medium, 400, 97, 102, 278}, {Small, 420, 57, 62, 178},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("size " + std::to_string(c.size) + " at " + std::to_string(c.counter));
@@ -123,9 +123,9 @@ TEST_F(PresentTest, SuperSizeFlipsExceptDuringTheCurtainTheAboutScreenAndTheSlid
         bool flipped;
     };
     const Case cases[] = {
-        {SuperSize, 0, 0, 480, true},   {SuperSize, 5, 0, 0, true},    {SuperSize, 26, 0, 0, false},
-        {SuperSize, 26, 1, 0, false},   {SuperSize, 0, 1, 480, false},  {SuperSize, 0, 0, 200, false},
-        {Large, 0, 0, 480, false},      {Medium, 5, 0, 0, false},      {Small, 0, 0, 480, false},
+        {SuperSize, 0, 0, 480, true}, {SuperSize, 5, 0, 0, true},    {SuperSize, 26, 0, 0, false},
+        {SuperSize, 26, 1, 0, false}, {SuperSize, 0, 1, 480, false}, {SuperSize, 0, 0, 200, false},
+        {Large, 0, 0, 480, false},    {Medium, 5, 0, 0, false},      {Small, 0, 0, 480, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("size " + std::to_string(c.size) + " intro " + std::to_string(c.intro) + " about " +

@@ -30,7 +30,7 @@ class ProgramRun {
     void everyFrame(std::function<bool(int frame)> check) { check_ = std::move(check); }
 
     // WinMain's exit code; the program gets at most `limitMs` of clock time.
-    int run(uint32_t limitMs = 600000)
+    int run(uint32_t limitMs = 600000, const char* commandLine = "")
     {
         // A frame has just run when the schedule points 50 ms ahead; other
         // pictures (a window shown, a display rebuilt) are no frames.
@@ -43,7 +43,7 @@ class ProgramRun {
                 headless::closeWindow();
         });
         headless::setTimeLimit(headless::now() + limitMs);
-        return WinMain(GetModuleHandleA(nullptr), nullptr, const_cast<char*>(""), SW_SHOW);
+        return WinMain(GetModuleHandleA(nullptr), nullptr, const_cast<char*>(commandLine), SW_SHOW);
     }
 
     const std::vector<uint32_t>& frameTimes() const { return frameTimes_; }

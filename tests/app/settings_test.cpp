@@ -36,14 +36,14 @@ struct Options {
 std::ostream& operator<<(std::ostream& out, const Options& o)
 {
     return out << "{size " << o.sizeMode << ", sound " << o.soundEffects << ", targeting " << o.targetingComputer
-               << ", rubber " << o.rubberSheep << ", gravity " << o.lowGravity << ", weapon " << o.weapon
-               << ", centre " << o.centreX << "," << o.centreY << ", music " << o.musicState << "}";
+               << ", rubber " << o.rubberSheep << ", gravity " << o.lowGravity << ", weapon " << o.weapon << ", centre "
+               << o.centreX << "," << o.centreY << ", music " << o.musicState << "}";
 }
 
 Options current()
 {
-    return {sizeMode, soundEffects, targetingComputer, rubberSheep, lowGravity, weapon,
-            windowCentreX, windowCentreY, musicState};
+    return {sizeMode, soundEffects,  targetingComputer, rubberSheep, lowGravity,
+            weapon,   windowCentreX, windowCentreY,     musicState};
 }
 
 void put(std::vector<uint8_t>& bytes, uint32_t value, int size)
@@ -91,8 +91,8 @@ class SettingsTest : public ::testing::Test {
     {
         headless::install();
         resetGlobals();
-        defaults = {0, 1, 0, 0, 0, 0, GetSystemMetrics(SM_CXFULLSCREEN) / 2, GetSystemMetrics(SM_CYFULLSCREEN) / 2,
-                    OnWaiting};
+        defaults = {
+            0, 1, 0, 0, 0, 0, GetSystemMetrics(SM_CXFULLSCREEN) / 2, GetSystemMetrics(SM_CYFULLSCREEN) / 2, OnWaiting};
     }
     void TearDown() override { wb::clearFaults(); }
 
@@ -113,20 +113,28 @@ TEST_F(SettingsTest, LoadGivesTheStoredValuesOrAllDefaults)
         {"no file", std::nullopt, true, {}},
         {"empty file", std::vector<uint8_t>{}, true, {}},
         {"every field", stored, false, storedOptions},
-        {"rubber sheep before low gravity", image(0, 1, 0, 0, 1, 0, 10, 20, 1), false,
+        {"rubber sheep before low gravity",
+         image(0, 1, 0, 0, 1, 0, 10, 20, 1),
+         false,
          {0, 1, 0, 0, 1, 0, 10, 20, OnWaiting}},
         {"size mode 4", image(4, 0, 1, 1, 1, 2, 1, 2, 0), true, {}},
         {"weapon 7", image(1, 0, 1, 1, 1, 7, 1, 2, 0), true, {}},
         {"garbage", std::vector<uint8_t>(32, 0xFF), true, {}},
         {"ends before the music field", cut(stored, 28), true, {}},
         {"ends before the weapon field", cut(stored, 18), true, {}},
-        {"ends inside the music field, option on", cut(image(3, 1, 0, 0, 0, 1, 7, 8, 1), 29), false,
+        {"ends inside the music field, option on",
+         cut(image(3, 1, 0, 0, 0, 1, 7, 8, 1), 29),
+         false,
          {3, 1, 0, 0, 0, 1, 7, 8, OnWaiting}},
-        {"ends inside the music field, option off", cut(image(3, 1, 0, 0, 0, 1, 7, 8, 0x0100), 29), false,
+        {"ends inside the music field, option off",
+         cut(image(3, 1, 0, 0, 0, 1, 7, 8, 0x0100), 29),
+         false,
          {3, 1, 0, 0, 0, 1, 7, 8, OffWaiting}},
         {"longer than 32 bytes", withTail(stored), false, storedOptions},
         {"option 5 counts as on", image(1, 5, 5, 0, 0, 0, 0, 0, 9), false, {1, 5, 5, 0, 0, 0, 0, 0, OnWaiting}},
-        {"centre off the screen", image(0, 1, 0, 0, 0, 0, -5000, 90000, 1), false,
+        {"centre off the screen",
+         image(0, 1, 0, 0, 0, 0, -5000, 90000, 1),
+         false,
          {0, 1, 0, 0, 0, 0, -5000, 90000, OnWaiting}},
     };
     for (const LoadCase& c : cases) {
@@ -171,7 +179,7 @@ TEST_F(SettingsTest, SaveWritesTheThirtyTwoBytes)
     weapon = 2;
     windowCentreX = -3;
     windowCentreY = 70000;
-    const std::pair<uint16_t, uint32_t> musicFields[] = {{OffWaiting, 0}, {OffReady, 0}, {OffInactive, 0},
+    const std::pair<uint16_t, uint32_t> musicFields[] = {{OffWaiting, 0}, {OffReady, 0},  {OffInactive, 0},
                                                          {OnWaiting, 1},  {OnPlaying, 1}, {OnPaused, 1}};
     for (auto [state, field] : musicFields) {
         musicState = state;

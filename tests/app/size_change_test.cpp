@@ -59,7 +59,7 @@ TEST(SizeChangeTest, AFailedFallbackEndsTheProgramWithItsMessage)
         }
         return true;
     });
-    EXPECT_EQ(program.run(10000), 0);
+    EXPECT_EQ(program.run(10000), 1);
     EXPECT_EQ(program.frameTimes().size(), 3u);
     auto boxes = headless::messageBoxes();
     ASSERT_EQ(boxes.size(), 1u);

@@ -96,7 +96,7 @@ void busyGameFrameAndPresent(benchmark::State& state)
         return;
     }
     setUpScene();
-    phaseCounter = 480; // the slide-in is over
+    phaseCounter = 480;            // the slide-in is over
     screenRect = {0, 0, 640, 480}; // set by the intro, which this skips
     const int presentedBefore = headless::presentCount();
     for (auto _ : state) {

@@ -79,8 +79,8 @@ void paintPool(LPDIRECTDRAWSURFACE pool, int bits)
 }
 
 // A keyed picture blitted into a back buffer, over and over.
-void keyedBlit(benchmark::State& state, SIZE size, void (*paint)(LPDIRECTDRAWSURFACE, int), LPRECT from,
-               RECT to, DWORD effects)
+void keyedBlit(benchmark::State& state, SIZE size, void (*paint)(LPDIRECTDRAWSURFACE, int), LPRECT from, RECT to,
+               DWORD effects)
 {
     int bits = static_cast<int>(state.range(0));
     Display display;

@@ -1,7 +1,7 @@
 // The settings file on any bytes: loading never fails, and gives either the
 // stored values or all the defaults, by the file's own validity.
-#include "app/globals.h"
 #include "app/settings.h"
+#include "app/globals.h"
 #include "headless.h"
 #include "media/music.h"
 

@@ -33,10 +33,10 @@ TEST_F(Scene, DebrisFrameFollowsItsLookAndSpeed)
         int32_t look, vy;
         const Frame* want;
     };
-    for (const Case& c : {Case{DebrisA, -4, &frDebrisARising}, Case{DebrisA, -3, &frDebrisATurning},
-                          Case{DebrisA, 1, &frDebrisATurning}, Case{DebrisA, 2, &frDebrisAFalling},
-                          Case{DebrisB, -4, &frDebrisBRising}, Case{DebrisB, -2, &frDebrisBTurning},
-                          Case{DebrisB, 2, &frDebrisBFalling}}) {
+    for (const Case& c :
+         {Case{DebrisA, -4, &frDebrisARising}, Case{DebrisA, -3, &frDebrisATurning},
+          Case{DebrisA, 1, &frDebrisATurning}, Case{DebrisA, 2, &frDebrisAFalling}, Case{DebrisB, -4, &frDebrisBRising},
+          Case{DebrisB, -2, &frDebrisBTurning}, Case{DebrisB, 2, &frDebrisBFalling}}) {
         Actor& p = piece(0, c.look, 2, 100, 100, 2, c.vy);
         updateDebrisRow(2);
         EXPECT_EQ(p.vy, c.vy + 1);
@@ -187,8 +187,7 @@ std::vector<int32_t> statesShown(Actor& effect, Update update)
 TEST_F(Scene, ExplosionShowsEachPictureForTwoFrames)
 {
     start(explosion, Explode1, frExplode[0], 2);
-    EXPECT_EQ(statesShown(explosion, updateExplosion),
-              (std::vector<int32_t>{53, 53, 54, 54, 55, 55, 56, 56}));
+    EXPECT_EQ(statesShown(explosion, updateExplosion), (std::vector<int32_t>{53, 53, 54, 54, 55, 55, 56, 56}));
     EXPECT_EQ(explosion.state, 0);
 }
 

@@ -63,15 +63,15 @@ TEST_F(GameFrame, BetweenGamesTheSceneLivesButNoSheepIsSteppedOrDrawn)
 
 TEST_F(GameFrame, RowsAreDrawnBetweenTheirSceneryPictures)
 {
-    fill(poolSurface, farScenery, 0, 0, 640, 136);         // screen rows 190..325
+    fill(poolSurface, farScenery, 0, 0, 640, 136);          // screen rows 190..325
     fill(poolSurface, nearScenery, 0, 136 + 150, 200, 547); // screen rows 150..410, columns 0..199
     struct Case {
         int32_t row;
         int32_t x;
         COLORREF seen;
     };
-    for (const Case& c : {Case{0, 300, farScenery}, Case{1, 300, white}, Case{1, 50, nearScenery},
-                          Case{2, 50, white}}) {
+    for (const Case& c :
+         {Case{0, 300, farScenery}, Case{1, 300, white}, Case{1, 50, nearScenery}, Case{2, 50, white}}) {
         testpasture::resetPasture();
         Actor& s = sheep[0];
         testpasture::park(s);
@@ -91,10 +91,11 @@ TEST_F(GameFrame, ShadowsStayOnTheGroundAndGoWhenTheSheepIsLowOrHidden)
         bool shadow;
         const Frame* frame;
     };
-    for (const Case& c : {Case{Stand, 1, 240, 0, true, &frShadowStand}, Case{LeapInPlace, 2, 100, 8, true, &frShadowLeapUp},
-                          Case{Tumble3, 0, 330, 3, true, &frShadowTumbleC}, Case{Tumble3, 0, 331, 3, false, nullptr},
-                          Case{PeekHighFall, 1, 100, 3, true, &frShadowTumbleA},
-                          Case{PeekHighLook, 2, 100, 0, false, nullptr}, Case{PeekLowEmerge2, 1, 240, 0, false, nullptr}}) {
+    for (const Case& c :
+         {Case{Stand, 1, 240, 0, true, &frShadowStand}, Case{LeapInPlace, 2, 100, 8, true, &frShadowLeapUp},
+          Case{Tumble3, 0, 330, 3, true, &frShadowTumbleC}, Case{Tumble3, 0, 331, 3, false, nullptr},
+          Case{PeekHighFall, 1, 100, 3, true, &frShadowTumbleA}, Case{PeekHighLook, 2, 100, 0, false, nullptr},
+          Case{PeekLowEmerge2, 1, 240, 0, false, nullptr}}) {
         testpasture::resetPasture();
         Sprite& shadow = shadowSprites[1];
         shadow.setFrame(1, 2, 3, 4, 5, 6);
@@ -219,8 +220,8 @@ TEST_F(GameFrame, LoadingTheGameScreenFramesItsPicturesAndMirrorsTheEffects)
     EXPECT_EQ(beam.mirrored, 1) << "centred on the shot by its offset";
     EXPECT_EQ(explosion.mirrored, 1);
     EXPECT_EQ(phaseCounter, 0) << "the slide-in starts";
-    const char* names[] = {"GUNSHOT", "BAA2",  "BAA",     "BAA3",    "LAUGH",  "BOING",
-                           "DING",    "TINK",  "RIFLE",   "RAILGUN", "ROCKET", "CHANGE"};
+    const char* names[] = {"GUNSHOT", "BAA2", "BAA",   "BAA3",    "LAUGH",  "BOING",
+                           "DING",    "TINK", "RIFLE", "RAILGUN", "ROCKET", "CHANGE"};
     for (int slot = 0; slot < soundSlotCount; ++slot)
         EXPECT_STREQ(soundNames[slot], names[slot]) << "slot " << slot;
     releaseScreenResources();

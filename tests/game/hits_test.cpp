@@ -22,9 +22,8 @@ TEST_F(Pasture, HitBoxIsWidenedByTheMirrorOffsetWhicheverWayTheSheepFaces)
     };
     for (uint8_t mirrored : {0, 1}) {
         standingAt(0, 100, 200, mirrored);
-        for (const Case& c : {Case{100, 240, true}, Case{99, 240, false}, Case{100, 239, false},
-                              Case{222, 313, true}, Case{223, 313, false}, Case{222, 314, false},
-                              Case{160, 280, true}}) {
+        for (const Case& c : {Case{100, 240, true}, Case{99, 240, false}, Case{100, 239, false}, Case{222, 313, true},
+                              Case{223, 313, false}, Case{222, 314, false}, Case{160, 280, true}}) {
             EXPECT_EQ(hitTestSheep(0, c.x, c.y), c.inside) << c.x << "," << c.y << " mirrored " << int(mirrored);
         }
     }
@@ -103,8 +102,8 @@ TEST_F(Pasture, KnockSheepPicksATumbleFacingAndSpeedTowardsTheMiddle)
         Actor& s = standingAt(1, c.x, 240, 0);
         s.row = 0;
         lowGravity = c.low;
-        const std::vector<int32_t> v = testdraws::seedFor(
-            {any(-10, 10), any(10, 25), exactly(0, 10, 7), any(0, 1), exactly(0, 2, c.k)});
+        const std::vector<int32_t> v =
+            testdraws::seedFor({any(-10, 10), any(10, 25), exactly(0, 10, 7), any(0, 1), exactly(0, 2, c.k)});
         knockSheep(1);
         EXPECT_EQ(s.state, c.wantState);
         EXPECT_TRUE(sameFrame(s, *c.wantFrame));

@@ -72,8 +72,8 @@ inline void resetPasture()
 
 inline bool sameFrame(const Sprite& s, const Frame& f)
 {
-    return s.mirrorOffsetX == f.mirrorOffsetX && s.offsetY == f.offsetY && s.srcLeft == f.left &&
-           s.srcTop == f.top && s.srcRight == f.right && s.srcBottom == f.bottom;
+    return s.mirrorOffsetX == f.mirrorOffsetX && s.offsetY == f.offsetY && s.srcLeft == f.left && s.srcTop == f.top &&
+           s.srcRight == f.right && s.srcBottom == f.bottom;
 }
 
 class Pasture : public ::testing::Test {

@@ -51,8 +51,8 @@ INSTANTIATE_TEST_SUITE_P(Ranges, RandomEdges,
                              EdgeCase{10, 25, 32767, 25},
                              // A range across 0 truncates toward zero.
                              EdgeCase{-10, 10, 0, -10}, EdgeCase{-10, 10, 3, -10}, EdgeCase{-10, 10, 4, -9},
-                             EdgeCase{-10, 10, 16383, 0}, EdgeCase{-10, 10, 32767, 10},
-                             EdgeCase{-30, 60, 0, -30}, EdgeCase{350, 600, 32767, 600}));
+                             EdgeCase{-10, 10, 16383, 0}, EdgeCase{-10, 10, 32767, 10}, EdgeCase{-30, 60, 0, -30},
+                             EdgeCase{350, 600, 32767, 600}));
 
 TEST(Random, SuccessiveDrawsFollowTheGenerator)
 {

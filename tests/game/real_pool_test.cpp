@@ -80,7 +80,8 @@ TEST_F(RealPool, NoSceneryPixelLooksLikeASheepToThePointWeapons)
     ASSERT_EQ(desc.ddpfPixelFormat.dwRGBBitCount, 32u);
     int alike = 0;
     for (int y = 0; y < 480; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(desc.lpSurface) + y * desc.lPitch);
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(desc.lpSurface) + y * desc.lPitch);
         for (int x = 0; x < 640; ++x)
             alike += row[x] == black || row[x] == white;
     }

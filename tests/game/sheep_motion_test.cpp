@@ -201,14 +201,13 @@ TEST_P(TakeOff, RowAndDrawPickTheLeap)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, TakeOff,
-    ::testing::Values(TakeOffCase{0, 0, LeapInPlace, 15}, TakeOffCase{0, 3, LeapInPlace, 15},
-                      TakeOffCase{0, 4, LeapForward, 15}, TakeOffCase{0, 5, LeapForward, 15},
-                      TakeOffCase{1, 0, LeapBack, 20}, TakeOffCase{1, 1, LeapInPlace, 15},
-                      TakeOffCase{1, 4, LeapInPlace, 15}, TakeOffCase{1, 5, LeapForward, 15},
-                      TakeOffCase{2, 0, LeapBack, 20}, TakeOffCase{2, 1, LeapBack, 20},
-                      TakeOffCase{2, 2, LeapInPlace, 15}, TakeOffCase{2, 5, LeapInPlace, 15}));
+INSTANTIATE_TEST_SUITE_P(Table, TakeOff,
+                         ::testing::Values(TakeOffCase{0, 0, LeapInPlace, 15}, TakeOffCase{0, 3, LeapInPlace, 15},
+                                           TakeOffCase{0, 4, LeapForward, 15}, TakeOffCase{0, 5, LeapForward, 15},
+                                           TakeOffCase{1, 0, LeapBack, 20}, TakeOffCase{1, 1, LeapInPlace, 15},
+                                           TakeOffCase{1, 4, LeapInPlace, 15}, TakeOffCase{1, 5, LeapForward, 15},
+                                           TakeOffCase{2, 0, LeapBack, 20}, TakeOffCase{2, 1, LeapBack, 20},
+                                           TakeOffCase{2, 2, LeapInPlace, 15}, TakeOffCase{2, 5, LeapInPlace, 15}));
 
 // A whole leap, step by step until it has landed.
 struct Flight {
@@ -325,15 +324,15 @@ TEST_F(Pasture, ShadowFramesFollowTheStateAndTheLeapSpeed)
         int32_t state, vy;
         const Frame* want;
     };
-    for (const Case& c : {Case{Stand, 0, &frShadowStand}, Case{StandCycle3, 0, &frShadowStand},
-                          Case{Bleat, 0, &frShadowStand}, Case{FidgetLoop3, 0, &frShadowStand},
-                          Case{Walk1, 0, &frShadowWalkA}, Case{Run1, 0, &frShadowWalkA},
-                          Case{Walk2, 0, &frShadowWalkB}, Case{Run3, 0, &frShadowWalkC},
-                          Case{Walk4, 0, &frShadowWalkD}, Case{Fidget1, 0, &frShadowFidgetA},
-                          Case{Fidget3, 0, &frShadowFidgetA}, Case{Fidget2, 0, &frShadowFidgetB},
-                          Case{Tumble1, 0, &frShadowTumbleA}, Case{PeekHighFall, 0, &frShadowTumbleA},
-                          Case{Tumble2, 0, &frShadowTumbleB}, Case{Tumble3, 0, &frShadowTumbleC},
-                          Case{LeapBack, 6, &frShadowLeapUp}, Case{LeapForward, 5, &frShadowLeapTop},
+    for (const Case& c : {Case{Stand, 0, &frShadowStand},          Case{StandCycle3, 0, &frShadowStand},
+                          Case{Bleat, 0, &frShadowStand},          Case{FidgetLoop3, 0, &frShadowStand},
+                          Case{Walk1, 0, &frShadowWalkA},          Case{Run1, 0, &frShadowWalkA},
+                          Case{Walk2, 0, &frShadowWalkB},          Case{Run3, 0, &frShadowWalkC},
+                          Case{Walk4, 0, &frShadowWalkD},          Case{Fidget1, 0, &frShadowFidgetA},
+                          Case{Fidget3, 0, &frShadowFidgetA},      Case{Fidget2, 0, &frShadowFidgetB},
+                          Case{Tumble1, 0, &frShadowTumbleA},      Case{PeekHighFall, 0, &frShadowTumbleA},
+                          Case{Tumble2, 0, &frShadowTumbleB},      Case{Tumble3, 0, &frShadowTumbleC},
+                          Case{LeapBack, 6, &frShadowLeapUp},      Case{LeapForward, 5, &frShadowLeapTop},
                           Case{LeapInPlace, -5, &frShadowLeapTop}, Case{LeapInPlace, -6, &frShadowLeapDown}}) {
         setShadowFrame(2, c.state, c.vy);
         EXPECT_TRUE(sameFrame(shadowSprites[2], *c.want)) << "state " << c.state << " vy " << c.vy;

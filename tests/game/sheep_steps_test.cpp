@@ -22,9 +22,9 @@ struct StepCase {
     std::vector<Draw> draws; // in the order the step must make them
     int32_t wantState;
     int32_t wantTimer;
-    const Frame* wantFrame;  // null: the frame stays
-    int32_t forward = 0;     // pixels moved in the facing direction
-    int32_t leftward = 0;    // pixels moved left whatever the facing
+    const Frame* wantFrame; // null: the frame stays
+    int32_t forward = 0;    // pixels moved in the facing direction
+    int32_t leftward = 0;   // pixels moved left whatever the facing
 };
 
 Draw r(int32_t value)
@@ -81,20 +81,15 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"StandStaysTop", Stand, {r(100)}, Stand, 4, &frStand},
         StepCase{"Cycle1", StandCycle1, {}, StandCycle2, 2, &frCycleB},
         StepCase{"Cycle2", StandCycle2, {}, StandCycle3, 2, &frCycleA},
-        StepCase{"Cycle3", StandCycle3, {}, Stand, 4, &frStand},
-        StepCase{"Walk1", Walk1, {}, Walk2, 2, &frWalkB, 3},
-        StepCase{"Walk2", Walk2, {}, Walk3, 2, &frWalkC, 3},
-        StepCase{"Walk3", Walk3, {}, Walk4, 2, &frWalkD, 3},
+        StepCase{"Cycle3", StandCycle3, {}, Stand, 4, &frStand}, StepCase{"Walk1", Walk1, {}, Walk2, 2, &frWalkB, 3},
+        StepCase{"Walk2", Walk2, {}, Walk3, 2, &frWalkC, 3}, StepCase{"Walk3", Walk3, {}, Walk4, 2, &frWalkD, 3},
         StepCase{"Walk4ToStand", Walk4, {r(4)}, Stand, 4, &frStand, 3},
         StepCase{"Walk4ToRun", Walk4, {r(5)}, Run1, 1, &frWalkA, 3},
         StepCase{"Walk4ToRunEdge", Walk4, {r(6)}, Run1, 1, &frWalkA, 3},
         StepCase{"Walk4OnWalking", Walk4, {r(7)}, Walk1, 2, &frWalkA, 3},
-        StepCase{"Run1", Run1, {}, Run2, 1, &frWalkB, 6},
-        StepCase{"Run2", Run2, {}, Run3, 1, &frWalkC, 6},
-        StepCase{"Run3", Run3, {}, Run4, 1, &frWalkD, 6},
-        StepCase{"Run4OnRunning", Run4, {r(5)}, Run1, 1, &frWalkA, 6},
-        StepCase{"Bleat", Bleat, {}, Stand, 4, &frStand},
-        StepCase{"Fidget1", Fidget1, {}, Fidget2, 4, &frFidgetB},
+        StepCase{"Run1", Run1, {}, Run2, 1, &frWalkB, 6}, StepCase{"Run2", Run2, {}, Run3, 1, &frWalkC, 6},
+        StepCase{"Run3", Run3, {}, Run4, 1, &frWalkD, 6}, StepCase{"Run4OnRunning", Run4, {r(5)}, Run1, 1, &frWalkA, 6},
+        StepCase{"Bleat", Bleat, {}, Stand, 4, &frStand}, StepCase{"Fidget1", Fidget1, {}, Fidget2, 4, &frFidgetB},
         StepCase{"Fidget2", Fidget2, {}, Fidget3, 2, &frFidgetA},
         StepCase{"Fidget3", Fidget3, {}, FidgetLoop1, 2, &frLoopA},
         StepCase{"Loop1", FidgetLoop1, {}, FidgetLoop2, 2, &frLoopB},
@@ -179,8 +174,8 @@ TEST_F(Pasture, TumbleFliesAndTurnsToTheFrontRowAtTheTop)
         int32_t vx, vy, row;
         int32_t wantX, wantY, wantVy, wantRow;
     };
-    for (const Case& c : {Case{-4, -1, 0, 296, 239, 0, 2}, Case{5, 3, 0, 305, 243, 4, 0},
-                          Case{0, -20, 1, 300, 220, -19, 1}}) {
+    for (const Case& c :
+         {Case{-4, -1, 0, 296, 239, 0, 2}, Case{5, 3, 0, 305, 243, 4, 0}, Case{0, -20, 1, 300, 220, -19, 1}}) {
         Actor& s = sheep[2];
         s.state = Tumble2;
         setFrame(s, frTumbleB);

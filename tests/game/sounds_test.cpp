@@ -39,8 +39,8 @@ TEST_F(Sounds, EveryWeaponSoundsOnceAtTheEndOfItsShotHitOrMiss)
         std::vector<int> want;
     };
     for (bool onSheep : {false, true}) {
-        for (const Case& c : {Case{0, {rifle}}, Case{1, {gunshot}}, Case{2, {railgun}}, Case{3, {rocket}},
-                              Case{4, {}}}) {
+        for (const Case& c :
+             {Case{0, {rifle}}, Case{1, {gunshot}}, Case{2, {railgun}}, Case{3, {rocket}}, Case{4, {}}}) {
             testpasture::resetPasture();
             fillColor(backBuffer, RGB(255, 255, 255), nullptr);
             if (!onSheep) {

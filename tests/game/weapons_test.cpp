@@ -61,11 +61,10 @@ TEST_F(Weapons, PointWeaponsHitOnlyPureBlackOrWhiteInsideAHitBox)
         int32_t x, y;
         bool hit;
     };
-    for (const Case& c : {Case{0, white, 150, 250, true}, Case{0, black, 150, 250, true},
-                          Case{0, grey, 150, 250, false}, Case{0, RGB(254, 255, 255), 150, 250, false},
-                          Case{0, white, 400, 400, false}, Case{1, white, 150, 250, true},
-                          Case{1, grey, 150, 250, false}, Case{2, grey, 150, 250, true},
-                          Case{2, white, 400, 400, false}}) {
+    for (const Case& c :
+         {Case{0, white, 150, 250, true}, Case{0, black, 150, 250, true}, Case{0, grey, 150, 250, false},
+          Case{0, RGB(254, 255, 255), 150, 250, false}, Case{0, white, 400, 400, false}, Case{1, white, 150, 250, true},
+          Case{1, grey, 150, 250, false}, Case{2, grey, 150, 250, true}, Case{2, white, 400, 400, false}}) {
         testpasture::resetPasture();
         standing(0);
         ASSERT_EQ(fillColor(backBuffer, grey, nullptr), DD_OK);
@@ -220,11 +219,11 @@ TEST_F(Weapons, RocketHitsWithinOneHundredPixelsOfTheDrawnBox)
         bool hit;
     };
     // Drawn box of frStand at (300, 200): 300..408 x 240..314, or from 315 mirrored.
-    for (const Case& c : {Case{0, 200, 270, true}, Case{0, 199, 270, false}, Case{0, 508, 270, true},
-                          Case{0, 509, 270, false}, Case{0, 350, 414, true}, Case{0, 350, 415, false},
-                          Case{0, 240, 160, true}, Case{0, 239, 160, true}, Case{0, 239, 159, false},
-                          Case{0, 350, 270, true}, Case{1, 215, 270, true}, Case{1, 214, 270, false},
-                          Case{1, 523, 270, true}, Case{1, 524, 270, false}}) {
+    for (const Case& c :
+         {Case{0, 200, 270, true}, Case{0, 199, 270, false}, Case{0, 508, 270, true}, Case{0, 509, 270, false},
+          Case{0, 350, 414, true}, Case{0, 350, 415, false}, Case{0, 240, 160, true}, Case{0, 239, 160, true},
+          Case{0, 239, 159, false}, Case{0, 350, 270, true}, Case{1, 215, 270, true}, Case{1, 214, 270, false},
+          Case{1, 523, 270, true}, Case{1, 524, 270, false}}) {
         testpasture::resetPasture();
         Actor& s = standing(0, 300, 200);
         s.mirrored = c.mirrored;
@@ -240,8 +239,8 @@ TEST_F(Weapons, RocketDoublesTheKnockedSheepsSpeeds)
         standing(0, 400, 200);
         sheep[1].state = Absent;
         sheep[2].state = Absent;
-        const std::vector<int32_t> v = testdraws::seedFor(
-            {exactly(0, 5, 0), any(-10, 10), any(10, 25), exactly(0, 10, 6), any(0, 1), any(0, 2)});
+        const std::vector<int32_t> v =
+            testdraws::seedFor({exactly(0, 5, 0), any(-10, 10), any(10, 25), exactly(0, 10, 6), any(0, 1), any(0, 2)});
         shoot(3, 450, 250);
         EXPECT_EQ(sheep[0].vy, -2 * v[2] * (low ? 3 : 1));
         EXPECT_EQ(sheep[0].vx, -12) << "knocked towards the middle, then doubled";

@@ -1,7 +1,7 @@
 // The DIB decoder: every depth and layout the game's bitmaps may use, and
 // the headers it must refuse without reading or allocating past its data.
-#include "dib_fixtures.h"
 #include "gfx/dib.h"
+#include "dib_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -99,15 +99,27 @@ TEST(Dib, RefusesImpossibleOrTruncatedHeaders)
         {"most negative height", [](Dib& d) { d.header.biHeight = INT32_MIN; }},
         {"side too long", [](Dib& d) { d.header.biWidth = 100000; }},
         {"too many pixels", [](Dib& d) { d.header.biWidth = d.header.biHeight = 16000; }},
-        {"a gigabyte promised by a tiny file", [](Dib& d) { d.header.biWidth = 16384; d.header.biHeight = 2000; }},
+        {"a gigabyte promised by a tiny file",
+         [](Dib& d) {
+             d.header.biWidth = 16384;
+             d.header.biHeight = 2000;
+         }},
         {"two planes", [](Dib& d) { d.header.biPlanes = 2; }},
         {"no bits", [](Dib& d) { d.header.biBitCount = 0; }},
         {"odd depth", [](Dib& d) { d.header.biBitCount = 3; }},
         {"run-length coded", [](Dib& d) { d.header.biCompression = BI_RLE8; }},
         {"unknown compression", [](Dib& d) { d.header.biCompression = 77; }},
-        {"bit fields at 8 bits", [](Dib& d) { d.header.biCompression = BI_BITFIELDS; d.masks = {1, 2, 4}; }},
+        {"bit fields at 8 bits",
+         [](Dib& d) {
+             d.header.biCompression = BI_BITFIELDS;
+             d.masks = {1, 2, 4};
+         }},
         {"more colours than the depth", [](Dib& d) { d.header.biClrUsed = 300; }},
-        {"colour table cut short", [](Dib& d) { d.header.biClrUsed = 256; d.pixels.clear(); }},
+        {"colour table cut short",
+         [](Dib& d) {
+             d.header.biClrUsed = 256;
+             d.pixels.clear();
+         }},
         {"pixel array one byte short", [](Dib& d) { d.pixels.pop_back(); }},
     };
     for (const Case& c : cases) {

@@ -11,9 +11,9 @@ namespace gfxtest {
 
 struct Dib {
     BITMAPINFOHEADER header{};
-    std::vector<uint32_t> masks;   // written after a plain info header
-    std::vector<uint32_t> table;   // 0x00RRGGBB, written as RGBQUADs
-    std::vector<uint8_t> pixels;   // rows as stored, each padded to 4 bytes
+    std::vector<uint32_t> masks; // written after a plain info header
+    std::vector<uint32_t> table; // 0x00RRGGBB, written as RGBQUADs
+    std::vector<uint8_t> pixels; // rows as stored, each padded to 4 bytes
 
     std::vector<uint8_t> packed() const
     {

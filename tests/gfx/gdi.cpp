@@ -40,8 +40,8 @@ class Gdi : public gfxtest::Surfaces {
 std::string writeFile(const char* name, const std::vector<uint8_t>& bytes)
 {
     std::string path = (std::filesystem::temp_directory_path() / name).string();
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
 }
 
@@ -262,10 +262,10 @@ TEST_F(Gdi, SignRingAndBarGeometry)
         int dx, dy;
         COLORREF want;
     } probes[] = {
-        {-d - 1, 0, outside}, {-d, 0, outline}, {-d + 1, 0, ring},  {d - 1, 0, outline}, {d, 0, outside},
-        {0, -d - 1, outside}, {0, -d, outline}, {0, d - 1, outline}, {0, d, outside},
-        {-r - 1, 0, ring},    {-r, 0, outline}, {r - 2, 0, outline}, {r, 0, ring},  {0, 0, outline},
-        {146, 146, outside},  {144, 144, outline}, {144, 143, ring}, {96, 96, outline},   {100, 100, ring},
+        {-d - 1, 0, outside}, {-d, 0, outline},    {-d + 1, 0, ring},   {d - 1, 0, outline}, {d, 0, outside},
+        {0, -d - 1, outside}, {0, -d, outline},    {0, d - 1, outline}, {0, d, outside},     {-r - 1, 0, ring},
+        {-r, 0, outline},     {r - 2, 0, outline}, {r, 0, ring},        {0, 0, outline},     {146, 146, outside},
+        {144, 144, outline},  {144, 143, ring},    {96, 96, outline},   {100, 100, ring},
     };
     for (const Probe& p : probes)
         EXPECT_EQ(at(x + p.dx, y + p.dy), p.want) << p.dx << "," << p.dy;
@@ -287,10 +287,15 @@ TEST_F(Gdi, SignRingAndBarGeometry)
         int dx, dy;
         bool red;
     } bar[] = {
-        {0, 0, true},    {23, 23, true},   {-23, -23, true}, {26, 26, false}, {-26, -26, false},
-        {s, -s, true},   {-s, s, true},    // the ends
-        {s + 22, -s - 22, true},           // the round cap beyond the upper end
-        {s + 42, -s, false},               // but not a square one, whose corner this is
+        {0, 0, true},
+        {23, 23, true},
+        {-23, -23, true},
+        {26, 26, false},
+        {-26, -26, false},
+        {s, -s, true},
+        {-s, s, true},           // the ends
+        {s + 22, -s - 22, true}, // the round cap beyond the upper end
+        {s + 42, -s, false},     // but not a square one, whose corner this is
     };
     for (const BarProbe& p : bar)
         EXPECT_EQ(at(x + p.dx, y + p.dy) == green, p.red) << p.dx << "," << p.dy;
@@ -308,9 +313,9 @@ TEST_F(Gdi, WideLinesCoverThePixelsWithinHalfTheirWidth)
     struct Segment {
         int x0, y0, x1, y1, width;
     } segments[] = {
-        {10, 70, 70, 10, 20}, {5, 40, 75, 40, 9},  {40, 5, 40, 75, 4},   {30, 30, 30, 30, 15}, {-20, 50, 100, 20, 30},
-        {12, 60, 61, 13, 2},  {70, 70, 3, 50, 7},  {40, -30, 41, 110, 3}, {0, 0, 79, 79, 200},  {20, 25, 60, 31, 5},
-        {-60, 10, -20, 70, 30}, {90, -5, 200, 90, 12},
+        {10, 70, 70, 10, 20},   {5, 40, 75, 40, 9},  {40, 5, 40, 75, 4},     {30, 30, 30, 30, 15},
+        {-20, 50, 100, 20, 30}, {12, 60, 61, 13, 2}, {70, 70, 3, 50, 7},     {40, -30, 41, 110, 3},
+        {0, 0, 79, 79, 200},    {20, 25, 60, 31, 5}, {-60, 10, -20, 70, 30}, {90, -5, 200, 90, 12},
     };
     for (const Segment& line : segments) {
         surfaceDC(80, 80, line.width % 2 ? 16 : 32);

@@ -180,15 +180,16 @@ class KeyedRuns : public Fixture, public testing::WithParamInterface<std::tuple<
             for (int x = 0; x < width; ++x)
                 now[static_cast<size_t>(y) * width + x] = pixelAt(source, x, y);
         for (size_t i = 0; i < std::size(shapes); ++i) {
-            SCOPED_TRACE(testing::Message() << (shapes[i].mirror ? "mirrored" : "plain") << " from x "
-                                            << shapes[i].from.left);
+            SCOPED_TRACE(testing::Message()
+                         << (shapes[i].mirror ? "mirrored" : "plain") << " from x " << shapes[i].from.left);
             const RECT& from = froms[i];
             const RECT& to = tos[i];
             for (int y = 0; y < height; ++y)
                 for (int x = 0; x < destWidth; ++x) {
                     uint32_t want = background;
                     if (x >= to.left && x < to.right && y < to.bottom) {
-                        const LONG column = shapes[i].mirror ? from.right - 1 - (x - to.left) : from.left + (x - to.left);
+                        const LONG column =
+                            shapes[i].mirror ? from.right - 1 - (x - to.left) : from.left + (x - to.left);
                         const uint32_t value = now[static_cast<size_t>(y + from.top) * width + column];
                         if (value < key.dwColorSpaceLowValue || value > key.dwColorSpaceHighValue)
                             want = value;

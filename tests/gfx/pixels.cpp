@@ -20,7 +20,7 @@ TEST_F(Pixels, SetPixelWritesWhatAFillOfTheColourWould)
     } cases[] = {
         {16, RGB(0, 0, 0), 0x0000, RGB(0, 0, 0)},
         {16, RGB(255, 255, 255), 0xFFFF, RGB(255, 255, 255)},
-        {16, RGB(7, 3, 7), 0x0000, RGB(0, 0, 0)},           // near black is black at 16 bits
+        {16, RGB(7, 3, 7), 0x0000, RGB(0, 0, 0)},             // near black is black at 16 bits
         {16, RGB(248, 252, 248), 0xFFFF, RGB(255, 255, 255)}, // and near white white
         {16, RGB(255, 0, 0), 0xF800, RGB(255, 0, 0)},
         {16, RGB(0, 0, 255), 0x001F, RGB(0, 0, 255)},

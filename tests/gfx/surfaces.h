@@ -5,8 +5,8 @@
 #include <ddraw.h>
 #include <gtest/gtest.h>
 
-#include "gfx/controls.h"
 #include "faults.h"
+#include "gfx/controls.h"
 
 #include <cstdint>
 #include <initializer_list>

@@ -32,7 +32,8 @@ HANDLE openForReading(const std::string& path)
 
 HANDLE create(const std::string& path, DWORD creation)
 {
-    return CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, creation, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, creation, FILE_ATTRIBUTE_NORMAL,
+                       nullptr);
 }
 
 void writeText(HANDLE file, const char* text)
@@ -165,7 +166,8 @@ TEST(Files, WhatCannotBeOpenedAsAFile)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         SetLastError(0);
-        EXPECT_EQ(CreateFileA(c.path.c_str(), c.access, 0, nullptr, c.creation, 0, c.templateFile), INVALID_HANDLE_VALUE);
+        EXPECT_EQ(CreateFileA(c.path.c_str(), c.access, 0, nullptr, c.creation, 0, c.templateFile),
+                  INVALID_HANDLE_VALUE);
         EXPECT_EQ(GetLastError(), c.error);
     }
     wb::injectFault("CreateFileA", 0, 1);

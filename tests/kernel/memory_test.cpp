@@ -96,7 +96,8 @@ TEST(Memory, ProtectionFollowsTheMappingsBits)
         {"private file, read-only", PROT_READ, MAP_PRIVATE, fd, PAGE_READONLY},
         {"anonymous, writable", PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, PAGE_READWRITE},
         {"anonymous, code", PROT_READ | PROT_EXEC, MAP_PRIVATE | MAP_ANONYMOUS, -1, PAGE_EXECUTE_READ},
-        {"anonymous, everything", PROT_READ | PROT_WRITE | PROT_EXEC, MAP_PRIVATE | MAP_ANONYMOUS, -1, PAGE_EXECUTE_READWRITE},
+        {"anonymous, everything", PROT_READ | PROT_WRITE | PROT_EXEC, MAP_PRIVATE | MAP_ANONYMOUS, -1,
+         PAGE_EXECUTE_READWRITE},
         {"anonymous, nothing", PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, PAGE_NOACCESS},
     };
     for (const Case& c : cases) {

@@ -3,6 +3,7 @@
 #include "kernel_helpers.h"
 
 #include "faults.h"
+#include "kernel/data_folders.h"
 #include "kernel/modules.h"
 
 #include <gtest/gtest.h>
@@ -34,49 +35,70 @@ class ModuleSearch : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        std::filesystem::copy_file(fixturePath(), current.file(fixtureName));
-        std::filesystem::copy_file(fixturePath(), current.file("CwdAndData.dll"));
-        std::filesystem::copy_file(fixturePath(), data.file("CwdAndData.dll"));
-        std::filesystem::copy_file(fixturePath(), data.file("DataOnly.dll"));
+        // A module planted in the current folder under every name looked for.
+        for (const char* name : {fixtureName, "CwdOnly.dll", "GivenOnly.dll"})
+            std::filesystem::copy_file(fixturePath(), current.file(name));
+        // The fixture beside the program has a namesake in the given folder.
+        std::filesystem::copy_file(fixturePath(), given.file(fixtureName));
+        std::filesystem::copy_file(fixturePath(), given.file("GivenOnly.dll"));
         std::filesystem::create_directory(current.file("sub"));
         std::filesystem::copy_file(fixturePath(), current.file("sub/Nested.dll"));
     }
+    void TearDown() override { wb::setDataFolder(nullptr); }
 
     ScratchFolder current;
-    ScratchFolder data;
+    ScratchFolder given;
 };
 
 } // namespace
 
-TEST_F(ModuleSearch, BesideTheProgramThenCurrentFolderThenDataFolder)
+TEST(DataFolders, GivenFolderThenBesideThenShareThenConfigured)
+{
+    const std::string configured = wb::dataFolders("").back();
+    EXPECT_EQ(wb::dataFolders("/opt/wb/bin"),
+              (std::vector<std::string>{"/opt/wb/bin", "/opt/wb/bin/../share/woolblast", configured}));
+    wb::setDataFolder("/art");
+    EXPECT_EQ(wb::dataFolders("/opt/wb/bin"),
+              (std::vector<std::string>{"/art", "/opt/wb/bin", "/opt/wb/bin/../share/woolblast", configured}));
+    wb::setDataFolder(nullptr);
+    EXPECT_EQ(wb::dataFolders(""), std::vector<std::string>{configured});
+    EXPECT_EQ(configured.rfind("/woolblast"), configured.size() - 10);
+}
+
+TEST_F(ModuleSearch, GivenFolderFirstAndNeverTheCurrentFolder)
 {
     CurrentFolder inside(current.path());
-    EXPECT_EQ(wb::locateModule(fixtureName, data.path().c_str()), fixturePath());
-    EXPECT_EQ(canonical(wb::locateModule("CwdAndData.dll", data.path().c_str())), canonical(current.file("CwdAndData.dll")));
-    EXPECT_EQ(wb::locateModule("DataOnly.dll", data.path().c_str()), data.file("DataOnly.dll"));
-    EXPECT_EQ(wb::locateModule("Nowhere.dll", data.path().c_str()), "");
+    EXPECT_EQ(wb::locateModule(fixtureName), fixturePath());
+    EXPECT_EQ(wb::locateModule("CwdOnly.dll"), "");
+    EXPECT_EQ(wb::locateModule("GivenOnly.dll"), "");
+    wb::setDataFolder(given.path().c_str());
+    EXPECT_EQ(wb::locateModule(fixtureName), given.file(fixtureName));
+    EXPECT_EQ(wb::locateModule("GivenOnly.dll"), given.file("GivenOnly.dll"));
+    EXPECT_EQ(wb::locateModule("CwdOnly.dll"), "");
     // A name with a folder is only ever that file.
-    EXPECT_EQ(wb::locateModule("sub/Nested.dll", data.path().c_str()), "sub/Nested.dll");
-    EXPECT_EQ(wb::locateModule("./DataOnly.dll", data.path().c_str()), "");
+    EXPECT_EQ(wb::locateModule("sub/Nested.dll"), "sub/Nested.dll");
+    EXPECT_EQ(wb::locateModule("./GivenOnly.dll"), "./GivenOnly.dll");
+    EXPECT_EQ(wb::locateModule("sub/GivenOnly.dll"), "");
     // A folder of the module's name is no module.
-    std::filesystem::create_directory(current.file("Folder.dll"));
-    std::filesystem::copy_file(fixturePath(), data.file("Folder.dll"));
-    EXPECT_EQ(wb::locateModule("Folder.dll", data.path().c_str()), data.file("Folder.dll"));
+    std::filesystem::create_directory(given.file("Folder.dll"));
+    EXPECT_EQ(wb::locateModule("Folder.dll"), "");
 }
 
 TEST_F(ModuleSearch, LoadLibraryReportsWhereItFoundTheModule)
 {
     CurrentFolder inside(current.path());
     HMODULE beside = LoadLibraryA(fixtureName);
-    HMODULE inCurrent = LoadLibraryA("CwdAndData.dll");
-    HMODULE given = LoadLibraryA("./KernelFixture.dll");
-    ASSERT_TRUE(beside && inCurrent && given);
+    wb::setDataFolder(given.path().c_str());
+    HMODULE inGiven = LoadLibraryA("GivenOnly.dll");
+    HMODULE named = LoadLibraryA("./KernelFixture.dll");
+    ASSERT_TRUE(beside && inGiven && named);
     EXPECT_EQ(moduleFile(beside), canonical(fixturePath()));
-    EXPECT_EQ(moduleFile(inCurrent), canonical(current.file("CwdAndData.dll")));
-    EXPECT_EQ(moduleFile(given), canonical(current.file(fixtureName)));
-    EXPECT_NE(given, beside);
-    for (HMODULE module : {beside, inCurrent, given})
+    EXPECT_EQ(moduleFile(inGiven), canonical(given.file("GivenOnly.dll")));
+    EXPECT_EQ(moduleFile(named), canonical(current.file(fixtureName)));
+    EXPECT_NE(named, beside);
+    for (HMODULE module : {beside, inGiven, named})
         EXPECT_TRUE(FreeLibrary(module));
+    EXPECT_EQ(LoadLibraryA("CwdOnly.dll"), nullptr) << "a module planted in the current folder";
 
     SetLastError(0);
     EXPECT_EQ(LoadLibraryA("Nowhere.dll"), nullptr);
@@ -106,7 +128,11 @@ TEST(Modules, ExecutableIsItsOwnElfImage)
 {
     HMODULE self = GetModuleHandleA(nullptr);
     ASSERT_NE(self, nullptr);
-    EXPECT_EQ(std::memcmp(self, "\x7f" "ELF", 4), 0);
+    EXPECT_EQ(std::memcmp(self,
+                          "\x7f"
+                          "ELF",
+                          4),
+              0);
     // The address of a function of this program lies inside that image.
     auto here = reinterpret_cast<uintptr_t>(&moduleFile);
     EXPECT_GT(here, reinterpret_cast<uintptr_t>(self));

@@ -38,8 +38,8 @@ bool holdsWide(const std::string& bytes, const char* text)
 struct Lookup {
     LPCSTR name;
     LPCSTR type;
-    const char* text;  // found with these bytes, or
-    DWORD error;       // not found with this error
+    const char* text; // found with these bytes, or
+    DWORD error;      // not found with this error
 };
 
 } // namespace
@@ -115,9 +115,20 @@ struct FixtureLayout {
     size_t sections;
     size_t resources; // file offset of the resource directory
 
-    uint32_t dword(size_t at) const { return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | uint32_t(bytes[at + 3]) << 24; }
-    void setWord(size_t at, uint16_t value) { bytes[at] = uint8_t(value); bytes[at + 1] = uint8_t(value >> 8); }
-    void setDword(size_t at, uint32_t value) { setWord(at, uint16_t(value)); setWord(at + 2, uint16_t(value >> 16)); }
+    uint32_t dword(size_t at) const
+    {
+        return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | uint32_t(bytes[at + 3]) << 24;
+    }
+    void setWord(size_t at, uint16_t value)
+    {
+        bytes[at] = uint8_t(value);
+        bytes[at + 1] = uint8_t(value >> 8);
+    }
+    void setDword(size_t at, uint32_t value)
+    {
+        setWord(at, uint16_t(value));
+        setWord(at + 2, uint16_t(value >> 16));
+    }
     // The entries of the first type (MIDI, named first), its first name and
     // that name's first language, as file offsets.
     size_t typeEntry() const { return resources + 16; }
@@ -161,23 +172,36 @@ TEST(Resources, MalformedModulesAreRefused)
         {"too many data directories", [](FixtureLayout& f) { f.setDword(f.optional + 92, 0x1000); }, false},
         {"huge SizeOfImage", [](FixtureLayout& f) { f.setDword(f.optional + 56, 0xFFFFFFFF); }, false},
         {"headers larger than the image", [](FixtureLayout& f) { f.setDword(f.optional + 60, 0x100000); }, false},
-        {"headers without the section table", [](FixtureLayout& f) { f.setDword(f.optional + 60, uint32_t(f.sections)); }, false},
+        {"headers without the section table",
+         [](FixtureLayout& f) { f.setDword(f.optional + 60, uint32_t(f.sections)); }, false},
         {"section over the headers", [](FixtureLayout& f) { f.setDword(f.sections + 12, 0); }, false},
         {"section table past the end", [](FixtureLayout& f) { f.setWord(f.pe + 6, 0xFFFF); }, false},
         {"section beyond the image", [](FixtureLayout& f) { f.setDword(f.sections + 12, 0x7FFFF000); }, false},
         {"section data beyond the file", [](FixtureLayout& f) { f.setDword(f.sections + 20, 0x7FFFFF00); }, false},
-        {"section size beyond the file", [](FixtureLayout& f) { f.setDword(f.sections + 16, 0x7FFFFF00); f.setDword(f.sections + 8, 0x7FFFFF00); }, false},
-        {"resource directory beyond the image", [](FixtureLayout& f) { f.setDword(f.optional + 96 + 16, 0x7FFFF000); }, false},
-        {"resource directory size beyond the image", [](FixtureLayout& f) { f.setDword(f.optional + 100 + 16, 0x7FFFF000); }, false},
+        {"section size beyond the file",
+         [](FixtureLayout& f) {
+             f.setDword(f.sections + 16, 0x7FFFFF00);
+             f.setDword(f.sections + 8, 0x7FFFFF00);
+         },
+         false},
+        {"resource directory beyond the image", [](FixtureLayout& f) { f.setDword(f.optional + 96 + 16, 0x7FFFF000); },
+         false},
+        {"resource directory size beyond the image",
+         [](FixtureLayout& f) { f.setDword(f.optional + 100 + 16, 0x7FFFF000); }, false},
         {"root claims too many entries", [](FixtureLayout& f) { f.setWord(f.resources + 12, 0xFFFF); }, true},
         {"type table offset out of range", [](FixtureLayout& f) { f.setDword(f.typeEntry() + 4, 0xFFFFFF00); }, true},
         {"type name offset out of range", [](FixtureLayout& f) { f.setDword(f.typeEntry(), 0xFFFFFF00); }, true},
-        {"type name longer than the section", [](FixtureLayout& f) { f.setWord(f.resources + (f.dword(f.typeEntry()) & 0x7FFFFFFF), 0xFFFF); }, true},
-        {"type leads straight to data", [](FixtureLayout& f) { f.setDword(f.typeEntry() + 4, f.dword(f.languageEntry() + 4)); }, true},
+        {"type name longer than the section",
+         [](FixtureLayout& f) { f.setWord(f.resources + (f.dword(f.typeEntry()) & 0x7FFFFFFF), 0xFFFF); }, true},
+        {"type leads straight to data",
+         [](FixtureLayout& f) { f.setDword(f.typeEntry() + 4, f.dword(f.languageEntry() + 4)); }, true},
         {"type table loops to itself", [](FixtureLayout& f) { f.setDword(f.typeEntry() + 4, 0x80000000); }, true},
-        {"language loops back to the root", [](FixtureLayout& f) { f.setDword(f.languageEntry() + 4, 0x80000000); }, true},
-        {"language loops to the name table", [](FixtureLayout& f) { f.setDword(f.languageEntry() + 4, f.dword(f.typeEntry() + 4)); }, true},
-        {"data entry beyond the section", [](FixtureLayout& f) { f.setDword(f.languageEntry() + 4, 0x7FFFFFF0); }, true},
+        {"language loops back to the root", [](FixtureLayout& f) { f.setDword(f.languageEntry() + 4, 0x80000000); },
+         true},
+        {"language loops to the name table",
+         [](FixtureLayout& f) { f.setDword(f.languageEntry() + 4, f.dword(f.typeEntry() + 4)); }, true},
+        {"data entry beyond the section", [](FixtureLayout& f) { f.setDword(f.languageEntry() + 4, 0x7FFFFFF0); },
+         true},
         {"data beyond the image", [](FixtureLayout& f) { f.setDword(f.dataEntry(), 0x7FFFFF00); }, true},
         {"data size beyond the image", [](FixtureLayout& f) { f.setDword(f.dataEntry() + 4, 0xFFFFFFF0); }, true},
     };

@@ -134,8 +134,8 @@ void expectPalette(LPDIRECTDRAWPALETTE palette, int fromBitmap)
     PALETTEENTRY entries[256];
     ASSERT_EQ(palette->GetEntries(0, 0, 256, entries), DD_OK);
     for (int i = 0; i < 256; ++i) {
-        const PALETTEENTRY want = i < fromBitmap ? PALETTEENTRY{quad(i).rgbRed, quad(i).rgbGreen, quad(i).rgbBlue, 0}
-                                                 : cube(i);
+        const PALETTEENTRY want =
+            i < fromBitmap ? PALETTEENTRY{quad(i).rgbRed, quad(i).rgbGreen, quad(i).rgbBlue, 0} : cube(i);
         EXPECT_EQ(entries[i].peRed, want.peRed) << "entry " << i;
         EXPECT_EQ(entries[i].peGreen, want.peGreen) << "entry " << i;
         EXPECT_EQ(entries[i].peBlue, want.peBlue) << "entry " << i;
@@ -217,10 +217,10 @@ TEST_F(Bitmaps, MatchColorGivesThePixelValueAndLeavesTheTopLeftPixel)
         COLORREF colour;
         DWORD value;
     };
-    for (const Case& c : {Case{32, RGB(1, 2, 3), 0x010203u}, Case{32, RGB(255, 255, 255), 0xFFFFFFu},
-                          Case{32, RGB(0, 0, 255), 0x0000FFu}, Case{16, RGB(255, 0, 0), 0xF800u},
-                          Case{16, RGB(0, 0, 255), 0x001Fu}, Case{16, RGB(255, 255, 255), 0xFFFFu},
-                          Case{16, RGB(0, 0, 0), 0x0000u}}) {
+    for (const Case& c :
+         {Case{32, RGB(1, 2, 3), 0x010203u}, Case{32, RGB(255, 255, 255), 0xFFFFFFu},
+          Case{32, RGB(0, 0, 255), 0x0000FFu}, Case{16, RGB(255, 0, 0), 0xF800u}, Case{16, RGB(0, 0, 255), 0x001Fu},
+          Case{16, RGB(255, 255, 255), 0xFFFFu}, Case{16, RGB(0, 0, 0), 0x0000u}}) {
         LPDIRECTDRAWSURFACE surface = makeSurface(8, 8, c.bits);
         // The neighbour is white, so an unmasked 16-bit read would show it.
         testsurfaces::fill(surface, RGB(255, 255, 255), 1, 0, 8, 8);

@@ -18,9 +18,9 @@ struct Picture {
     int height = 0;
     int bits = 24;
     uint32_t coloursUsed = 0;
-    std::vector<RGBQUAD> table;         // written as given, whatever the header says
-    std::vector<uint8_t> indices;       // bits <= 8: one index a pixel, row 0 at the top
-    std::vector<COLORREF> pixels;       // bits 24: row 0 at the top
+    std::vector<RGBQUAD> table;   // written as given, whatever the header says
+    std::vector<uint8_t> indices; // bits <= 8: one index a pixel, row 0 at the top
+    std::vector<COLORREF> pixels; // bits 24: row 0 at the top
 };
 
 template <typename T>

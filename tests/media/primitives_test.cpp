@@ -100,8 +100,8 @@ TEST_F(Primitives, SignFailsQuietlyWithoutTheDeviceContext)
 
 TEST_F(Primitives, TextFitsTheExtentMeasuredWithItsFont)
 {
-    const HFONT font = CreateFontA(32, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                                   CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, nullptr);
+    const HFONT font = CreateFontA(32, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                   DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, nullptr);
     ASSERT_NE(font, nullptr);
     const char* text = "Woolblast HW";
     HDC dc = nullptr;

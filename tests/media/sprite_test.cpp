@@ -81,21 +81,21 @@ TEST_P(SpriteClip, TrimsTheSourceWithTheDestinationWithoutScaling)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SpriteClip,
-    ::testing::Values(ClipCase{"Whole", 300, 100, 0, 0, 300, 309, 0, 105, 5},
-                      ClipCase{"WholeMirrored", 300, 100, 1, 0, 300, 309, 9, 105, 5},
-                      ClipCase{"LeftEdge", -3, 0, 0, 0, 0, 6, 3, 0, 0},
-                      ClipCase{"LeftEdgeMirrored", -3, 0, 1, 0, 0, 6, 6, 0, 0},
-                      ClipCase{"RightEdge", 635, 50, 0, 0, 635, 639, 0, 50, 0},
-                      ClipCase{"RightEdgeMirrored", 635, 50, 1, 0, 635, 639, 9, 50, 0},
-                      ClipCase{"EndsAtTheCorner", 630, 470, 0, 0, 630, 639, 0, 479, 9},
-                      ClipCase{"TopEdge", 300, -4, 0, 0, 300, 309, 0, 0, 4},
-                      ClipCase{"BottomEdge", 300, 475, 0, 0, 300, 309, 0, 479, 4},
-                      ClipCase{"OffsetOnlyWhenMirrored", 300, 100, 0, 15, 300, 309, 0, 100, 0},
-                      ClipCase{"OffsetMirrored", 300, 100, 1, 15, 315, 324, 9, 100, 0},
-                      ClipCase{"OffsetMirroredOverTheRightEdge", 620, 100, 1, 15, 635, 639, 9, 100, 0}),
-    [](const ::testing::TestParamInfo<ClipCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SpriteClip,
+                         ::testing::Values(ClipCase{"Whole", 300, 100, 0, 0, 300, 309, 0, 105, 5},
+                                           ClipCase{"WholeMirrored", 300, 100, 1, 0, 300, 309, 9, 105, 5},
+                                           ClipCase{"LeftEdge", -3, 0, 0, 0, 0, 6, 3, 0, 0},
+                                           ClipCase{"LeftEdgeMirrored", -3, 0, 1, 0, 0, 6, 6, 0, 0},
+                                           ClipCase{"RightEdge", 635, 50, 0, 0, 635, 639, 0, 50, 0},
+                                           ClipCase{"RightEdgeMirrored", 635, 50, 1, 0, 635, 639, 9, 50, 0},
+                                           ClipCase{"EndsAtTheCorner", 630, 470, 0, 0, 630, 639, 0, 479, 9},
+                                           ClipCase{"TopEdge", 300, -4, 0, 0, 300, 309, 0, 0, 4},
+                                           ClipCase{"BottomEdge", 300, 475, 0, 0, 300, 309, 0, 479, 4},
+                                           ClipCase{"OffsetOnlyWhenMirrored", 300, 100, 0, 15, 300, 309, 0, 100, 0},
+                                           ClipCase{"OffsetMirrored", 300, 100, 1, 15, 315, 324, 9, 100, 0},
+                                           ClipCase{"OffsetMirroredOverTheRightEdge", 620, 100, 1, 15, 635, 639, 9, 100,
+                                                    0}),
+                         [](const ::testing::TestParamInfo<ClipCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Sprites, OffsetYAlwaysApplies)
 {
@@ -185,9 +185,9 @@ TEST(SpriteState, OffScreenCountsTheLeftRightAndBottomButNotTheTop)
         int32_t x, y, width;
         bool off;
     };
-    for (const Case& c : {Case{-20, 0, 20, true}, Case{-20, 0, 21, false}, Case{639, 0, 10, false},
-                          Case{640, 0, 10, true}, Case{0, 479, 10, false}, Case{0, 480, 10, true},
-                          Case{0, -500, 10, false}}) {
+    for (const Case& c :
+         {Case{-20, 0, 20, true}, Case{-20, 0, 21, false}, Case{639, 0, 10, false}, Case{640, 0, 10, true},
+          Case{0, 479, 10, false}, Case{0, 480, 10, true}, Case{0, -500, 10, false}}) {
         Sprite s;
         s.setFrame(30, 30, 5, 0, 5 + c.width - 1, 9);
         s.x = c.x;

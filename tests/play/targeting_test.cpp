@@ -34,7 +34,7 @@ void expectTopBarRed(const headless::Picture& picture, const Actor& s)
 TEST(TargetingTest, TheBoxClosesInTicksChimesAndTSwitches)
 {
     play::PlayRun program;
-    int lockOn = 0;  // the frame the first box was drawn
+    int lockOn = 0; // the frame the first box was drawn
     int ticks = 0;
     int chimes = 0;
     bool locked = false;

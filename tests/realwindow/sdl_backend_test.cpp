@@ -53,7 +53,7 @@ TEST(SdlPicture, PositionsOnTheScaledPictureAreImagePixels)
         int x, y, imageX, imageY;
     };
     const Case cases[] = {
-        {0, 32, 0, 0},      {1, 33, 0, 0},       {2, 34, 1, 1},
+        {0, 32, 0, 0},         {1, 33, 0, 0},        {2, 34, 1, 1},
         {1279, 991, 639, 479}, {640, 512, 320, 240}, {640, 31, 320, -1}, // on the upper bar: outside
         {640, 992, 320, 480},
     };

@@ -26,7 +26,9 @@ int ignoreErrors(Display*, XErrorEvent*)
 
 int usage()
 {
-    std::fprintf(stderr, "usage: xprobe close WINDOW | icon WINDOW | first-picture TITLE TIMEOUT_MS | examine FILE.ppm MENU_HEIGHT\n");
+    std::fprintf(
+        stderr,
+        "usage: xprobe close WINDOW | icon WINDOW | first-picture TITLE TIMEOUT_MS | examine FILE.ppm MENU_HEIGHT\n");
     return 2;
 }
 
@@ -116,7 +118,8 @@ int printIcon(Display* display, Window window)
     unsigned char* data = nullptr;
     const Atom icon = XInternAtom(display, "_NET_WM_ICON", False);
     if (XGetWindowProperty(display, window, icon, 0, 2, False, XA_CARDINAL, &type, &format, &count, &remaining,
-                           &data) != Success || !data || count < 2) {
+                           &data) != Success ||
+        !data || count < 2) {
         if (data)
             XFree(data);
         return 1;

@@ -52,7 +52,7 @@ TEST(AboutScreen, WipesInEightyTwoFramesThenShowsTenPicturesThenPagesOf190Frames
 
     const std::vector<std::pair<int, int>> runs = aboutStateRuns(run);
     const std::vector<std::pair<int, int>> expected = {
-        {1, 82}, {2, 1},  {3, 1},  {4, 1},  {5, 1},  {6, 1},  {7, 1},  {8, 1},  {9, 1},  {10, 1},
+        {1, 82}, {2, 1},  {3, 1},   {4, 1},   {5, 1},   {6, 1},   {7, 1},   {8, 1},   {9, 1},   {10, 1},
         {11, 1}, {12, 1}, {13, 50}, {14, 70}, {15, 50}, {16, 20}, {13, 50}, {14, 70}, {15, 50}, {16, 20},
     };
     ASSERT_GE(runs.size(), expected.size());

@@ -83,10 +83,10 @@ std::string legalText()
 TEST(CreditsPages, LegalPagesGrantAndDisclaimWhatTheMitLicenceDoes)
 {
     const std::string text = legalText();
-    for (const char* term : {"copyright", "mit licence", "free of charge", "use, copy, modify,",
-                             "merge, publish, distribute,", "sublicense", "sell copies",
-                             "this permission notice", "\"as is\"", "without warranty", "merchantability",
-                             "fitness for a particular purpose", "noninfringement", "liable", "license"})
+    for (const char* term :
+         {"copyright", "mit licence", "free of charge", "use, copy, modify,", "merge, publish, distribute,",
+          "sublicense", "sell copies", "this permission notice", "\"as is\"", "without warranty", "merchantability",
+          "fitness for a particular purpose", "noninfringement", "liable", "license"})
         EXPECT_NE(text.find(term), std::string::npos) << term;
 }
 

@@ -135,11 +135,19 @@ TEST_F(DirectSoundTest, FormatsTable)
     WAVEFORMATEX badRate = pcm(1, 22050, 8);
     badRate.nAvgBytesPerSec = 11025;
     const FormatCase cases[] = {
-        {pcm(1, 11025, 8), DS_OK},         {pcm(2, 11025, 8), DS_OK},   {pcm(1, 22050, 16), DS_OK},
-        {pcm(2, 44100, 16), DS_OK},        {pcm(1, 48000, 16), DS_OK},  {pcm(2, 8000, 8), DS_OK},
-        {pcm(3, 22050, 16), DSERR_BADFORMAT}, {pcm(1, 22050, 24), DSERR_BADFORMAT},
-        {pcm(1, 4000, 8), DSERR_BADFORMAT},   {pcm(1, 96000, 16), DSERR_BADFORMAT},
-        {floatFormat, DSERR_BADFORMAT},    {badBlock, DSERR_BADFORMAT}, {badRate, DSERR_BADFORMAT},
+        {pcm(1, 11025, 8), DS_OK},
+        {pcm(2, 11025, 8), DS_OK},
+        {pcm(1, 22050, 16), DS_OK},
+        {pcm(2, 44100, 16), DS_OK},
+        {pcm(1, 48000, 16), DS_OK},
+        {pcm(2, 8000, 8), DS_OK},
+        {pcm(3, 22050, 16), DSERR_BADFORMAT},
+        {pcm(1, 22050, 24), DSERR_BADFORMAT},
+        {pcm(1, 4000, 8), DSERR_BADFORMAT},
+        {pcm(1, 96000, 16), DSERR_BADFORMAT},
+        {floatFormat, DSERR_BADFORMAT},
+        {badBlock, DSERR_BADFORMAT},
+        {badRate, DSERR_BADFORMAT},
     };
     for (const FormatCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.wfx.nChannels) + "ch " + std::to_string(c.wfx.nSamplesPerSec) + "Hz " +
@@ -195,15 +203,18 @@ TEST_F(DirectSoundTest, LockGivesOnePartOrTwoWhenAskedPastTheEnd)
     struct LockCase {
         DWORD offset, bytes;
         HRESULT result;
-        long first;  // offset of part one from the buffer's start
+        long first; // offset of part one from the buffer's start
         DWORD bytes1;
         bool second; // part two at the buffer's start
         DWORD bytes2;
     };
     const LockCase cases[] = {
-        {0, 100, DS_OK, 0, 100, false, 0},    {10, 50, DS_OK, 10, 50, false, 0},
-        {60, 70, DS_OK, 60, 40, true, 30},    {99, 100, DS_OK, 99, 1, true, 99},
-        {100, 1, DSERR_INVALIDPARAM, 0, 0, false, 0}, {0, 101, DSERR_INVALIDPARAM, 0, 0, false, 0},
+        {0, 100, DS_OK, 0, 100, false, 0},
+        {10, 50, DS_OK, 10, 50, false, 0},
+        {60, 70, DS_OK, 60, 40, true, 30},
+        {99, 100, DS_OK, 99, 1, true, 99},
+        {100, 1, DSERR_INVALIDPARAM, 0, 0, false, 0},
+        {0, 101, DSERR_INVALIDPARAM, 0, 0, false, 0},
         {0, 0, DSERR_INVALIDPARAM, 0, 0, false, 0},
     };
     for (const LockCase& c : cases) {
@@ -261,8 +272,8 @@ TEST_F(DirectSoundTest, PlayRestartsAPlayingBufferAndBuffersSoundTogether)
     EXPECT_FALSE(headless::voiceSounding(1));
 
     auto log = headless::soundLog();
-    EXPECT_EQ(log, (std::vector<std::string>{"play 0 @0", "play 1 @0", "play 0 @0", "play 0 @0", "play 1 @1000",
-                                             "stop 1"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"play 0 @0", "play 1 @0", "play 0 @0", "play 0 @0", "play 1 @1000", "stop 1"}));
     a->Release();
     b->Release();
 }

@@ -27,7 +27,8 @@ class SequencerTest : public soundtest::SoundTest {
         tune = (folder / "a tune with spaces.mid").string();
         soundtest::writeFile(tune, soundtest::smallTune());
         soundtest::writeFile((folder / "empty.mid").string(), {});
-        soundtest::writeFile((folder / "text.mid").string(), {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!', '!', '!'});
+        soundtest::writeFile((folder / "text.mid").string(),
+                             {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!', '!', '!'});
     }
 
     void TearDown() override
@@ -138,7 +139,9 @@ TEST_F(SequencerTest, EachOutcomeArrivesThroughTheQueue)
     const Story stories[] = {
         {"stopped", {"stop bground"}, false, {MCI_NOTIFY_ABORTED}},
         {"superseded by another play", {"play bground from 0 notify"}, false, {MCI_NOTIFY_SUPERSEDED}},
-        {"superseded, then the new play ends", {"play bground notify"}, true,
+        {"superseded, then the new play ends",
+         {"play bground notify"},
+         true,
          {MCI_NOTIFY_SUPERSEDED, MCI_NOTIFY_SUCCESSFUL}},
         {"interrupted by a play without notify", {"play bground from 0"}, true, {MCI_NOTIFY_ABORTED}},
         {"device closed under it", {"close all"}, false, {MCI_NOTIFY_ABORTED}},

@@ -47,8 +47,8 @@ inline std::vector<uint8_t> noteRun(int notes, uint32_t ticksEach)
 {
     std::vector<uint8_t> track = {0x00, 0xC0, 0x00};
     for (int i = 0; i < notes; ++i)
-        for (const auto& part : {std::vector<uint8_t>{0x00, 0x90, 60, 100}, deltaTime(ticksEach),
-                                 std::vector<uint8_t>{0x80, 60, 0}})
+        for (const auto& part :
+             {std::vector<uint8_t>{0x00, 0x90, 60, 100}, deltaTime(ticksEach), std::vector<uint8_t>{0x80, 60, 0}})
             track.insert(track.end(), part.begin(), part.end());
     return midiFile(track);
 }

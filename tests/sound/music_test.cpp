@@ -90,8 +90,7 @@ TEST_F(MusicTest, ExtractWritesTheTuneToANewOwnerOnlyFile)
     ASSERT_NE(path, nullptr);
     fs::path file(path);
     EXPECT_EQ(file.parent_path(), temp);
-    EXPECT_TRUE(std::regex_match(file.filename().string(), std::regex("~is[0-9A-F]{4}\\.TMP")))
-        << file.filename();
+    EXPECT_TRUE(std::regex_match(file.filename().string(), std::regex("~is[0-9A-F]{4}\\.TMP"))) << file.filename();
     std::vector<uint8_t> expected = midiResource(game, "TURKEY");
     EXPECT_FALSE(expected.empty());
     EXPECT_EQ(fileBytes(file), expected);

@@ -31,17 +31,18 @@ std::vector<WaveCase> waveCases()
 {
     std::vector<WaveCase> cases;
     cases.push_back({"good", riff({{"fmt ", fmt16}, {"data", samples}}), true, 20, 44, 8});
-    cases.push_back({"fmt of 14 bytes is enough",
-                     riff({{"fmt ", pcmFormat(1, 22050, 16, 14)}, {"data", samples}}), true, 20, 42, 8});
+    cases.push_back({"fmt of 14 bytes is enough", riff({{"fmt ", pcmFormat(1, 22050, 16, 14)}, {"data", samples}}),
+                     true, 20, 42, 8});
     cases.push_back({"fmt under 14 bytes", riff({{"fmt ", pcmFormat(1, 22050, 16, 12)}, {"data", samples}}), false});
     cases.push_back({"data before fmt", riff({{"data", samples}, {"fmt ", fmt16}}), true, 36, 20, 8});
     cases.push_back({"odd chunk and its pad byte",
                      riff({{"LIST", bytesOf({9, 9, 9})}, {"fmt ", fmt16}, {"data", samples}}), true, 32, 56, 8});
     cases.push_back({"odd chunk without its pad byte",
                      riff({{"LIST", bytesOf({9, 9, 9}), {}, false}, {"fmt ", fmt16}, {"data", samples}}), false});
-    cases.push_back({"other chunks skipped",
-                     riff({{"fact", bytesOf({0, 0, 0, 0})}, {"fmt ", fmt16}, {"cue ", bytesOf({1, 2})}, {"data", samples}}),
-                     true, 32, 66, 8});
+    cases.push_back(
+        {"other chunks skipped",
+         riff({{"fact", bytesOf({0, 0, 0, 0})}, {"fmt ", fmt16}, {"cue ", bytesOf({1, 2})}, {"data", samples}}), true,
+         32, 66, 8});
     cases.push_back({"data size past the resource", riff({{"fmt ", fmt16}, {"data", samples, 100}}), false});
     cases.push_back({"data size of 4 GiB", riff({{"fmt ", fmt16}, {"data", samples, 0xFFFFFFFFu}}), false});
     cases.push_back({"fmt size past the resource", riff({{"fmt ", fmt16, 0xFFFFFFF0u}, {"data", samples}}), false});

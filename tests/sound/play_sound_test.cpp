@@ -11,8 +11,8 @@
 
 namespace {
 
-const char* const gameSounds[soundSlotCount] = {"GUNSHOT", "BAA2",  "BAA",   "BAA3",    "LAUGH",  "BOING",
-                                                "DING",    "TINK",  "RIFLE", "RAILGUN", "ROCKET", "CHANGE"};
+const char* const gameSounds[soundSlotCount] = {"GUNSHOT", "BAA2", "BAA",   "BAA3",    "LAUGH",  "BOING",
+                                                "DING",    "TINK", "RIFLE", "RAILGUN", "ROCKET", "CHANGE"};
 
 class PlaySoundTest : public soundtest::SoundTest {
   protected:

@@ -17,8 +17,7 @@ namespace soundtest {
 struct Chunk {
     Chunk(std::string chunkId, std::vector<uint8_t> chunkBody, std::optional<uint32_t> size = {}, bool padded = true)
         : id(std::move(chunkId)), body(std::move(chunkBody)), declaredSize(size), pad(padded)
-    {
-    }
+    {}
     std::string id;
     std::vector<uint8_t> body;
     std::optional<uint32_t> declaredSize; // else the body's size

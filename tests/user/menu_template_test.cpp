@@ -70,10 +70,8 @@ TEST(MenuTemplate, SplitsLabelsMnemonicsAndKeyLabels)
         const char* key;
     };
     const Case cases[] = {
-        {"&Start Game\tF2", "Start Game", 0, "F2"},
-        {"Sniper Ri&fle\t1", "Sniper Rifle", 9, "1"},
-        {"Super Size!", "Super Size!", -1, ""},
-        {"Salt && &Pepper", "Salt & Pepper", 7, ""},
+        {"&Start Game\tF2", "Start Game", 0, "F2"}, {"Sniper Ri&fle\t1", "Sniper Rifle", 9, "1"},
+        {"Super Size!", "Super Size!", -1, ""},     {"Salt && &Pepper", "Salt & Pepper", 7, ""},
         {"Trailing&", "Trailing&", -1, ""},
     };
     for (const Case& c : cases) {

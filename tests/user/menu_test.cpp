@@ -156,7 +156,7 @@ TEST_F(Menus, TheKeyboardWorksTheMenu)
         {{VK_F10, VK_RIGHT}, 1, false, -1},
         {{VK_F10, VK_LEFT}, 1, false, -1},
         {{VK_F10, VK_DOWN}, 0, true, 0},
-        {{VK_F10, VK_DOWN, VK_DOWN}, 0, true, 1},      // grayed items can be highlighted
+        {{VK_F10, VK_DOWN, VK_DOWN}, 0, true, 1},          // grayed items can be highlighted
         {{VK_F10, VK_DOWN, VK_DOWN, VK_DOWN}, 0, true, 3}, // the separator is skipped
         {{VK_F10, VK_DOWN, VK_UP}, 0, true, 3},
         {{VK_F10, VK_DOWN, VK_RIGHT}, 1, true, 0},

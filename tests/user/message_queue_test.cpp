@@ -128,8 +128,8 @@ TEST_F(MessageQueue, TranslateMessageMakesCharactersOfPrintableKeys)
         WPARAM character; // 0: none
     };
     const Case cases[] = {
-        {'T', false, 't'}, {'T', true, 'T'}, {'1', false, '1'}, {'1', true, '!'},  {VK_SPACE, false, ' '},
-        {VK_F2, false, 0}, {VK_LEFT, false, 0}, {VK_ESCAPE, false, 0x1B},
+        {'T', false, 't'},      {'T', true, 'T'},  {'1', false, '1'},   {'1', true, '!'},
+        {VK_SPACE, false, ' '}, {VK_F2, false, 0}, {VK_LEFT, false, 0}, {VK_ESCAPE, false, 0x1B},
     };
     HWND window = makeWindow();
     const int id = 1;

@@ -10,7 +10,8 @@
 namespace art {
 namespace {
 
-void paint(Image &pool, const char *name, const Painter &draw) {
+void paint(Image& pool, const char* name, const Painter& draw)
+{
     paintFrame(pool, PoolId::About, frame(PoolId::About, name), draw);
 }
 
@@ -18,7 +19,8 @@ void paint(Image &pool, const char *name, const Painter &draw) {
 // credit text drawn over it stays readable.
 const Colour woolLight = rgb(168, 164, 158), woolDark = rgb(96, 94, 104), face = rgb(36, 30, 34);
 
-void woolPuffs(cairo_t *cr, double cx, double cy, double rx, double ry, int puffs, double r) {
+void woolPuffs(cairo_t* cr, double cx, double cy, double rx, double ry, int puffs, double r)
+{
     cairo_new_path(cr);
     for (int i = 0; i < puffs; ++i) {
         double a = 2 * pi * i / puffs;
@@ -29,7 +31,7 @@ void woolPuffs(cairo_t *cr, double cx, double cy, double rx, double ry, int puff
     cairo_set_source_rgb(cr, 0.16, 0.15, 0.17);
     cairo_set_line_width(cr, 3);
     cairo_stroke_preserve(cr);
-    cairo_pattern_t *g = cairo_pattern_create_radial(cx - rx * 0.3, cy - ry * 0.5, r, cx, cy, rx + r);
+    cairo_pattern_t* g = cairo_pattern_create_radial(cx - rx * 0.3, cy - ry * 0.5, r, cx, cy, rx + r);
     cairo_pattern_add_color_stop_rgb(g, 0, woolLight.r, woolLight.g, woolLight.b);
     cairo_pattern_add_color_stop_rgb(g, 1, woolDark.r, woolDark.g, woolDark.b);
     cairo_set_source(cr, g);
@@ -45,7 +47,8 @@ struct Look {
 
 // The head as a rounded solid: each feature sits at a longitude and moves
 // across as the head turns.
-void drawPortraitHead(cairo_t *cr, const Look &look) {
+void drawPortraitHead(cairo_t* cr, const Look& look)
+{
     double cx = 125, cy = 128, rx = 38, ry = 50;
     double view = radians(look.turn * 80); // longitude that faces the viewer
     auto across = [&](double longitude) { return std::sin(radians(longitude) + view); };
@@ -63,7 +66,7 @@ void drawPortraitHead(cairo_t *cr, const Look &look) {
     // Face: an oval that lengthens towards the nose in profile.
     cairo_new_path(cr);
     ellipsePath(cr, cx + shift * 0.5, cy + 6, rx + std::abs(shift) * 0.35, ry, shift * 0.4);
-    cairo_pattern_t *g = cairo_pattern_create_radial(cx - 12, cy - 26, 4, cx, cy, ry + 10);
+    cairo_pattern_t* g = cairo_pattern_create_radial(cx - 12, cy - 26, 4, cx, cy, ry + 10);
     cairo_pattern_add_color_stop_rgb(g, 0, 0.3, 0.26, 0.28);
     cairo_pattern_add_color_stop_rgb(g, 1, face.r, face.g, face.b);
     cairo_set_source(cr, g);
@@ -110,13 +113,14 @@ void drawPortraitHead(cairo_t *cr, const Look &look) {
     woolPuffs(cr, cx + shift * 0.2, cy - 50, 26, 9, 9, 11);
 }
 
-void drawPortrait(cairo_t *cr, const Look &look) {
+void drawPortrait(cairo_t* cr, const Look& look)
+{
     // Only the oval painting and its frame: the black screen is the wall.
     cairo_save(cr);
     ellipsePath(cr, 125, 150, 108, 138);
     cairo_clip(cr);
     // A dusk sky over far hills, in an old painting's muted tones.
-    cairo_pattern_t *sky = cairo_pattern_create_linear(0, 10, 0, 230);
+    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 10, 0, 230);
     cairo_pattern_add_color_stop_rgb(sky, 0, 0.1, 0.2, 0.26);
     cairo_pattern_add_color_stop_rgb(sky, 0.65, 0.3, 0.4, 0.4);
     cairo_pattern_add_color_stop_rgb(sky, 1, 0.52, 0.44, 0.3);
@@ -132,7 +136,7 @@ void drawPortrait(cairo_t *cr, const Look &look) {
     cairo_close_path(cr);
     cairo_set_source_rgb(cr, 0.16, 0.26, 0.2);
     cairo_fill(cr);
-    cairo_pattern_t *vignette = cairo_pattern_create_radial(125, 140, 60, 125, 150, 150);
+    cairo_pattern_t* vignette = cairo_pattern_create_radial(125, 140, 60, 125, 150, 150);
     cairo_pattern_add_color_stop_rgba(vignette, 0, 0, 0, 0, 0);
     cairo_pattern_add_color_stop_rgba(vignette, 1, 0, 0, 0, 0.55);
     cairo_set_source(cr, vignette);
@@ -154,7 +158,7 @@ void drawPortrait(cairo_t *cr, const Look &look) {
     cairo_restore(cr);
     // The gilt frame.
     ellipsePath(cr, 125, 150, 112, 142);
-    cairo_pattern_t *gilt = cairo_pattern_create_linear(0, 0, 250, 300);
+    cairo_pattern_t* gilt = cairo_pattern_create_linear(0, 0, 250, 300);
     cairo_pattern_add_color_stop_rgb(gilt, 0, 0.78, 0.62, 0.28);
     cairo_pattern_add_color_stop_rgb(gilt, 0.5, 0.5, 0.36, 0.12);
     cairo_pattern_add_color_stop_rgb(gilt, 1, 0.72, 0.55, 0.22);
@@ -188,7 +192,8 @@ void drawPortrait(cairo_t *cr, const Look &look) {
 }
 
 // Narrowed eyes over a rocket launcher: "...vengence is mine...".
-void drawVengeance(cairo_t *cr) {
+void drawVengeance(cairo_t* cr)
+{
     Colour face = rgb(34, 30, 36), wool = rgb(246, 244, 238), ink = rgb(14, 12, 14);
     // Shoulder wool at the bottom, the ears, the face and its woolly crown.
     cairo_new_path(cr);
@@ -235,7 +240,7 @@ void drawVengeance(cairo_t *cr) {
     cairo_translate(cr, 60, 83);
     cairo_rotate(cr, radians(-6));
     cairo_rectangle(cr, -34, -7, 76, 14);
-    cairo_pattern_t *tube = cairo_pattern_create_linear(0, -7, 0, 7);
+    cairo_pattern_t* tube = cairo_pattern_create_linear(0, -7, 0, 7);
     cairo_pattern_add_color_stop_rgb(tube, 0, 0.5, 0.58, 0.3);
     cairo_pattern_add_color_stop_rgb(tube, 1, 0.26, 0.31, 0.13);
     cairo_set_source(cr, tube);
@@ -256,15 +261,16 @@ void drawVengeance(cairo_t *cr) {
 
 } // namespace
 
-void drawAboutPool(Image &pool) {
+void drawAboutPool(Image& pool)
+{
     // Half a second: the head turns, the eyes close for a blink, and the
     // portrait settles on a content look straight at you.
-    static const Look looks[10] = {{1.0, 0, 0},   {0.88, 0, 0},   {0.72, 0, 0}, {0.55, 0, 0},  {0.38, 0, 0.2},
+    static const Look looks[10] = {{1.0, 0, 0},    {0.88, 0, 0},  {0.72, 0, 0},  {0.55, 0, 0},    {0.38, 0, 0.2},
                                    {0.22, 0, 0.4}, {0.1, 0, 0.6}, {0.0, 1, 0.7}, {0.0, 0.6, 0.8}, {0.0, 0.3, 1.0}};
-    static const char *names[10] = {"about1", "about2", "about3", "about4", "about5",
+    static const char* names[10] = {"about1", "about2", "about3", "about4", "about5",
                                     "about6", "about7", "about8", "about9", "about10"};
     for (int i = 0; i < 10; ++i) {
-        paint(pool, names[i], [&](cairo_t *cr) { drawPortrait(cr, looks[i]); });
+        paint(pool, names[i], [&](cairo_t* cr) { drawPortrait(cr, looks[i]); });
     }
     paint(pool, "vengeance", drawVengeance);
 }

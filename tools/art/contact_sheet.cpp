@@ -12,29 +12,31 @@
 namespace art {
 namespace {
 
-bool wanted(std::string_view name, const std::vector<std::string> &prefixes) {
+bool wanted(std::string_view name, const std::vector<std::string>& prefixes)
+{
     if (prefixes.empty()) {
         return true;
     }
     return std::any_of(prefixes.begin(), prefixes.end(),
-                       [&](const std::string &p) { return name.substr(0, p.size()) == p; });
+                       [&](const std::string& p) { return name.substr(0, p.size()) == p; });
 }
 
 struct Cell {
-    const Image *pool;
-    const Frame *frame;
+    const Image* pool;
+    const Frame* frame;
     double x, y;
 };
 
 } // namespace
 
-bool writeContactSheet(const std::string &path, const std::vector<std::string> &prefixes, int scale) {
+bool writeContactSheet(const std::string& path, const std::vector<std::string>& prefixes, int scale)
+{
     std::map<PoolId, Image> drawn;
     std::vector<Cell> cells;
     constexpr double sheetWidth = 1400, gap = 10, label = 16;
     double x = gap, y = gap, rowHeight = 0;
-    for (const PoolInfo &info : pools()) {
-        for (const Frame &f : info.frames) {
+    for (const PoolInfo& info : pools()) {
+        for (const Frame& f : info.frames) {
             if (!wanted(f.name, prefixes)) {
                 continue;
             }
@@ -53,17 +55,17 @@ bool writeContactSheet(const std::string &path, const std::vector<std::string> &
         }
     }
     double height = y + rowHeight + gap;
-    cairo_surface_t *sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(sheetWidth), int(height));
-    cairo_t *cr = cairo_create(sheet);
+    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(sheetWidth), int(height));
+    cairo_t* cr = cairo_create(sheet);
     cairo_set_source_rgb(cr, 0.12, 0.12, 0.14);
     cairo_paint(cr);
     cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, 12);
-    for (const Cell &c : cells) {
+    for (const Cell& c : cells) {
         cairo_set_source_rgb(cr, 1, 1, 0.7);
         cairo_move_to(cr, c.x, c.y + 12);
         cairo_show_text(cr, std::string(c.frame->name).c_str());
-        cairo_surface_t *picture =
+        cairo_surface_t* picture =
             checkeredCopy(*c.pool, c.frame->left, c.frame->top, c.frame->width(), c.frame->height(), scale);
         cairo_set_source_surface(cr, picture, c.x, c.y + label);
         cairo_paint(cr);
@@ -79,7 +81,8 @@ namespace {
 
 // Blits a frame the way the game's sprites do: top-left at (x + mirror
 // offset when mirrored, y + offsetY), blue left out.
-void blit(Image &screen, const Image &pool, const Frame &f, int x, int y, bool mirrored) {
+void blit(Image& screen, const Image& pool, const Frame& f, int x, int y, bool mirrored)
+{
     int left = x + (mirrored ? f.mirrorOffsetX : 0), top = y + f.offsetY;
     for (int fy = 0; fy < f.height(); ++fy) {
         for (int fx = 0; fx < f.width(); ++fx) {
@@ -96,7 +99,8 @@ void blit(Image &screen, const Image &pool, const Frame &f, int x, int y, bool m
 
 } // namespace
 
-bool writePasturePreview(const std::string &path) {
+bool writePasturePreview(const std::string& path)
+{
     Image pool = drawPool(PoolId::Game);
     Image screen(640, 480);
     for (int y = 0; y < 480; ++y) {
@@ -104,7 +108,7 @@ bool writePasturePreview(const std::string &path) {
             screen.at(x, y) = y < 250 ? Rgb{0, 156, 247} : Rgb{0, 132, 0};
         }
     }
-    auto put = [&](const char *name, int x, int y, bool mirrored = false) {
+    auto put = [&](const char* name, int x, int y, bool mirrored = false) {
         blit(screen, pool, frame(PoolId::Game, name), x, y, mirrored);
     };
     put("cloud0", 420, 30);
@@ -133,7 +137,7 @@ bool writePasturePreview(const std::string &path) {
     put("debrisBFall", 320, 290);
     put("Explode2", 580, 400, true);
     put("Beam2", 60, 330, true);
-    cairo_surface_t *picture = checkeredCopy(screen, 0, 0, 640, 480, 1);
+    cairo_surface_t* picture = checkeredCopy(screen, 0, 0, 640, 480, 1);
     bool ok = cairo_surface_write_to_png(picture, path.c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(picture);
     return ok;

@@ -82,28 +82,19 @@ constexpr Frame gameFrames[] = {
 };
 
 constexpr Frame splashFrames[] = {
-    {"sheep", 0, 0, 0, 0, 279, 277, B},
-    {"sheepBleat", 0, 0, 280, 0, 559, 277, B},
-    {"P1", 0, 0, 0, 278, 211, 517, B},
-    {"P2", 0, 0, 212, 278, 423, 517, B},
-    {"P3", 0, 0, 424, 278, 635, 517, B},
-    {"P4", 0, 0, 0, 519, 211, 759, B},
-    {"P5", 0, 0, 212, 519, 423, 759, B},
-    {"P6", 0, 0, 424, 519, 635, 759, B},
+    {"sheep", 0, 0, 0, 0, 279, 277, B},   {"sheepBleat", 0, 0, 280, 0, 559, 277, B},
+    {"P1", 0, 0, 0, 278, 211, 517, B},    {"P2", 0, 0, 212, 278, 423, 517, B},
+    {"P3", 0, 0, 424, 278, 635, 517, B},  {"P4", 0, 0, 0, 519, 211, 759, B},
+    {"P5", 0, 0, 212, 519, 423, 759, B},  {"P6", 0, 0, 424, 519, 635, 759, B},
     {"title", 0, 0, 0, 760, 539, 874, K},
 };
 
 constexpr Frame aboutFrames[] = {
-    {"about1", 0, 0, 0, 0, 249, 299, B},
-    {"about2", 0, 0, 250, 0, 499, 299, B},
-    {"about3", 0, 0, 0, 300, 249, 599, B},
-    {"about4", 0, 0, 250, 300, 499, 599, B},
-    {"about5", 0, 0, 0, 600, 249, 899, B},
-    {"about6", 0, 0, 250, 600, 499, 899, B},
-    {"about7", 0, 0, 0, 900, 249, 1199, B},
-    {"about8", 0, 0, 250, 900, 499, 1199, B},
-    {"about9", 0, 0, 0, 1200, 249, 1499, B},
-    {"about10", 0, 0, 250, 1200, 499, 1499, B},
+    {"about1", 0, 0, 0, 0, 249, 299, B},     {"about2", 0, 0, 250, 0, 499, 299, B},
+    {"about3", 0, 0, 0, 300, 249, 599, B},   {"about4", 0, 0, 250, 300, 499, 599, B},
+    {"about5", 0, 0, 0, 600, 249, 899, B},   {"about6", 0, 0, 250, 600, 499, 899, B},
+    {"about7", 0, 0, 0, 900, 249, 1199, B},  {"about8", 0, 0, 250, 900, 499, 1199, B},
+    {"about9", 0, 0, 0, 1200, 249, 1499, B}, {"about10", 0, 0, 250, 1200, 499, 1499, B},
     {"vengeance", 0, 0, 525, 1, 624, 90, B},
 };
 
@@ -115,10 +106,14 @@ constexpr PoolInfo poolTable[] = {
 
 } // namespace
 
-std::span<const PoolInfo> pools() { return poolTable; }
+std::span<const PoolInfo> pools()
+{
+    return poolTable;
+}
 
-const PoolInfo &pool(PoolId id) {
-    for (const PoolInfo &info : poolTable) {
+const PoolInfo& pool(PoolId id)
+{
+    for (const PoolInfo& info : poolTable) {
         if (info.id == id) {
             return info;
         }
@@ -127,8 +122,9 @@ const PoolInfo &pool(PoolId id) {
 }
 
 // A misspelt name is a fault in the drawing code: stop the build loudly.
-const Frame &frame(PoolId id, std::string_view name) {
-    for (const Frame &f : pool(id).frames) {
+const Frame& frame(PoolId id, std::string_view name)
+{
+    for (const Frame& f : pool(id).frames) {
         if (f.name == name) {
             return f;
         }

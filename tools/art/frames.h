@@ -34,7 +34,7 @@ struct PoolInfo {
 };
 
 std::span<const PoolInfo> pools();
-const PoolInfo &pool(PoolId id);
-const Frame &frame(PoolId id, std::string_view name);
+const PoolInfo& pool(PoolId id);
+const Frame& frame(PoolId id, std::string_view name);
 
 } // namespace art

@@ -8,17 +8,19 @@
 namespace art {
 namespace {
 
-void paint(Image &pool, const char *name, const Painter &draw, Edge edge = Edge::Half) {
+void paint(Image& pool, const char* name, const Painter& draw, Edge edge = Edge::Half)
+{
     paintFrame(pool, PoolId::Game, frame(PoolId::Game, name), draw, edge);
 }
 
 // A soft shadow: darkest in the middle, fading to nearly the grass's green.
-void shadow(cairo_t *cr, double cx, double rx, double ry) {
+void shadow(cairo_t* cr, double cx, double rx, double ry)
+{
     constexpr double cy = 10;
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, rx, ry);
-    cairo_pattern_t *g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+    cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
     cairo_pattern_add_color_stop_rgb(g, 0, 0, 70 / 255.0, 6 / 255.0);
     cairo_pattern_add_color_stop_rgb(g, 0.6, 0, 88 / 255.0, 6 / 255.0);
     cairo_pattern_add_color_stop_rgb(g, 1, 0, 118 / 255.0, 4 / 255.0);
@@ -31,7 +33,7 @@ void shadow(cairo_t *cr, double cx, double rx, double ry) {
 }
 
 struct ShadowShape {
-    const char *name;
+    const char* name;
     double cx, rx, ry; // in frame columns; all shadows are 20 rows high
 };
 
@@ -46,7 +48,8 @@ const ShadowShape shadows[] = {
 };
 
 // A tuft of wool: a few overlapping off-white puffs with a grey rim.
-void woolTuft(cairo_t *cr, double cx, double cy, double turn, double sx, double sy, int puffs, uint32_t seed) {
+void woolTuft(cairo_t* cr, double cx, double cy, double turn, double sx, double sy, int puffs, uint32_t seed)
+{
     Dice dice(seed);
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
@@ -62,7 +65,7 @@ void woolTuft(cairo_t *cr, double cx, double cy, double turn, double sx, double 
     setColour(cr, rgb(118, 116, 110));
     cairo_set_line_width(cr, 1.6);
     cairo_stroke_preserve(cr);
-    cairo_pattern_t *g = cairo_pattern_create_radial(cx - 1.5, cy - 1.5, 0.5, cx, cy, 5);
+    cairo_pattern_t* g = cairo_pattern_create_radial(cx - 1.5, cy - 1.5, 0.5, cx, cy, 5);
     cairo_pattern_add_color_stop_rgb(g, 0, 242 / 255.0, 240 / 255.0, 232 / 255.0);
     cairo_pattern_add_color_stop_rgb(g, 1, 200 / 255.0, 198 / 255.0, 190 / 255.0);
     cairo_set_source(cr, g);
@@ -71,13 +74,14 @@ void woolTuft(cairo_t *cr, double cx, double cy, double turn, double sx, double 
 }
 
 struct CloudShape {
-    const char *name;
+    const char* name;
     bool wisp;
 };
 const CloudShape clouds[] = {{"cloud0", false}, {"cloud1", false}, {"cloud2", true},
                              {"cloud3", true},  {"cloud4", false}, {"cloud5", false}};
 
-void cloud(cairo_t *cr, double w, double h, bool wisp, uint32_t seed) {
+void cloud(cairo_t* cr, double w, double h, bool wisp, uint32_t seed)
+{
     Dice dice(seed);
     cairo_new_path(cr);
     if (wisp) {
@@ -101,7 +105,7 @@ void cloud(cairo_t *cr, double w, double h, bool wisp, uint32_t seed) {
         cairo_set_line_width(cr, 2.0);
         cairo_stroke_preserve(cr);
     }
-    cairo_pattern_t *g = cairo_pattern_create_linear(0, 0, 0, h);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
     cairo_pattern_add_color_stop_rgb(g, 0, 236 / 255.0, 242 / 255.0, 247 / 255.0);
     cairo_pattern_add_color_stop_rgb(g, 0.6, 218 / 255.0, 228 / 255.0, 240 / 255.0);
     cairo_pattern_add_color_stop_rgb(g, 1, 178 / 255.0, 194 / 255.0, 218 / 255.0);
@@ -111,7 +115,8 @@ void cloud(cairo_t *cr, double w, double h, bool wisp, uint32_t seed) {
 }
 
 // A ragged disc: a circle whose radius wobbles, for flames and smoke.
-void blob(cairo_t *cr, Dice &dice, double cx, double cy, double r, double wobble, int lobes) {
+void blob(cairo_t* cr, Dice& dice, double cx, double cy, double r, double wobble, int lobes)
+{
     cairo_new_path(cr);
     double phase = dice.between(0, 2 * pi);
     int points = lobes * 6;
@@ -128,7 +133,8 @@ void blob(cairo_t *cr, Dice &dice, double cx, double cy, double r, double wobble
     cairo_close_path(cr);
 }
 
-void fill(cairo_t *cr, Colour c) {
+void fill(cairo_t* cr, Colour c)
+{
     setColour(cr, c);
     cairo_fill(cr);
 }
@@ -138,7 +144,8 @@ struct Fireball {
     int embers;
 };
 
-void fireball(cairo_t *cr, double cx, double cy, const Fireball &f, uint32_t seed) {
+void fireball(cairo_t* cr, double cx, double cy, const Fireball& f, uint32_t seed)
+{
     Dice dice(seed);
     if (f.smoke > 0) {
         for (int i = 0; i < 7; ++i) {
@@ -174,10 +181,11 @@ void fireball(cairo_t *cr, double cx, double cy, const Fireball &f, uint32_t see
 // spiral; as it dies the core thins, the glow spreads
 // and everything breaks into sparks (the dither turns faint light into a
 // stipple).
-void beam(cairo_t *cr, double w, double h, double core, double glow, double fade, uint32_t seed) {
+void beam(cairo_t* cr, double w, double h, double core, double glow, double fade, uint32_t seed)
+{
     Dice dice(seed);
     double cx = std::floor(w / 2) + 0.5;
-    cairo_pattern_t *across = cairo_pattern_create_linear(cx - glow / 2, 0, cx + glow / 2, 0);
+    cairo_pattern_t* across = cairo_pattern_create_linear(cx - glow / 2, 0, cx + glow / 2, 0);
     cairo_pattern_add_color_stop_rgba(across, 0, 0.7, 0.3, 1.0, 0);
     cairo_pattern_add_color_stop_rgba(across, 0.18, 0.72, 0.34, 1.0, 0.7 * fade);
     cairo_pattern_add_color_stop_rgba(across, 0.38, 0.5, 0.78, 1.0, 0.95 * fade);
@@ -185,7 +193,7 @@ void beam(cairo_t *cr, double w, double h, double core, double glow, double fade
     cairo_pattern_add_color_stop_rgba(across, 0.62, 0.5, 0.78, 1.0, 0.95 * fade);
     cairo_pattern_add_color_stop_rgba(across, 0.82, 0.72, 0.34, 1.0, 0.7 * fade);
     cairo_pattern_add_color_stop_rgba(across, 1, 0.7, 0.3, 1.0, 0);
-    cairo_pattern_t *down = cairo_pattern_create_linear(0, 0, 0, h);
+    cairo_pattern_t* down = cairo_pattern_create_linear(0, 0, 0, h);
     cairo_pattern_add_color_stop_rgba(down, 0, 0, 0, 0, 1);
     cairo_pattern_add_color_stop_rgba(down, 0.75, 0, 0, 0, 0.9);
     cairo_pattern_add_color_stop_rgba(down, 1, 0, 0, 0, 0);
@@ -211,7 +219,7 @@ void beam(cairo_t *cr, double w, double h, double core, double glow, double fade
     }
     cairo_rectangle(cr, cx - core / 2, 0, core, h);
     cairo_set_source(cr, down);
-    cairo_pattern_t *hot = cairo_pattern_create_linear(0, 0, 0, h);
+    cairo_pattern_t* hot = cairo_pattern_create_linear(0, 0, 0, h);
     cairo_pattern_add_color_stop_rgba(hot, 0, 0.9, 0.98, 1.0, 1.0);
     cairo_pattern_add_color_stop_rgba(hot, 0.8, 0.75, 0.92, 1.0, 0.9);
     cairo_pattern_add_color_stop_rgba(hot, 1, 0.7, 0.9, 1.0, 0);
@@ -230,32 +238,33 @@ void beam(cairo_t *cr, double w, double h, double core, double glow, double fade
 
 } // namespace
 
-void drawGameEffects(Image &pool) {
+void drawGameEffects(Image& pool)
+{
     // The pellet scratch area and its clean copy stay fully transparent.
-    paint(pool, "blastScratch", [](cairo_t *) {});
-    paint(pool, "blastClean", [](cairo_t *) {});
+    paint(pool, "blastScratch", [](cairo_t*) {});
+    paint(pool, "blastClean", [](cairo_t*) {});
 
-    for (const ShadowShape &s : shadows) {
-        paint(pool, s.name, [&](cairo_t *cr) { shadow(cr, s.cx, s.rx, s.ry); });
+    for (const ShadowShape& s : shadows) {
+        paint(pool, s.name, [&](cairo_t* cr) { shadow(cr, s.cx, s.rx, s.ry); });
     }
 
-    paint(pool, "debrisARise", [](cairo_t *cr) { woolTuft(cr, 5, 6, 80, 1.0, 1.2, 5, 1); });
-    paint(pool, "debrisATurn", [](cairo_t *cr) { woolTuft(cr, 6.5, 3, 0, 1.5, 0.62, 6, 2); });
-    paint(pool, "debrisAFall", [](cairo_t *cr) { woolTuft(cr, 6, 5, 30, 1.2, 1.0, 5, 3); });
-    paint(pool, "debrisBRise", [](cairo_t *cr) { woolTuft(cr, 5, 6, -70, 1.05, 1.15, 4, 4); });
-    paint(pool, "debrisBTurn", [](cairo_t *cr) { woolTuft(cr, 7, 3.5, 5, 1.6, 0.7, 5, 5); });
-    paint(pool, "debrisBFall", [](cairo_t *cr) { woolTuft(cr, 6, 5, -20, 1.2, 1.05, 6, 6); });
+    paint(pool, "debrisARise", [](cairo_t* cr) { woolTuft(cr, 5, 6, 80, 1.0, 1.2, 5, 1); });
+    paint(pool, "debrisATurn", [](cairo_t* cr) { woolTuft(cr, 6.5, 3, 0, 1.5, 0.62, 6, 2); });
+    paint(pool, "debrisAFall", [](cairo_t* cr) { woolTuft(cr, 6, 5, 30, 1.2, 1.0, 5, 3); });
+    paint(pool, "debrisBRise", [](cairo_t* cr) { woolTuft(cr, 5, 6, -70, 1.05, 1.15, 4, 4); });
+    paint(pool, "debrisBTurn", [](cairo_t* cr) { woolTuft(cr, 7, 3.5, 5, 1.6, 0.7, 5, 5); });
+    paint(pool, "debrisBFall", [](cairo_t* cr) { woolTuft(cr, 6, 5, -20, 1.2, 1.05, 6, 6); });
 
     uint32_t seed = 20;
-    for (const CloudShape &c : clouds) {
-        const Frame &f = frame(PoolId::Game, c.name);
-        paint(pool, c.name, [&](cairo_t *cr) { cloud(cr, f.width(), f.height(), c.wisp, seed); });
+    for (const CloudShape& c : clouds) {
+        const Frame& f = frame(PoolId::Game, c.name);
+        paint(pool, c.name, [&](cairo_t* cr) { cloud(cr, f.width(), f.height(), c.wisp, seed); });
         ++seed;
     }
 
     // Each fireball centred where the frame's offsets put the blast's centre.
     struct Blast {
-        const char *name;
+        const char* name;
         Fireball ball;
     };
     const Blast blasts[] = {
@@ -264,13 +273,13 @@ void drawGameEffects(Image &pool) {
         {"Explode3", {60, 62, 44, 24, 8, 10}},
         {"Explode4", {72, 26, 12, 0, 0, 8}},
     };
-    for (const Blast &b : blasts) {
-        const Frame &f = frame(PoolId::Game, b.name);
-        paint(pool, b.name, [&](cairo_t *cr) { fireball(cr, -f.mirrorOffsetX, -f.offsetY, b.ball, 40); });
+    for (const Blast& b : blasts) {
+        const Frame& f = frame(PoolId::Game, b.name);
+        paint(pool, b.name, [&](cairo_t* cr) { fireball(cr, -f.mirrorOffsetX, -f.offsetY, b.ball, 40); });
     }
 
     struct Column {
-        const char *name;
+        const char* name;
         double core, glow, fade;
     };
     const Column columns[] = {
@@ -279,10 +288,10 @@ void drawGameEffects(Image &pool) {
         {"Beam3", 3, 58, 0.6},
         {"Beam4", 0, 88, 0.35},
     };
-    for (const Column &c : columns) {
-        const Frame &f = frame(PoolId::Game, c.name);
+    for (const Column& c : columns) {
+        const Frame& f = frame(PoolId::Game, c.name);
         paint(
-            pool, c.name, [&](cairo_t *cr) { beam(cr, f.width(), f.height(), c.core, c.glow, c.fade, 50); },
+            pool, c.name, [&](cairo_t* cr) { beam(cr, f.width(), f.height(), c.core, c.glow, c.fade, 50); },
             Edge::Dither);
     }
 }

@@ -13,7 +13,8 @@ namespace {
 // The far strip's top screen row (the near picture starts at row 0).
 constexpr double farTop = 190;
 
-void grassTuft(cairo_t *cr, Dice &dice, double x, double ground, double height) {
+void grassTuft(cairo_t* cr, Dice& dice, double x, double ground, double height)
+{
     int blades = 5 + int(dice.between(0, 4));
     for (int i = 0; i < blades; ++i) {
         double bx = x + dice.between(-7, 7), lean = dice.between(-6, 6), h = height * dice.between(0.6, 1.1);
@@ -31,7 +32,8 @@ void grassTuft(cairo_t *cr, Dice &dice, double x, double ground, double height) 
     }
 }
 
-void flower(cairo_t *cr, double x, double y, Colour petals) {
+void flower(cairo_t* cr, double x, double y, Colour petals)
+{
     for (int i = 0; i < 5; ++i) {
         double a = 2 * pi * i / 5;
         fillEllipse(cr, x + 2.2 * std::cos(a), y + 2.2 * std::sin(a), 1.9, 1.9, petals);
@@ -40,7 +42,8 @@ void flower(cairo_t *cr, double x, double y, Colour petals) {
 }
 
 // A rounded field stone, lit from above.
-void stone(cairo_t *cr, Dice &dice, double x, double y, double w, double h) {
+void stone(cairo_t* cr, Dice& dice, double x, double y, double w, double h)
+{
     double r = std::min(w, h) * dice.between(0.35, 0.5);
     auto j = [&] { return dice.between(-0.8, 0.8); };
     cairo_new_path(cr);
@@ -56,7 +59,7 @@ void stone(cairo_t *cr, Dice &dice, double x, double y, double w, double h) {
     cairo_close_path(cr);
     int grey = int(dice.between(138, 182));
     int warm = int(dice.between(-4, 14));
-    cairo_pattern_t *g = cairo_pattern_create_linear(0, y, 0, y + h);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + h);
     cairo_pattern_add_color_stop_rgb(g, 0, (grey + 34 + warm) / 255.0, (grey + 32) / 255.0, (grey + 26 - warm) / 255.0);
     cairo_pattern_add_color_stop_rgb(g, 0.45, (grey + warm) / 255.0, grey / 255.0, (grey - 4 - warm) / 255.0);
     cairo_pattern_add_color_stop_rgb(g, 1, (grey - 44 + warm) / 255.0, (grey - 44) / 255.0, (grey - 46) / 255.0);
@@ -69,7 +72,8 @@ void stone(cairo_t *cr, Dice &dice, double x, double y, double w, double h) {
 }
 
 // A length of dry-stone wall: courses of odd-sized stones, cap stones on edge.
-void wall(cairo_t *cr, Dice &dice, double left, double right, double top, double bottom) {
+void wall(cairo_t* cr, Dice& dice, double left, double right, double top, double bottom)
+{
     cairo_rectangle(cr, left, top + 3, right - left, bottom - top - 3);
     setColour(cr, rgb(78, 76, 70));
     cairo_fill(cr);
@@ -99,7 +103,8 @@ void wall(cairo_t *cr, Dice &dice, double left, double right, double top, double
 
 // A wooden gate between two stone pillars, where the wall has a gap: the
 // legs of a sheep behind it show between its bars.
-void gate(cairo_t *cr, Dice &dice, double left, double right, double top, double bottom) {
+void gate(cairo_t* cr, Dice& dice, double left, double right, double top, double bottom)
+{
     Colour wood = rgb(156, 112, 64), dark = rgb(74, 48, 24);
     double l = left + 14, r = right - 14;
     auto plank = [&](double x0, double y0, double x1, double y1, double width) {
@@ -121,7 +126,8 @@ void gate(cairo_t *cr, Dice &dice, double left, double right, double top, double
     }
 }
 
-void drawFarStrip(cairo_t *cr) {
+void drawFarStrip(cairo_t* cr)
+{
     Dice dice(7);
     constexpr double top = 257 - farTop, bottom = 300 - farTop, gateLeft = 236, gateRight = 306;
     wall(cr, dice, 0, gateLeft + 7, top, bottom);
@@ -146,11 +152,12 @@ struct Lump {
 // covered without gaps (where peeking heads pop out of the leaves), back
 // ones first.
 struct Region {
-    double cx, cy, rx, ry;         // the oval
+    double cx, cy, rx, ry;           // the oval
     double left, top, right, bottom; // the rectangle to cover
 };
 
-std::vector<Lump> lumpsOver(Dice &dice, const Region &area, double spacing, double rMin, double rMax) {
+std::vector<Lump> lumpsOver(Dice& dice, const Region& area, double spacing, double rMin, double rMax)
+{
     std::vector<Lump> lumps;
     for (double y = area.cy - area.ry; y <= area.cy + area.ry; y += spacing * 0.8) {
         for (double x = area.cx - area.rx; x <= area.cx + area.rx; x += spacing) {
@@ -163,17 +170,18 @@ std::vector<Lump> lumpsOver(Dice &dice, const Region &area, double spacing, doub
             }
         }
     }
-    std::sort(lumps.begin(), lumps.end(), [](const Lump &a, const Lump &b) { return a.y < b.y; });
+    std::sort(lumps.begin(), lumps.end(), [](const Lump& a, const Lump& b) { return a.y < b.y; });
     return lumps;
 }
 
 // Foliage as a cartoon draws it: one dark mass with a bumpy outline, lighter
 // lumps on it lit from the upper left, each with a shaded lower rim, and a
 // few leaf marks; `light` dims the layers further back.
-void foliage(cairo_t *cr, Dice &dice, const std::vector<Lump> &lumps, double light = 1.0) {
+void foliage(cairo_t* cr, Dice& dice, const std::vector<Lump>& lumps, double light = 1.0)
+{
     auto lit = [&](int r, int g, int b) { return rgb(int(r * light), int(g * light), int(b * light)); };
     cairo_new_path(cr);
-    for (const Lump &l : lumps) {
+    for (const Lump& l : lumps) {
         cairo_new_sub_path(cr);
         cairo_arc(cr, l.x, l.y, l.r, 0, 2 * pi);
     }
@@ -182,9 +190,9 @@ void foliage(cairo_t *cr, Dice &dice, const std::vector<Lump> &lumps, double lig
     cairo_stroke_preserve(cr);
     setColour(cr, lit(36, 104, 30));
     cairo_fill(cr);
-    for (const Lump &l : lumps) {
+    for (const Lump& l : lumps) {
         double x = l.x - l.r * 0.12, y = l.y - l.r * 0.16, r = l.r * 0.8, sun = light * dice.between(0.9, 1.08);
-        cairo_pattern_t *g = cairo_pattern_create_radial(x - r * 0.4, y - r * 0.45, r * 0.1, x, y, r);
+        cairo_pattern_t* g = cairo_pattern_create_radial(x - r * 0.4, y - r * 0.45, r * 0.1, x, y, r);
         cairo_pattern_add_color_stop_rgb(g, 0, 0.5 * sun, 0.8 * sun, 0.3 * sun);
         cairo_pattern_add_color_stop_rgb(g, 0.75, 0.26 * sun, 0.6 * sun, 0.18 * sun);
         cairo_pattern_add_color_stop_rgb(g, 1, 0.2 * light, 0.5 * light, 0.15 * light);
@@ -215,7 +223,8 @@ void foliage(cairo_t *cr, Dice &dice, const std::vector<Lump> &lumps, double lig
 
 // A length of timber, lit from one side: shaded along the gradient's axis and
 // outlined in dark wood.
-void timber(cairo_t *cr, double x, double y, double w, double h, cairo_pattern_t *shading) {
+void timber(cairo_t* cr, double x, double y, double w, double h, cairo_pattern_t* shading)
+{
     cairo_rectangle(cr, x, y, w, h);
     cairo_set_source(cr, shading);
     cairo_fill_preserve(cr);
@@ -225,22 +234,25 @@ void timber(cairo_t *cr, double x, double y, double w, double h, cairo_pattern_t
     cairo_stroke(cr);
 }
 
-void fencePost(cairo_t *cr, double x, double top, double bottom) {
-    cairo_pattern_t *g = cairo_pattern_create_linear(x, 0, x + 11, 0);
+void fencePost(cairo_t* cr, double x, double top, double bottom)
+{
+    cairo_pattern_t* g = cairo_pattern_create_linear(x, 0, x + 11, 0);
     cairo_pattern_add_color_stop_rgb(g, 0, 0.62, 0.44, 0.26);
     cairo_pattern_add_color_stop_rgb(g, 1, 0.42, 0.28, 0.16);
     timber(cr, x, top, 11, bottom - top, g);
     line(cr, x + 3, top + 8, x + 4, bottom - 10, 1, rgb(120, 82, 48));
 }
 
-void fenceRail(cairo_t *cr, double y, double h) {
-    cairo_pattern_t *g = cairo_pattern_create_linear(0, y, 0, y + h);
+void fenceRail(cairo_t* cr, double y, double h)
+{
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + h);
     cairo_pattern_add_color_stop_rgb(g, 0, 0.7, 0.52, 0.32);
     cairo_pattern_add_color_stop_rgb(g, 1, 0.44, 0.3, 0.17);
     timber(cr, -2, y, 644, h, g);
 }
 
-void drawTree(cairo_t *cr, Dice &dice) {
+void drawTree(cairo_t* cr, Dice& dice)
+{
     // Trunk with roots, behind the fence.
     cairo_new_path(cr);
     cairo_move_to(cr, 566, 150);
@@ -249,7 +261,7 @@ void drawTree(cairo_t *cr, Dice &dice) {
     cairo_curve_to(cr, 604, 370, 620, 372, 636, 376);
     cairo_curve_to(cr, 614, 330, 610, 240, 612, 150);
     cairo_close_path(cr);
-    cairo_pattern_t *bark = cairo_pattern_create_linear(560, 0, 616, 0);
+    cairo_pattern_t* bark = cairo_pattern_create_linear(560, 0, 616, 0);
     cairo_pattern_add_color_stop_rgb(bark, 0, 0.5, 0.34, 0.2);
     cairo_pattern_add_color_stop_rgb(bark, 0.4, 0.6, 0.42, 0.25);
     cairo_pattern_add_color_stop_rgb(bark, 1, 0.32, 0.21, 0.12);
@@ -286,7 +298,8 @@ void drawTree(cairo_t *cr, Dice &dice) {
 }
 
 // A robin perched on a fence post, looking out over the pasture.
-void robin(cairo_t *cr, double x, double perch) {
+void robin(cairo_t* cr, double x, double perch)
+{
     Colour outline = rgb(60, 40, 24);
     line(cr, x - 1.5, perch - 4, x - 2, perch, 1, rgb(110, 70, 36));
     line(cr, x + 1.5, perch - 4, x + 2, perch, 1, rgb(110, 70, 36));
@@ -322,7 +335,8 @@ void robin(cairo_t *cr, double x, double perch) {
 }
 
 // Toadstools among the roots.
-void toadstool(cairo_t *cr, double x, double ground, double size) {
+void toadstool(cairo_t* cr, double x, double ground, double size)
+{
     cairo_rectangle(cr, x - size * 0.25, ground - size * 1.1, size * 0.5, size * 1.1);
     setColour(cr, rgb(232, 222, 196));
     cairo_fill(cr);
@@ -338,7 +352,8 @@ void toadstool(cairo_t *cr, double x, double ground, double size) {
     fillEllipse(cr, x + size * 0.3, ground - size * 1.6, size * 0.14, size * 0.12, rgb(244, 236, 220));
 }
 
-void drawNearPicture(cairo_t *cr) {
+void drawNearPicture(cairo_t* cr)
+{
     Dice dice(11);
     drawTree(cr, dice);
     // The fence in front of the middle row's feet.
@@ -365,7 +380,8 @@ void drawNearPicture(cairo_t *cr) {
 
 } // namespace
 
-void drawScenery(Image &pool) {
+void drawScenery(Image& pool)
+{
     paintFrame(pool, PoolId::Game, frame(PoolId::Game, "farScenery"), drawFarStrip);
     paintFrame(pool, PoolId::Game, frame(PoolId::Game, "nearScenery"), drawNearPicture);
 }

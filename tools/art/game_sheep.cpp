@@ -14,7 +14,8 @@ namespace {
 // further forward than in the standing frames.
 constexpr double reach = 15;
 
-SheepPose standing() {
+SheepPose standing()
+{
     SheepPose p;
     p.nearHind = {-4, 0};
     p.farHind = {3, 0};
@@ -25,12 +26,11 @@ SheepPose standing() {
 
 // Four frames of a gait: diagonal legs move together, the body dips when the
 // legs are spread so the standing hooves stay on the ground.
-SheepPose walking(int step) {
+SheepPose walking(int step)
+{
     constexpr double amplitude = 24, lift = 45;
     SheepPose p;
-    auto leg = [&](double phase) {
-        return Leg{amplitude * std::cos(phase), lift * std::max(0.0, -std::sin(phase))};
-    };
+    auto leg = [&](double phase) { return Leg{amplitude * std::cos(phase), lift * std::max(0.0, -std::sin(phase))}; };
     double phase = step * pi / 2;
     p.nearHind = leg(phase);
     p.farFront = leg(phase);
@@ -50,15 +50,16 @@ struct Box {
 
 // Where a drawing puts its ink, measured on a scratch surface in which the
 // drawing's origin sits at (margin, margin).
-Box inkBox(const std::function<void(cairo_t *)> &draw) {
+Box inkBox(const std::function<void(cairo_t*)>& draw)
+{
     constexpr int scratch = 320, margin = 100;
-    cairo_surface_t *s = cairo_image_surface_create(CAIRO_FORMAT_A8, scratch, scratch);
-    cairo_t *m = cairo_create(s);
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, scratch, scratch);
+    cairo_t* m = cairo_create(s);
     cairo_translate(m, margin, margin);
     draw(m);
     cairo_destroy(m);
     cairo_surface_flush(s);
-    const unsigned char *data = cairo_image_surface_get_data(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
     int stride = cairo_image_surface_get_stride(s);
     int x0 = scratch, y0 = scratch, x1 = -1, y1 = -1;
     for (int y = 0; y < scratch; ++y) {
@@ -78,9 +79,10 @@ Box inkBox(const std::function<void(cairo_t *)> &draw) {
 // The posed sheep turned by `turn` degrees about its middle and moved so its
 // drawn box meets the frame at the given sides (-1 left/top, 0 centre,
 // 1 right/bottom), shrunk by `scale` where the frame is short of the sheep's length.
-void fitted(cairo_t *cr, const Frame &f, const SheepPose &pose, double turn, bool flipped, int alignX, int alignY,
-            double scale = 1.0) {
-    auto posed = [&](cairo_t *c) {
+void fitted(cairo_t* cr, const Frame& f, const SheepPose& pose, double turn, bool flipped, int alignX, int alignY,
+            double scale = 1.0)
+{
+    auto posed = [&](cairo_t* c) {
         cairo_translate(c, 56, 40);
         cairo_rotate(c, radians(turn));
         cairo_scale(c, scale, flipped ? -scale : scale);
@@ -95,14 +97,14 @@ void fitted(cairo_t *cr, const Frame &f, const SheepPose &pose, double turn, boo
 }
 
 struct SheepFrame {
-    const char *name;
-    void (*draw)(cairo_t *, const Frame &);
+    const char* name;
+    void (*draw)(cairo_t*, const Frame&);
 };
 
 const SheepFrame sheepFrames[] = {
-    {"frStand", [](cairo_t *cr, const Frame &) { drawSheep(cr, standing()); }},
+    {"frStand", [](cairo_t* cr, const Frame&) { drawSheep(cr, standing()); }},
     {"frCycleA",
-     [](cairo_t *cr, const Frame &) {
+     [](cairo_t* cr, const Frame&) {
          SheepPose p = standing();
          p.eye = Eye::Narrow;
          p.earDroop = -14;
@@ -111,7 +113,7 @@ const SheepFrame sheepFrames[] = {
          drawSheep(cr, p);
      }},
     {"frCycleB",
-     [](cairo_t *cr, const Frame &) {
+     [](cairo_t* cr, const Frame&) {
          SheepPose p = standing();
          p.eye = Eye::Closed;
          p.earDroop = -26;
@@ -119,12 +121,12 @@ const SheepFrame sheepFrames[] = {
          p.headTilt = -6;
          drawSheep(cr, p);
      }},
-    {"frWalkA", [](cairo_t *cr, const Frame &) { drawSheep(cr, walking(0)); }},
-    {"frWalkB", [](cairo_t *cr, const Frame &) { drawSheep(cr, walking(1)); }},
-    {"frWalkC", [](cairo_t *cr, const Frame &) { drawSheep(cr, walking(2)); }},
-    {"frWalkD", [](cairo_t *cr, const Frame &) { drawSheep(cr, walking(3)); }},
+    {"frWalkA", [](cairo_t* cr, const Frame&) { drawSheep(cr, walking(0)); }},
+    {"frWalkB", [](cairo_t* cr, const Frame&) { drawSheep(cr, walking(1)); }},
+    {"frWalkC", [](cairo_t* cr, const Frame&) { drawSheep(cr, walking(2)); }},
+    {"frWalkD", [](cairo_t* cr, const Frame&) { drawSheep(cr, walking(3)); }},
     {"frBleat",
-     [](cairo_t *cr, const Frame &) {
+     [](cairo_t* cr, const Frame&) {
          SheepPose p = standing();
          p.headTilt = -16;
          p.headY = 1;
@@ -135,7 +137,7 @@ const SheepFrame sheepFrames[] = {
          drawSheep(cr, p);
      }},
     {"frFidgetA",
-     [](cairo_t *cr, const Frame &) {
+     [](cairo_t* cr, const Frame&) {
          SheepPose p = standing();
          p.headX = reach;
          p.headY = 6;
@@ -145,7 +147,7 @@ const SheepFrame sheepFrames[] = {
          drawSheep(cr, p);
      }},
     {"frFidgetB",
-     [](cairo_t *cr, const Frame &) {
+     [](cairo_t* cr, const Frame&) {
          SheepPose p = standing();
          p.headX = reach;
          p.headY = 7;
@@ -157,7 +159,7 @@ const SheepFrame sheepFrames[] = {
          drawSheep(cr, p);
      }},
     {"frLoopA",
-     [](cairo_t *cr, const Frame &f) {
+     [](cairo_t* cr, const Frame& f) {
          SheepPose p = standing();
          p.nearFront = {30, 75};
          p.farFront = {22, 60};
@@ -167,7 +169,7 @@ const SheepFrame sheepFrames[] = {
          fitted(cr, f, p, -5, false, -1, 1, 0.95);
      }},
     {"frLoopB",
-     [](cairo_t *cr, const Frame &) {
+     [](cairo_t* cr, const Frame&) {
          SheepPose p = standing();
          p.nearHind = {8, 20};
          p.nearFront = {-8, -20};
@@ -177,7 +179,7 @@ const SheepFrame sheepFrames[] = {
          drawSheep(cr, p);
      }},
     {"frLoopC",
-     [](cairo_t *cr, const Frame &f) {
+     [](cairo_t* cr, const Frame& f) {
          SheepPose p = standing();
          p.nearHind = {-32, -10};
          p.farHind = {-22, -5};
@@ -187,7 +189,7 @@ const SheepFrame sheepFrames[] = {
          fitted(cr, f, p, 5, false, -1, 1, 0.97);
      }},
     {"frLeapUp",
-     [](cairo_t *cr, const Frame &f) {
+     [](cairo_t* cr, const Frame& f) {
          SheepPose p;
          p.nearHind = {-28, -5};
          p.farHind = {-18, -10};
@@ -200,7 +202,7 @@ const SheepFrame sheepFrames[] = {
          fitted(cr, f, p, -38, false, -1, 1);
      }},
     {"frLeapTop",
-     [](cairo_t *cr, const Frame &) {
+     [](cairo_t* cr, const Frame&) {
          SheepPose p;
          p.nearHind = {-62, -10};
          p.farHind = {-52, -15};
@@ -215,7 +217,7 @@ const SheepFrame sheepFrames[] = {
          drawSheep(cr, p);
      }},
     {"frLeapDown",
-     [](cairo_t *cr, const Frame &f) {
+     [](cairo_t* cr, const Frame& f) {
          SheepPose p;
          p.nearHind = {-40, -30};
          p.farHind = {-30, -40};
@@ -227,7 +229,7 @@ const SheepFrame sheepFrames[] = {
          fitted(cr, f, p, 30, false, -1, 1);
      }},
     {"frTumbleA",
-     [](cairo_t *cr, const Frame &f) {
+     [](cairo_t* cr, const Frame& f) {
          SheepPose p;
          p.nearHind = {70, 50};
          p.farHind = {-40, -30};
@@ -240,7 +242,7 @@ const SheepFrame sheepFrames[] = {
          fitted(cr, f, p, 90, false, 0, 0, 0.9);
      }},
     {"frTumbleB",
-     [](cairo_t *cr, const Frame &f) {
+     [](cairo_t* cr, const Frame& f) {
          SheepPose p;
          p.nearHind = {-35, 40};
          p.farHind = {20, -30};
@@ -253,7 +255,7 @@ const SheepFrame sheepFrames[] = {
          fitted(cr, f, p, 0, true, 0, 0);
      }},
     {"frTumbleC",
-     [](cairo_t *cr, const Frame &f) {
+     [](cairo_t* cr, const Frame& f) {
          SheepPose p;
          p.nearHind = {60, 90};
          p.farHind = {-50, 20};
@@ -267,7 +269,7 @@ const SheepFrame sheepFrames[] = {
          fitted(cr, f, p, 140, false, 0, 0);
      }},
     {"frDrop",
-     [](cairo_t *cr, const Frame &f) {
+     [](cairo_t* cr, const Frame& f) {
          SheepPose p;
          // Legs dangle from the belly side, kicking at the air.
          p.nearHind = {-72, -15};
@@ -280,26 +282,43 @@ const SheepFrame sheepFrames[] = {
          p.earDroop = 60;
          fitted(cr, f, p, -90, false, 0, 1, 0.88);
      }},
-    {"frPeekA", [](cairo_t *cr, const Frame &) {
+    {"frPeekA",
+     [](cairo_t* cr, const Frame&) {
          // Its first column is shared with the tumble frame beside it: keep it clear.
          cairo_rectangle(cr, 1, 0, 40, 36);
          cairo_clip(cr);
          cairo_translate(cr, 1, 0);
          drawPeek(cr, {0.28, 0, Eye::Open, 1.0, false});
      }},
-    {"frPeekB", [](cairo_t *cr, const Frame &) { drawPeek(cr, {0.62, 0, Eye::Open, 1.0, false}); }},
-    {"frPeekLook", [](cairo_t *cr, const Frame &) { drawPeek(cr, {1.0, 0, Eye::Open, 1.1, false}); }},
-    {"frPeekTwitchA", [](cairo_t *cr, const Frame &) { drawPeek(cr, {1.0, 28, Eye::Open, 0.6, false}); }},
-    {"frPeekTwitchB", [](cairo_t *cr, const Frame &) { drawPeek(cr, {1.0, 55, Eye::Closed, 0.0, false}); }},
-    {"frPeekBleat", [](cairo_t *cr, const Frame &) { drawPeek(cr, {1.0, 10, Eye::Closed, 0.5, true}); }},
+    {"frPeekB",
+     [](cairo_t* cr, const Frame&) {
+         drawPeek(cr, {0.62, 0, Eye::Open, 1.0, false});
+     }},
+    {"frPeekLook",
+     [](cairo_t* cr, const Frame&) {
+         drawPeek(cr, {1.0, 0, Eye::Open, 1.1, false});
+     }},
+    {"frPeekTwitchA",
+     [](cairo_t* cr, const Frame&) {
+         drawPeek(cr, {1.0, 28, Eye::Open, 0.6, false});
+     }},
+    {"frPeekTwitchB",
+     [](cairo_t* cr, const Frame&) {
+         drawPeek(cr, {1.0, 55, Eye::Closed, 0.0, false});
+     }},
+    {"frPeekBleat",
+     [](cairo_t* cr, const Frame&) {
+         drawPeek(cr, {1.0, 10, Eye::Closed, 0.5, true});
+     }},
 };
 
 } // namespace
 
-void drawSheepFrames(Image &pool) {
-    for (const SheepFrame &s : sheepFrames) {
-        const Frame &f = frame(PoolId::Game, s.name);
-        paintFrame(pool, PoolId::Game, f, [&](cairo_t *cr) { s.draw(cr, f); });
+void drawSheepFrames(Image& pool)
+{
+    for (const SheepFrame& s : sheepFrames) {
+        const Frame& f = frame(PoolId::Game, s.name);
+        paintFrame(pool, PoolId::Game, f, [&](cairo_t* cr) { s.draw(cr, f); });
     }
 }
 

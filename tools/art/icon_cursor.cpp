@@ -5,8 +5,8 @@
 #include <cairo.h>
 
 #include <cmath>
-#include <initializer_list>
 #include <cstdio>
+#include <initializer_list>
 #include <vector>
 
 namespace art {
@@ -14,7 +14,8 @@ namespace {
 
 // The head from the front in a 48-unit square: ears out to the sides, a
 // black face, a woolly crown and two bright eyes.
-void drawIconHead(cairo_t *cr, int size) {
+void drawIconHead(cairo_t* cr, int size)
+{
     double s = size / 48.0;
     cairo_scale(cr, s, s);
     Colour ink = rgb(0, 0, 0), white = rgb(255, 255, 255);
@@ -25,7 +26,7 @@ void drawIconHead(cairo_t *cr, int size) {
     fillEllipse(cr, 24, 29, 12.5, 17, ink);
     cairo_new_path(cr);
     const double puffs[][3] = {{15, 12, 6}, {24, 8, 7}, {33, 12, 6}, {19.5, 15, 5}, {28.5, 15, 5}};
-    for (const auto &p : puffs) {
+    for (const auto& p : puffs) {
         cairo_new_sub_path(cr);
         cairo_arc(cr, p[0], p[1], p[2], 0, 2 * pi);
     }
@@ -43,55 +44,69 @@ void drawIconHead(cairo_t *cr, int size) {
 }
 
 // At 16 pixels the head is drawn pixel by pixel, so it stays crisp.
-const char *const smallHead[16] = {
+const char* const smallHead[16] = {
     "....KKKKKKKK....", "..KKWWWWWWWWKK..", ".KWWWWWWWWWWWWK.", ".KWWWWWWWWWWWWK.",
     "KKKWWWWWWWWWWKKK", "KPPKWKKKKKKWKPPK", ".KKKKKKKKKKKKKK.", "...KWWWKKWWWK...",
     "...KWWKKKWWKK...", "...KKKKKKKKKK...", "...KKKKKKKKKK...", "....KKKKKKKK....",
     "....KKGGGGKK....", ".....KKKKKK.....", "......KKKK......", "................",
 };
 
-cairo_surface_t *iconImage(int size) {
-    cairo_surface_t *surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
+cairo_surface_t* iconImage(int size)
+{
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
     if (size == 16) {
         cairo_surface_flush(surface);
-        unsigned char *data = cairo_image_surface_get_data(surface);
+        unsigned char* data = cairo_image_surface_get_data(surface);
         int stride = cairo_image_surface_get_stride(surface);
         for (int y = 0; y < 16; ++y) {
-            uint32_t *row = reinterpret_cast<uint32_t *>(data + y * stride);
+            uint32_t* row = reinterpret_cast<uint32_t*>(data + y * stride);
             for (int x = 0; x < 16; ++x) {
                 switch (smallHead[y][x]) {
-                case 'K': row[x] = 0xFF000000; break;
-                case 'W': row[x] = 0xFFFFFFFF; break;
-                case 'P': row[x] = 0xFFEC96A0; break;
-                case 'G': row[x] = 0xFF505050; break;
-                default: row[x] = 0; break;
+                case 'K':
+                    row[x] = 0xFF000000;
+                    break;
+                case 'W':
+                    row[x] = 0xFFFFFFFF;
+                    break;
+                case 'P':
+                    row[x] = 0xFFEC96A0;
+                    break;
+                case 'G':
+                    row[x] = 0xFF505050;
+                    break;
+                default:
+                    row[x] = 0;
+                    break;
                 }
             }
         }
         cairo_surface_mark_dirty(surface);
         return surface;
     }
-    cairo_t *cr = cairo_create(surface);
+    cairo_t* cr = cairo_create(surface);
     drawIconHead(cr, size);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     return surface;
 }
 
-void put16(std::vector<unsigned char> &out, unsigned v) {
+void put16(std::vector<unsigned char>& out, unsigned v)
+{
     out.push_back(uint8_t(v));
     out.push_back(uint8_t(v >> 8));
 }
-void put32(std::vector<unsigned char> &out, unsigned v) {
+void put32(std::vector<unsigned char>& out, unsigned v)
+{
     put16(out, v & 0xFFFF);
     put16(out, v >> 16);
 }
 
 // A 32-bit icon image: BITMAPINFOHEADER (twice the height, for the masks),
 // bottom-up BGRA rows, then the 1-bit AND mask.
-std::vector<unsigned char> iconDib(cairo_surface_t *surface) {
+std::vector<unsigned char> iconDib(cairo_surface_t* surface)
+{
     int size = cairo_image_surface_get_width(surface), stride = cairo_image_surface_get_stride(surface);
-    const unsigned char *data = cairo_image_surface_get_data(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
     std::vector<unsigned char> dib;
     put32(dib, 40);
     put32(dib, size);
@@ -105,7 +120,7 @@ std::vector<unsigned char> iconDib(cairo_surface_t *surface) {
         put32(dib, 0);
     }
     for (int y = size - 1; y >= 0; --y) {
-        const uint32_t *row = reinterpret_cast<const uint32_t *>(data + y * stride);
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(data + y * stride);
         for (int x = 0; x < size; ++x) {
             uint32_t p = row[x];
             unsigned a = p >> 24;
@@ -117,7 +132,7 @@ std::vector<unsigned char> iconDib(cairo_surface_t *surface) {
         }
     }
     for (int y = size - 1; y >= 0; --y) {
-        const uint32_t *row = reinterpret_cast<const uint32_t *>(data + y * stride);
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(data + y * stride);
         std::vector<unsigned char> bits(size_t(maskRow), 0);
         for (int x = 0; x < size; ++x) {
             if ((row[x] >> 24) < 128) {
@@ -135,13 +150,14 @@ struct DirEntry {
     std::vector<unsigned char> dib;
 };
 
-bool writeDirectory(const std::string &path, int type, const std::vector<DirEntry> &entries) {
+bool writeDirectory(const std::string& path, int type, const std::vector<DirEntry>& entries)
+{
     std::vector<unsigned char> out;
     put16(out, 0);
     put16(out, unsigned(type));
     put16(out, unsigned(entries.size()));
     unsigned offset = 6 + 16 * unsigned(entries.size());
-    for (const DirEntry &e : entries) {
+    for (const DirEntry& e : entries) {
         out.push_back(uint8_t(e.size));
         out.push_back(uint8_t(e.size));
         out.push_back(type == 2 ? 2 : 0); // colours: 2 for the 1-bit cursor
@@ -152,10 +168,10 @@ bool writeDirectory(const std::string &path, int type, const std::vector<DirEntr
         put32(out, offset);
         offset += unsigned(e.dib.size());
     }
-    for (const DirEntry &e : entries) {
+    for (const DirEntry& e : entries) {
         out.insert(out.end(), e.dib.begin(), e.dib.end());
     }
-    FILE *file = std::fopen(path.c_str(), "wb");
+    FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) {
         return false;
     }
@@ -167,7 +183,8 @@ bool writeDirectory(const std::string &path, int type, const std::vector<DirEntr
 // black, cross hairs through the middle and three smaller black circles.
 enum class Sight { Clear, Black, White };
 
-Sight sightPixel(int x, int y) {
+Sight sightPixel(int x, int y)
+{
     double d = std::hypot(x - 15.0, y - 15.0);
     if (d > 15.5) {
         return Sight::Clear;
@@ -188,16 +205,17 @@ Sight sightPixel(int x, int y) {
 
 } // namespace
 
-bool writeIcon(const std::string &icoPath, const std::string &pngFolder) {
+bool writeIcon(const std::string& icoPath, const std::string& pngFolder)
+{
     std::vector<DirEntry> entries;
     for (int size : {16, 32, 48}) {
-        cairo_surface_t *image = iconImage(size);
+        cairo_surface_t* image = iconImage(size);
         entries.push_back({size, 1, 32, iconDib(image)});
         cairo_surface_destroy(image);
     }
     bool ok = writeDirectory(icoPath, 1, entries);
     for (int size : {16, 32, 48, 64, 128, 256}) {
-        cairo_surface_t *image = iconImage(size);
+        cairo_surface_t* image = iconImage(size);
         std::string path = pngFolder + "/woolblast-" + std::to_string(size) + ".png";
         ok = cairo_surface_write_to_png(image, path.c_str()) == CAIRO_STATUS_SUCCESS && ok;
         cairo_surface_destroy(image);
@@ -205,7 +223,8 @@ bool writeIcon(const std::string &icoPath, const std::string &pngFolder) {
     return ok;
 }
 
-bool writeCursor(const std::string &curPath) {
+bool writeCursor(const std::string& curPath)
+{
     constexpr int size = 32, rowBytes = 4;
     std::vector<unsigned char> dib;
     put32(dib, 40);
@@ -218,8 +237,8 @@ bool writeCursor(const std::string &curPath) {
     for (int i = 0; i < 4; ++i) {
         put32(dib, 0);
     }
-    put32(dib, 0x000000);  // colour 0: black
-    put32(dib, 0xFFFFFF);  // colour 1: white
+    put32(dib, 0x000000); // colour 0: black
+    put32(dib, 0xFFFFFF); // colour 1: white
     std::vector<unsigned char> xorBits, andBits;
     for (int y = size - 1; y >= 0; --y) {
         unsigned char x0[rowBytes] = {}, a0[rowBytes] = {};

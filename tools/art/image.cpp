@@ -10,7 +10,8 @@ namespace {
 constexpr int margin = 6;
 
 // Colours the 16-bit pixel format would turn into the colour key.
-Rgb awayFromKey(Rgb c) {
+Rgb awayFromKey(Rgb c)
+{
     if (c.r < 8 && c.g < 8 && c.b >= 248) {
         c.g = 8;
     }
@@ -19,7 +20,8 @@ Rgb awayFromKey(Rgb c) {
 
 // The point weapons hit pure black and white (also after reduction to 16
 // bits), so no other game picture may come that close to either.
-Rgb awayFromSheepInk(Rgb c) {
+Rgb awayFromSheepInk(Rgb c)
+{
     if (c.r < 8 && c.g < 8 && c.b < 8) {
         c.r = c.g = c.b = 8;
     }
@@ -30,12 +32,14 @@ Rgb awayFromSheepInk(Rgb c) {
     return c;
 }
 
-int ditherLevel(int x, int y) {
+int ditherLevel(int x, int y)
+{
     static const int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
     return bayer[y & 3][x & 3] * 16 + 8;
 }
 
-Rgb inked(Ink ink, uint32_t argb, bool opaque, bool gamePool) {
+Rgb inked(Ink ink, uint32_t argb, bool opaque, bool gamePool)
+{
     int a = argb >> 24;
     int pr = (argb >> 16) & 255, pg = (argb >> 8) & 255, pb = argb & 255;
     switch (ink) {
@@ -66,20 +70,21 @@ Rgb inked(Ink ink, uint32_t argb, bool opaque, bool gamePool) {
 
 } // namespace
 
-void paintFrame(Image &pool, PoolId id, const Frame &frame, const Painter &draw, Edge edge) {
+void paintFrame(Image& pool, PoolId id, const Frame& frame, const Painter& draw, Edge edge)
+{
     int w = frame.width() + 2 * margin, h = frame.height() + 2 * margin;
-    cairo_surface_t *surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_t *cr = cairo_create(surface);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(surface);
     cairo_translate(cr, margin, margin);
     draw(cr);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
 
-    const unsigned char *data = cairo_image_surface_get_data(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
     int stride = cairo_image_surface_get_stride(surface);
     int spilled = 0;
     for (int y = 0; y < h; ++y) {
-        const uint32_t *row = reinterpret_cast<const uint32_t *>(data + size_t(y) * stride);
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * stride);
         for (int x = 0; x < w; ++x) {
             int fx = x - margin, fy = y - margin;
             int a = row[x] >> 24;
@@ -101,8 +106,9 @@ void paintFrame(Image &pool, PoolId id, const Frame &frame, const Painter &draw,
     cairo_surface_destroy(surface);
 }
 
-bool writeBmp(const Image &image, const std::string &path) {
-    FILE *file = std::fopen(path.c_str(), "wb");
+bool writeBmp(const Image& image, const std::string& path)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) {
         return false;
     }
@@ -129,7 +135,7 @@ bool writeBmp(const Image &image, const std::string &path) {
     std::vector<unsigned char> row(size_t(rowBytes), 0);
     for (int y = image.height() - 1; ok && y >= 0; --y) {
         for (int x = 0; x < image.width(); ++x) {
-            const Rgb &c = image.at(x, y);
+            const Rgb& c = image.at(x, y);
             row[size_t(x) * 3] = c.b;
             row[size_t(x) * 3 + 1] = c.g;
             row[size_t(x) * 3 + 2] = c.r;
@@ -139,13 +145,14 @@ bool writeBmp(const Image &image, const std::string &path) {
     return std::fclose(file) == 0 && ok;
 }
 
-cairo_surface_t *checkeredCopy(const Image &image, int left, int top, int width, int height, int scale) {
-    cairo_surface_t *surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width * scale, height * scale);
+cairo_surface_t* checkeredCopy(const Image& image, int left, int top, int width, int height, int scale)
+{
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width * scale, height * scale);
     cairo_surface_flush(surface);
-    unsigned char *data = cairo_image_surface_get_data(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
     int stride = cairo_image_surface_get_stride(surface);
     for (int y = 0; y < height * scale; ++y) {
-        uint32_t *row = reinterpret_cast<uint32_t *>(data + size_t(y) * stride);
+        uint32_t* row = reinterpret_cast<uint32_t*>(data + size_t(y) * stride);
         for (int x = 0; x < width * scale; ++x) {
             Rgb c = image.at(left + x / scale, top + y / scale);
             if (c == transparentBlue) {

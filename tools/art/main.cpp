@@ -18,10 +18,11 @@
 
 namespace {
 
-bool writeAssets(const std::string &folder) {
+bool writeAssets(const std::string& folder)
+{
     std::filesystem::create_directories(folder + "/icons");
     bool ok = true;
-    for (const art::PoolInfo &info : art::pools()) {
+    for (const art::PoolInfo& info : art::pools()) {
         std::string path = folder + "/" + std::string(info.name) + ".bmp";
         if (!art::writeBmp(art::drawPool(info.id), path)) {
             std::fprintf(stderr, "woolblast_art: cannot write %s\n", path.c_str());
@@ -39,7 +40,8 @@ bool writeAssets(const std::string &folder) {
     return ok;
 }
 
-int run(int argc, char **argv) {
+int run(int argc, char** argv)
+{
     if (argc >= 3 && std::strcmp(argv[1], "--contact-sheet") == 0) {
         std::vector<std::string> prefixes(argv + 3, argv + argc);
         return art::writeContactSheet(argv[2], prefixes, prefixes.empty() ? 2 : 4) ? 0 : 1;
@@ -57,7 +59,8 @@ int run(int argc, char **argv) {
 
 } // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv)
+{
     int status = run(argc, argv);
     // Cairo's and fontconfig's caches go too, so leak checks see a clean exit.
     cairo_debug_reset_static_data();

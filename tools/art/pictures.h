@@ -6,11 +6,11 @@
 
 namespace art {
 
-void drawSheepFrames(Image &pool);
-void drawScenery(Image &pool);
-void drawGameEffects(Image &pool);
-void drawSplashPool(Image &pool);
-void drawAboutPool(Image &pool);
+void drawSheepFrames(Image& pool);
+void drawScenery(Image& pool);
+void drawGameEffects(Image& pool);
+void drawSplashPool(Image& pool);
+void drawAboutPool(Image& pool);
 
 // The whole pool of one screen, drawn.
 Image drawPool(PoolId id);

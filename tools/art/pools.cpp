@@ -2,8 +2,9 @@
 
 namespace art {
 
-Image drawPool(PoolId id) {
-    const PoolInfo &info = pool(id);
+Image drawPool(PoolId id)
+{
+    const PoolInfo& info = pool(id);
     Image image(info.width, info.height);
     switch (id) {
     case PoolId::Game:

@@ -16,12 +16,14 @@ struct Point {
     double x, y;
 };
 
-Point polar(Point from, double length, double degreesFromDown) {
+Point polar(Point from, double length, double degreesFromDown)
+{
     double a = radians(degreesFromDown);
     return {from.x + length * std::sin(a), from.y + length * std::cos(a)};
 }
 
-void drawLeg(cairo_t *cr, Point hip, const Leg &leg, double thigh, double shin, double width, Colour ink) {
+void drawLeg(cairo_t* cr, Point hip, const Leg& leg, double thigh, double shin, double width, Colour ink)
+{
     Point knee = polar(hip, thigh, leg.swing);
     Point hoof = polar(knee, shin, leg.swing - leg.knee);
     setColour(cr, ink);
@@ -39,7 +41,8 @@ void drawLeg(cairo_t *cr, Point hip, const Leg &leg, double thigh, double shin, 
 
 // The wool: a ring of puffs around an oval, outlined and then filled, so the
 // outline shows only outside and between neighbouring puffs.
-void woolPath(cairo_t *cr, const SheepPose &pose) {
+void woolPath(cairo_t* cr, const SheepPose& pose)
+{
     constexpr int puffs = 18;
     for (int i = 0; i < puffs; ++i) {
         double a = 2 * pi * i / puffs;
@@ -63,7 +66,8 @@ void woolPath(cairo_t *cr, const SheepPose &pose) {
     }
 }
 
-void drawWool(cairo_t *cr, const SheepPose &pose, const SheepStyle &style) {
+void drawWool(cairo_t* cr, const SheepPose& pose, const SheepStyle& style)
+{
     cairo_new_path(cr);
     woolPath(cr, pose);
     setColour(cr, style.ink);
@@ -71,7 +75,7 @@ void drawWool(cairo_t *cr, const SheepPose &pose, const SheepStyle &style) {
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke_preserve(cr);
     if (style.shaded) {
-        cairo_pattern_t *shade = cairo_pattern_create_radial(bodyCx - 14, bodyCy - 10, 4, bodyCx, bodyCy, 48);
+        cairo_pattern_t* shade = cairo_pattern_create_radial(bodyCx - 14, bodyCy - 10, 4, bodyCx, bodyCy, 48);
         cairo_pattern_add_color_stop_rgb(shade, 0, style.wool.r, style.wool.g, style.wool.b);
         cairo_pattern_add_color_stop_rgb(shade, 1, style.woolShade.r, style.woolShade.g, style.woolShade.b);
         cairo_set_source(cr, shade);
@@ -87,14 +91,15 @@ void drawWool(cairo_t *cr, const SheepPose &pose, const SheepStyle &style) {
     setColour(cr, style.shaded ? rgb(120, 126, 146) : style.ink);
     cairo_set_line_width(cr, 1.5);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    for (const Point &c : curls) {
+    for (const Point& c : curls) {
         cairo_new_sub_path(cr);
         cairo_arc(cr, c.x, c.y, 3.2, radians(200), radians(20));
     }
     cairo_stroke(cr);
 }
 
-void drawEye(cairo_t *cr, double x, double y, const SheepPose &pose, const SheepStyle &style) {
+void drawEye(cairo_t* cr, double x, double y, const SheepPose& pose, const SheepStyle& style)
+{
     switch (pose.eye) {
     case Eye::Open:
         fillEllipse(cr, x, y, 4.0, 4.6, style.eyeWhite);
@@ -129,7 +134,8 @@ void drawEye(cairo_t *cr, double x, double y, const SheepPose &pose, const Sheep
     }
 }
 
-void drawHead(cairo_t *cr, const SheepPose &pose, const SheepStyle &style) {
+void drawHead(cairo_t* cr, const SheepPose& pose, const SheepStyle& style)
+{
     cairo_save(cr);
     cairo_translate(cr, pose.headX, pose.headY);
     cairo_translate(cr, neckX, neckY);
@@ -141,7 +147,7 @@ void drawHead(cairo_t *cr, const SheepPose &pose, const SheepStyle &style) {
     // The face: a long black oval, nose down and forward.
     fillEllipse(cr, 95, 23, 10.8, 14.2, style.ink, -30);
     if (style.shaded) {
-        cairo_pattern_t *shine = cairo_pattern_create_radial(92, 16, 1, 93, 19, 10);
+        cairo_pattern_t* shine = cairo_pattern_create_radial(92, 16, 1, 93, 19, 10);
         cairo_pattern_add_color_stop_rgba(shine, 0, 1, 1, 1, 0.22);
         cairo_pattern_add_color_stop_rgba(shine, 1, 1, 1, 1, 0);
         ellipsePath(cr, 95, 23, 10.8, 14.2, -30);
@@ -153,7 +159,7 @@ void drawHead(cairo_t *cr, const SheepPose &pose, const SheepStyle &style) {
     fillEllipse(cr, 82, 16, 8.5, 3.4, style.ink, 12 + pose.earDroop);
     // The woolly top-knot.
     static const Point knot[] = {{86, 12}, {90, 8.5}, {94.5, 8.5}, {98, 11.5}};
-    for (const Point &p : knot) {
+    for (const Point& p : knot) {
         cairo_new_sub_path(cr);
         cairo_arc(cr, p.x, p.y, 3.6, 0, 2 * pi);
     }
@@ -179,7 +185,8 @@ void drawHead(cairo_t *cr, const SheepPose &pose, const SheepStyle &style) {
 
 } // namespace
 
-void drawSheep(cairo_t *cr, const SheepPose &pose, const SheepStyle &style) {
+void drawSheep(cairo_t* cr, const SheepPose& pose, const SheepStyle& style)
+{
     cairo_save(cr);
     cairo_translate(cr, pose.bodyX, pose.bodyY);
     // Far legs a little shorter and higher: they stand further back.
@@ -192,13 +199,14 @@ void drawSheep(cairo_t *cr, const SheepPose &pose, const SheepStyle &style) {
     cairo_restore(cr);
 }
 
-void drawPeek(cairo_t *cr, const PeekPose &pose) {
+void drawPeek(cairo_t* cr, const PeekPose& pose)
+{
     double cx = 20, top = 2 + (1 - pose.rise) * 22;
     // Leaves in front: the head shows only above their upper edge.
     auto leaves = [&] {
-        static const double leaf[][3] = {{5, 32, -45}, {12.5, 30.5, -14}, {20, 30, 4}, {27.5, 30.5, 16},
+        static const double leaf[][3] = {{5, 32, -45}, {12.5, 30.5, -14}, {20, 30, 4},     {27.5, 30.5, 16},
                                          {35, 32, 45}, {8.5, 32.5, -78},  {31.5, 32.5, 78}};
-        for (const auto &l : leaf) {
+        for (const auto& l : leaf) {
             ellipsePath(cr, l[0], l[1], 4.1, 5.6, l[2]);
         }
     };
@@ -214,7 +222,7 @@ void drawPeek(cairo_t *cr, const PeekPose &pose) {
     fillEllipse(cr, cx + 11.5, top + 10, 7, 3.2, ink, -16 - pose.earTwitch);
     fillEllipse(cr, cx, top + 14, 9.5, 11.5, ink);
     static const double knot[][2] = {{-5.5, 3}, {0, 1.8}, {5.5, 3}};
-    for (const auto &k : knot) {
+    for (const auto& k : knot) {
         cairo_new_sub_path(cr);
         cairo_arc(cr, cx + k[0], top + k[1], 3.6, 0, 2 * pi);
     }

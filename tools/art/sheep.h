@@ -19,13 +19,13 @@ enum class Eye { Open, Closed, Wide, Narrow, Dizzy };
 
 struct SheepPose {
     Leg nearHind, farHind, nearFront, farFront;
-    double bodyX = 0, bodyY = 0;     // body (with head and hips) moved
-    double headX = 0, headY = 0;     // head moved from its standing place
-    double headTilt = 0;             // degrees, + is nose down
-    double earDroop = 0;             // degrees, + hangs the ears lower
-    double tailWag = 0;              // degrees
+    double bodyX = 0, bodyY = 0; // body (with head and hips) moved
+    double headX = 0, headY = 0; // head moved from its standing place
+    double headTilt = 0;         // degrees, + is nose down
+    double earDroop = 0;         // degrees, + hangs the ears lower
+    double tailWag = 0;          // degrees
     Eye eye = Eye::Open;
-    double lookX = 0, lookY = 0;     // pupil moved inside the eye
+    double lookX = 0, lookY = 0; // pupil moved inside the eye
     bool mouthOpen = false;
 };
 
@@ -37,7 +37,7 @@ struct SheepStyle {
 
 extern const SheepStyle gameSheep;
 
-void drawSheep(cairo_t *cr, const SheepPose &pose, const SheepStyle &style = gameSheep);
+void drawSheep(cairo_t* cr, const SheepPose& pose, const SheepStyle& style = gameSheep);
 
 // The peeking head alone, looking out over a tuft of leaves: rise is how far
 // it has come up (0 only the ears' tips, 1 the whole head).
@@ -48,6 +48,6 @@ struct PeekPose {
     double lookX = 0;
     bool mouthOpen = false;
 };
-void drawPeek(cairo_t *cr, const PeekPose &pose);
+void drawPeek(cairo_t* cr, const PeekPose& pose);
 
 } // namespace art

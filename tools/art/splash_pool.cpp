@@ -11,16 +11,18 @@
 namespace art {
 namespace {
 
-void paint(Image &pool, const char *name, const Painter &draw) {
+void paint(Image& pool, const char* name, const Painter& draw)
+{
     paintFrame(pool, PoolId::Splash, frame(PoolId::Splash, name), draw);
 }
 
 // Draws `draw` with a light rim around its silhouette, so dark parts stay
 // visible on the black screen.
-void withRim(cairo_t *cr, const Painter &draw, Colour rim, double width) {
+void withRim(cairo_t* cr, const Painter& draw, Colour rim, double width)
+{
     cairo_push_group(cr);
     draw(cr);
-    cairo_pattern_t *shape = cairo_pop_group(cr);
+    cairo_pattern_t* shape = cairo_pop_group(cr);
     setColour(cr, rim);
     for (int i = 0; i < 16; ++i) {
         double a = 2 * pi * i / 16;
@@ -36,7 +38,8 @@ void withRim(cairo_t *cr, const Painter &draw, Colour rim, double width) {
 
 const SheepStyle bigSheep{rgb(255, 255, 255), rgb(196, 200, 214), rgb(30, 30, 38), rgb(250, 250, 250), 1.6, true};
 
-void drawBigSheep(cairo_t *cr, bool bleating) {
+void drawBigSheep(cairo_t* cr, bool bleating)
+{
     SheepPose p;
     p.nearHind = {-4, 0};
     p.farHind = {3, 0};
@@ -57,16 +60,18 @@ void drawBigSheep(cairo_t *cr, bool bleating) {
     cairo_translate(cr, 140, 142);
     cairo_scale(cr, 2.35, 2.35);
     cairo_translate(cr, -54, -40);
-    withRim(cr, [&](cairo_t *c) { drawSheep(c, p, bigSheep); }, rgb(120, 128, 150), 0.9);
+    withRim(
+        cr, [&](cairo_t* c) { drawSheep(c, p, bigSheep); }, rgb(120, 128, 150), 0.9);
 }
 
 // The maker's emblem: a ring with a spark, its tail a lightning stroke, and
 // the name beneath; `glow` runs from 0 (dark) to 1 (full light).
-void drawEmblem(cairo_t *cr, double glow, int step) {
+void drawEmblem(cairo_t* cr, double glow, int step)
+{
     double cx = 106, cy = 94, r = 74;
     auto scaled = [&](double v) { return v * (0.18 + 0.82 * glow); };
     // The halo grows with the light.
-    cairo_pattern_t *halo = cairo_pattern_create_radial(cx, cy, r * 0.5, cx, cy, r * (1.05 + 0.35 * glow));
+    cairo_pattern_t* halo = cairo_pattern_create_radial(cx, cy, r * 0.5, cx, cy, r * (1.05 + 0.35 * glow));
     cairo_pattern_add_color_stop_rgba(halo, 0, scaled(0.3), scaled(0.8), scaled(1.0), 0.55 * glow);
     cairo_pattern_add_color_stop_rgba(halo, 1, 0, 0, 0, 0);
     cairo_arc(cr, cx, cy, r * 1.7, 0, 2 * pi);
@@ -78,7 +83,7 @@ void drawEmblem(cairo_t *cr, double glow, int step) {
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy, r, 0, 2 * pi);
     cairo_arc_negative(cr, cx, cy, r - 24, 2 * pi, 0);
-    cairo_pattern_t *band = cairo_pattern_create_linear(cx - r, cy - r, cx + r, cy + r);
+    cairo_pattern_t* band = cairo_pattern_create_linear(cx - r, cy - r, cx + r, cy + r);
     cairo_pattern_add_color_stop_rgb(band, 0, scaled(0.55), scaled(0.95), scaled(1.0));
     cairo_pattern_add_color_stop_rgb(band, 1, scaled(0.1), scaled(0.4), scaled(0.85));
     cairo_set_source(cr, band);
@@ -118,19 +123,19 @@ void drawEmblem(cairo_t *cr, double glow, int step) {
     // The name, spaced out beneath.
     cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, 30);
-    const char *name = "QUENLAR";
+    const char* name = "QUENLAR";
     cairo_text_extents_t e;
     cairo_text_extents(cr, name, &e);
     double spacing = 4, width = e.x_advance + spacing * 6;
     double x = (212 - width) / 2, y = 210;
-    for (const char *c = name; *c; ++c) {
+    for (const char* c = name; *c; ++c) {
         char letter[2] = {*c, 0};
         cairo_move_to(cr, x, y);
         cairo_text_path(cr, letter);
         cairo_text_extents(cr, letter, &e);
         x += e.x_advance + spacing;
     }
-    cairo_pattern_t *metal = cairo_pattern_create_linear(0, y - 24, 0, y);
+    cairo_pattern_t* metal = cairo_pattern_create_linear(0, y - 24, 0, y);
     cairo_pattern_add_color_stop_rgb(metal, 0, scaled(0.9), scaled(0.97), scaled(1.0));
     cairo_pattern_add_color_stop_rgb(metal, 1, scaled(0.3), scaled(0.6), scaled(0.95));
     cairo_set_source(cr, metal);
@@ -138,7 +143,7 @@ void drawEmblem(cairo_t *cr, double glow, int step) {
     cairo_pattern_destroy(metal);
     cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, 11);
-    const char *line = "T E C H N O L O G I E S";
+    const char* line = "T E C H N O L O G I E S";
     cairo_text_extents(cr, line, &e);
     cairo_move_to(cr, (212 - e.x_advance) / 2, 228);
     cairo_set_source_rgb(cr, scaled(0.6), scaled(0.8), scaled(0.95));
@@ -147,8 +152,9 @@ void drawEmblem(cairo_t *cr, double glow, int step) {
 
 // The title: fat letters with a dark outline, a warm gradient, a shine and a
 // drop shadow, stretched to fill its frame.
-void drawTitle(cairo_t *cr, double w, double h) {
-    const char *title = "Woolblast";
+void drawTitle(cairo_t* cr, double w, double h)
+{
+    const char* title = "Woolblast";
     cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, 100);
     cairo_text_extents_t e;
@@ -161,7 +167,7 @@ void drawTitle(cairo_t *cr, double w, double h) {
     cairo_move_to(cr, 0, 0);
     cairo_text_path(cr, title);
     cairo_restore(cr);
-    cairo_path_t *letters = cairo_copy_path(cr);
+    cairo_path_t* letters = cairo_copy_path(cr);
     cairo_new_path(cr);
 
     cairo_save(cr);
@@ -179,7 +185,7 @@ void drawTitle(cairo_t *cr, double w, double h) {
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_source_rgb(cr, 0.16, 0.08, 0.3);
     cairo_stroke_preserve(cr);
-    cairo_pattern_t *warm = cairo_pattern_create_linear(0, 0, 0, h);
+    cairo_pattern_t* warm = cairo_pattern_create_linear(0, 0, 0, h);
     cairo_pattern_add_color_stop_rgb(warm, 0.1, 1.0, 0.96, 0.55);
     cairo_pattern_add_color_stop_rgb(warm, 0.55, 1.0, 0.75, 0.1);
     cairo_pattern_add_color_stop_rgb(warm, 0.9, 0.9, 0.32, 0.05);
@@ -204,16 +210,17 @@ void drawTitle(cairo_t *cr, double w, double h) {
 
 } // namespace
 
-void drawSplashPool(Image &pool) {
-    paint(pool, "sheep", [](cairo_t *cr) { drawBigSheep(cr, false); });
-    paint(pool, "sheepBleat", [](cairo_t *cr) { drawBigSheep(cr, true); });
-    static const char *steps[] = {"P1", "P2", "P3", "P4", "P5", "P6"};
+void drawSplashPool(Image& pool)
+{
+    paint(pool, "sheep", [](cairo_t* cr) { drawBigSheep(cr, false); });
+    paint(pool, "sheepBleat", [](cairo_t* cr) { drawBigSheep(cr, true); });
+    static const char* steps[] = {"P1", "P2", "P3", "P4", "P5", "P6"};
     for (int i = 0; i < 6; ++i) {
         double glow = std::pow((i + 1) / 6.0, 1.3);
-        paint(pool, steps[i], [&](cairo_t *cr) { drawEmblem(cr, glow, i); });
+        paint(pool, steps[i], [&](cairo_t* cr) { drawEmblem(cr, glow, i); });
     }
-    const Frame &title = frame(PoolId::Splash, "title");
-    paint(pool, "title", [&](cairo_t *cr) { drawTitle(cr, title.width(), title.height()); });
+    const Frame& title = frame(PoolId::Splash, "title");
+    paint(pool, "title", [&](cairo_t* cr) { drawTitle(cr, title.width(), title.height()); });
 }
 
 } // namespace art

@@ -17,12 +17,12 @@ float swell(double t, double attack, double release, double length);
 
 // Straight lines between (time, value) points; flat before and after them.
 class Curve {
- public:
-  Curve(std::initializer_list<std::pair<double, double>> points);
-  double at(double t) const;
+  public:
+    Curve(std::initializer_list<std::pair<double, double>> points);
+    double at(double t) const;
 
- private:
-  std::vector<std::pair<double, double>> points_;
+  private:
+    std::vector<std::pair<double, double>> points_;
 };
 
-}  // namespace synth
+} // namespace synth

@@ -14,4 +14,4 @@ constexpr double kCeilingDb = -1.0;
 
 void master(Signal& signal, double trimDb);
 
-}  // namespace synth
+} // namespace synth

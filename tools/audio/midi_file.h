@@ -15,4 +15,4 @@ namespace tune {
 std::vector<uint8_t> encodeMidi(const Tune& tune);
 bool writeMidi(const std::string& path, const Tune& tune);
 
-}  // namespace tune
+} // namespace tune

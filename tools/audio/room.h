@@ -10,4 +10,4 @@ namespace synth {
 // the result is longer than dry by tailSeconds.
 Signal withRoom(const Signal& dry, double size, double damping, float wet, double tailSeconds);
 
-}  // namespace synth
+} // namespace synth

@@ -27,4 +27,4 @@ float loudestRmsOf(const Signal& signal, double windowSeconds);
 // Soft saturation for booms and blasts: loud without clipping.
 void saturate(Signal& signal, float drive);
 
-}  // namespace synth
+} // namespace synth

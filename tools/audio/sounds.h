@@ -33,11 +33,11 @@ Signal makeDing();
 Signal makeTink();
 
 struct SoundRecipe {
-  const char* file;
-  Signal (*make)();
-  double trimDb;  // loudness against the common level
+    const char* file;
+    Signal (*make)();
+    double trimDb; // loudness against the common level
 };
 
 const std::vector<SoundRecipe>& soundCatalogue();
 
-}  // namespace synth
+} // namespace synth

@@ -29,4 +29,4 @@ namespace tune {
 
 bool readTuneText(const std::string& text, Tune& out, std::string& error);
 
-}  // namespace tune
+} // namespace tune

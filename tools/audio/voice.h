@@ -13,18 +13,18 @@
 namespace synth {
 
 struct Formant {
-  double freq;   // Hz
-  double width;  // bandwidth in Hz
-  double gain;
+    double freq;  // Hz
+    double width; // bandwidth in Hz
+    double gain;
 };
 
 struct VoiceFrame {
-  double pitch = 200.0;   // fundamental, Hz
-  double voice = 1.0;     // loudness of the buzz
-  double breath = 0.0;    // loudness of the breath noise
-  double tilt = 0.9;      // harmonic k is weighted k^-tilt: lower is brighter
-  double jitter = 0.0;    // random pitch wobble, as a fraction of the pitch
-  std::array<Formant, 4> formants{};
+    double pitch = 200.0; // fundamental, Hz
+    double voice = 1.0;   // loudness of the buzz
+    double breath = 0.0;  // loudness of the breath noise
+    double tilt = 0.9;    // harmonic k is weighted k^-tilt: lower is brighter
+    double jitter = 0.0;  // random pitch wobble, as a fraction of the pitch
+    std::array<Formant, 4> formants{};
 };
 
 using VoiceScore = std::function<VoiceFrame(double t)>;
@@ -38,4 +38,4 @@ std::array<Formant, 4> vowelEh();
 std::array<Formant, 4> vowelAh();
 std::array<Formant, 4> blend(const std::array<Formant, 4>& a, const std::array<Formant, 4>& b, double amount);
 
-}  // namespace synth
+} // namespace synth

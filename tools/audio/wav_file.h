@@ -9,4 +9,4 @@ namespace synth {
 
 bool writeWav(const std::string& path, const Signal& signal);
 
-}  // namespace synth
+} // namespace synth

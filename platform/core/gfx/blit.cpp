@@ -20,9 +20,9 @@ namespace {
 // Where a blit lands, in the destination canvas's coordinates.
 struct Target {
     Canvas canvas;
-    RECT bounds;         // what may be drawn
-    bool clips = false;  // rectangles beyond the bounds are cut rather than refused
-    POINT offset{0, 0};  // subtracted from the surface's coordinates (a window's client origin)
+    RECT bounds;           // what may be drawn
+    bool clips = false;    // rectangles beyond the bounds are cut rather than refused
+    POINT offset{0, 0};    // subtracted from the surface's coordinates (a window's client origin)
     HWND window = nullptr; // a windowed primary's window, told of the change
 };
 
@@ -104,8 +104,7 @@ std::span<const OpaqueRun>::iterator firstRunPast(std::span<const OpaqueRun> run
 // A keyed row copies the source's opaque runs that fall within columns
 // first to first + width; out[0] shows column first.
 template <typename Pixel>
-void opaqueRow(Pixel* __restrict out, const Pixel* __restrict in, int first, int width,
-               std::span<const OpaqueRun> runs)
+void opaqueRow(Pixel* __restrict out, const Pixel* __restrict in, int first, int width, std::span<const OpaqueRun> runs)
 {
     const int end = first + width;
     auto run = firstRunPast(runs, first);

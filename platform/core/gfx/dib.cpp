@@ -141,7 +141,8 @@ uint32_t pixelColor(const Layout& layout, const uint8_t* row, int x)
     case 16: {
         uint32_t value = read16(row + 2 * x);
         if (!layout.bitfields) // 5-5-5
-            return Channel{10, 5}.extract(value) << 16 | Channel{5, 5}.extract(value) << 8 | Channel{0, 5}.extract(value);
+            return Channel{10, 5}.extract(value) << 16 | Channel{5, 5}.extract(value) << 8 |
+                   Channel{0, 5}.extract(value);
         return layout.red.extract(value) << 16 | layout.green.extract(value) << 8 | layout.blue.extract(value);
     }
     case 24: {

@@ -38,7 +38,9 @@ HFONT CreateFontA(int height, int width, int escapement, int orientation, int we
         return nullptr;
     if (wb::faultInjected("CreateFontA"))
         return nullptr;
-    int cell = height > 0 ? height : height < 0 ? static_cast<int>(std::lround(-height * cellPerEm)) : defaultCellHeight;
+    int cell = height > 0   ? height
+               : height < 0 ? static_cast<int>(std::lround(-height * cellPerEm))
+                            : defaultCellHeight;
     wb::Font* font = wb::openFont(cell, weight ? weight : FW_NORMAL, italic != 0);
     if (!font)
         return nullptr;

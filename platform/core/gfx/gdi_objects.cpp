@@ -81,8 +81,7 @@ void deselect(GdiObject* object)
     }
 }
 
-DeviceContext::DeviceContext()
-    : bitmap(stockBitmap()), brush(stockBrush(WHITE_BRUSH)), pen(stockBlackPen())
+DeviceContext::DeviceContext() : bitmap(stockBitmap()), brush(stockBrush(WHITE_BRUSH)), pen(stockBlackPen())
 {
     for (GdiObject* object : {static_cast<GdiObject*>(bitmap), static_cast<GdiObject*>(brush),
                               static_cast<GdiObject*>(pen), static_cast<GdiObject*>(font)})

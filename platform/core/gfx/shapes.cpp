@@ -15,8 +15,7 @@ struct Painter {
 
     Painter(const wb::Canvas& c, COLORREF color)
         : canvas(c), pixel(wb::pixelFromColor(c.bitsPerPixel, color & 0xFFFFFF, c.palette))
-    {
-    }
+    {}
     // Columns first..last (inclusive) of one row, cut to the canvas.
     void span(int y, int first, int last) const
     {
@@ -168,8 +167,7 @@ struct Band {
     Band(int x0, int y0, int x1, int y1, int width)
         : ax(x0 + 0.5), ay(y0 + 0.5), vx(x1 - x0), vy(y1 - y0), length2(vx * vx + vy * vy),
           radius2(width / 2.0 * (width / 2.0))
-    {
-    }
+    {}
 
     bool covers(int x, int y) const
     {

@@ -151,8 +151,8 @@ void averageCopy(const Canvas& dest, const RECT& to, const RECT& visible, const 
             sourceRows[t] = reinterpret_cast<const Pixel*>(source.row(rows.index[rowAt + t]));
         const uint32_t* rowWeight = rows.weight.data() + rowAt;
         if (rowTaps == 2) {
-            mixRows(sourceRows[0] + sourceFirst, sourceRows[1] + sourceFirst, rowWeight[0], rowWeight[1],
-                    line.data(), sourceEnd - sourceFirst);
+            mixRows(sourceRows[0] + sourceFirst, sourceRows[1] + sourceFirst, rowWeight[0], rowWeight[1], line.data(),
+                    sourceEnd - sourceFirst);
         } else {
             for (int sx = sourceFirst; sx < sourceEnd; ++sx) {
                 Sum sum;

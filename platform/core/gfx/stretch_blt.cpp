@@ -71,7 +71,8 @@ BOOL StretchBlt(HDC dest, int xDest, int yDest, int wDest, int hDest, HDC src, i
             int64_t sx = columns[static_cast<size_t>(dx - firstColumn)];
             if (sx < 0 || sx >= in.width)
                 continue;
-            uint32_t color = wb::xrgbFromPixel(in.bitsPerPixel, in.get(static_cast<int>(sx), static_cast<int>(sy)), in.palette);
+            uint32_t color =
+                wb::xrgbFromPixel(in.bitsPerPixel, in.get(static_cast<int>(sx), static_cast<int>(sy)), in.palette);
             out.put(static_cast<int>(xDest + dx), y, convert(color));
         }
     }

@@ -94,8 +94,8 @@ HRESULT createOffscreen(DirectDrawObject* owner, const DDSURFACEDESC& desc, LPDI
         if (!bits)
             return DDERR_INVALIDPIXELFORMAT;
     }
-    auto surface = makeSurface(owner, desc.ddsCaps.dwCaps, static_cast<int>(desc.dwWidth),
-                               static_cast<int>(desc.dwHeight), bits);
+    auto surface =
+        makeSurface(owner, desc.ddsCaps.dwCaps, static_cast<int>(desc.dwWidth), static_cast<int>(desc.dwHeight), bits);
     if (!allocatePixels(surface.get()))
         return DDERR_OUTOFMEMORY;
     if (desc.dwFlags & DDSD_CKSRCBLT) {

@@ -54,7 +54,7 @@ bool isRemovableBlockDevice(dev_t device)
 
 bool isRemoteFuse(const std::string& type)
 {
-    static const char* const remote[] = {"fuse.sshfs", "fuse.curlftpfs", "fuse.s3fs", "fuse.rclone",
+    static const char* const remote[] = {"fuse.sshfs",     "fuse.curlftpfs", "fuse.s3fs",   "fuse.rclone",
                                          "fuse.glusterfs", "fuse.ceph-fuse", "fuse.gcsfuse"};
     for (const char* name : remote) {
         if (type == name)
@@ -108,6 +108,7 @@ UINT GetDriveTypeA(LPCSTR rootPathName)
     struct stat info;
     if (statfs(path, &fileSystem) != 0 || stat(path, &info) != 0)
         return DRIVE_NO_ROOT_DIR;
-    std::string fuseType = static_cast<unsigned long>(fileSystem.f_type) == FUSE_SUPER_MAGIC ? fuseMountType(info.st_dev) : "";
+    std::string fuseType =
+        static_cast<unsigned long>(fileSystem.f_type) == FUSE_SUPER_MAGIC ? fuseMountType(info.st_dev) : "";
     return wb::classifyDrive(long(fileSystem.f_type), fuseType, isRemovableBlockDevice(info.st_dev));
 }

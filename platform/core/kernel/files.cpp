@@ -101,7 +101,8 @@ HANDLE CreateFileA(LPCSTR fileName, DWORD access, DWORD shareMode, LPSECURITY_AT
     mode_t permissions = creation == CREATE_NEW ? 0600 : 0666;
     int fd = wb::openRegularFile(fileName, flags, permissions);
     if (fd < 0) {
-        SetLastError(errno == ENOENT && !folderExists(fileName) ? ERROR_PATH_NOT_FOUND : wb::win32ErrorFromErrno(errno));
+        SetLastError(errno == ENOENT && !folderExists(fileName) ? ERROR_PATH_NOT_FOUND
+                                                                : wb::win32ErrorFromErrno(errno));
         return INVALID_HANDLE_VALUE;
     }
     OpenFile* file = new OpenFile{fd};

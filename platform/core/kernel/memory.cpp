@@ -55,8 +55,8 @@ bool findMapping(uintptr_t address, Mapping* found)
         if (next == std::string::npos)
             next = maps.size();
         Mapping mapping{};
-        if (std::sscanf(maps.c_str() + line, "%" SCNxPTR "-%" SCNxPTR " %4s %*s %*s %lu", &mapping.start,
-                        &mapping.end, mapping.permissions, &mapping.inode) == 4 &&
+        if (std::sscanf(maps.c_str() + line, "%" SCNxPTR "-%" SCNxPTR " %4s %*s %*s %lu", &mapping.start, &mapping.end,
+                        mapping.permissions, &mapping.inode) == 4 &&
             address < mapping.end) {
             *found = mapping;
             return true;
@@ -74,7 +74,10 @@ DWORD protectionOf(const Mapping& mapping)
     // A private mapping of a file is copied on its first write.
     bool copyOnWrite = write && mapping.permissions[3] == 'p' && mapping.inode != 0;
     if (execute)
-        return copyOnWrite ? PAGE_EXECUTE_WRITECOPY : write ? PAGE_EXECUTE_READWRITE : read ? PAGE_EXECUTE_READ : PAGE_EXECUTE;
+        return copyOnWrite ? PAGE_EXECUTE_WRITECOPY
+               : write     ? PAGE_EXECUTE_READWRITE
+               : read      ? PAGE_EXECUTE_READ
+                           : PAGE_EXECUTE;
     if (write)
         return copyOnWrite ? PAGE_WRITECOPY : PAGE_READWRITE;
     return read ? PAGE_READONLY : PAGE_NOACCESS;
@@ -114,7 +117,8 @@ void GetSystemInfo(LPSYSTEM_INFO info)
     info->lpMaximumApplicationAddress = reinterpret_cast<LPVOID>(highestAddress);
     long processors = sysconf(_SC_NPROCESSORS_ONLN);
     info->dwNumberOfProcessors = DWORD(processors > 0 ? processors : 1);
-    info->dwActiveProcessorMask = info->dwNumberOfProcessors >= 64 ? ~ULONG_PTR(0) : (ULONG_PTR(1) << info->dwNumberOfProcessors) - 1;
+    info->dwActiveProcessorMask =
+        info->dwNumberOfProcessors >= 64 ? ~ULONG_PTR(0) : (ULONG_PTR(1) << info->dwNumberOfProcessors) - 1;
 }
 
 SIZE_T VirtualQuery(LPCVOID address, PMEMORY_BASIC_INFORMATION buffer, SIZE_T length)

@@ -1,6 +1,7 @@
 #include "kernel/modules.h"
 
 #include "faults.h"
+#include "kernel/data_folders.h"
 #include "kernel/file_io.h"
 #include "kernel/last_error.h"
 
@@ -15,10 +16,6 @@
 #include <mutex>
 #include <strings.h>
 #include <vector>
-
-#ifndef WB_DATA_DIR
-#error "WB_DATA_DIR names the installed data folder"
-#endif
 
 namespace wb {
 namespace {
@@ -38,18 +35,6 @@ std::map<HMODULE, Module>& loadedModules()
 {
     static std::map<HMODULE, Module> table;
     return table;
-}
-
-bool isFile(const std::string& path)
-{
-    struct stat info;
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-std::string folderOf(const std::string& path)
-{
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
 
 const char* fileNameOf(const char* path)
@@ -87,16 +72,11 @@ HMODULE alreadyLoaded(const std::string& path)
 
 } // namespace
 
-std::string locateModule(const char* name, const char* dataFolder)
+std::string locateModule(const char* name)
 {
     if (std::strchr(name, '/'))
-        return isFile(name) ? std::string(name) : std::string();
-    for (const std::string& folder : {folderOf(executablePath()), std::string("."), std::string(dataFolder)}) {
-        std::string path = folder + "/" + name;
-        if (isFile(path))
-            return path;
-    }
-    return std::string();
+        return isOrdinaryFile(name) ? std::string(name) : std::string();
+    return findDataFile(name);
 }
 
 const PeImage* moduleResources(HMODULE module)
@@ -120,7 +100,7 @@ HMODULE LoadLibraryA(LPCSTR fileName)
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    std::string found = wb::locateModule(fileName, WB_DATA_DIR);
+    std::string found = wb::locateModule(fileName);
     char resolved[PATH_MAX];
     if (found.empty() || !realpath(found.c_str(), resolved)) {
         SetLastError(ERROR_MOD_NOT_FOUND);

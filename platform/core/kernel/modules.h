@@ -9,10 +9,9 @@
 
 namespace wb {
 
-// A name with a folder in it is taken as given; a bare name is looked for
-// beside the executable, then in the current directory, then in
-// `dataFolder`. Empty when no such file exists.
-std::string locateModule(const char* name, const char* dataFolder);
+// A name with a folder in it is taken as given; a bare name is looked for in
+// the data folders (kernel/data_folders.h). Empty when no such file exists.
+std::string locateModule(const char* name);
 
 // The resource image behind a handle: a loaded module, or for null or the
 // executable's own handle its embedded resources. Null for anything else.

@@ -3,8 +3,8 @@
 #include "kernel/file_io.h"
 #include "kernel/last_error.h"
 
-#include <fcntl.h>
 #include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 
 HFILE _lopen(LPCSTR path, int mode)

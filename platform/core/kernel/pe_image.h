@@ -10,7 +10,7 @@ namespace wb {
 struct PeImage {
     uint8_t* base = nullptr; // SizeOfImage bytes, read-only once mapped
     size_t size = 0;
-    size_t mappedSize = 0;   // size rounded up to whole pages
+    size_t mappedSize = 0; // size rounded up to whole pages
     uint32_t resourceRva = 0;
     uint32_t resourceSize = 0;
 };

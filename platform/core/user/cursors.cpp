@@ -74,8 +74,8 @@ Cursor* loadImage(HINSTANCE instance, LPCSTR name, bool cursor)
     if (!group)
         return nullptr;
     const int id = pickGroupImage(group, size, cursor, kCursorSize);
-    const uint8_t* data = id >= 0 ? resourceBytes(instance, MAKEINTRESOURCE(id), cursor ? RT_CURSOR : RT_ICON, &size)
-                                  : nullptr;
+    const uint8_t* data =
+        id >= 0 ? resourceBytes(instance, MAKEINTRESOURCE(id), cursor ? RT_CURSOR : RT_ICON, &size) : nullptr;
     Cursor decoded;
     if (!data || !(cursor ? decodeCursorImage(data, size, &decoded) : decodeIconImage(data, size, &decoded))) {
         SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);

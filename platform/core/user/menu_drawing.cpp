@@ -38,8 +38,8 @@ struct Canvas {
         const int left = std::max<int>(rect.left, 0), right = std::min<int>(rect.right, width);
         const int top = std::max<int>(rect.top, 0), bottom = std::min<int>(rect.bottom, height);
         for (int y = top; y < bottom; ++y)
-            std::fill(pixels + static_cast<ptrdiff_t>(y) * width + left, pixels + static_cast<ptrdiff_t>(y) * width + right,
-                      color);
+            std::fill(pixels + static_cast<ptrdiff_t>(y) * width + left,
+                      pixels + static_cast<ptrdiff_t>(y) * width + right, color);
     }
 
     void plot(int x, int y, uint32_t color)

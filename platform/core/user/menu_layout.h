@@ -17,10 +17,10 @@ struct BarLayout {
 };
 
 struct PopupLayout {
-    RECT frame{};             // border included
-    std::vector<RECT> items;  // one per item, separators included
-    int labelLeft = 0;        // where item labels start
-    int keyRight = 0;         // where key labels end (right-aligned)
+    RECT frame{};            // border included
+    std::vector<RECT> items; // one per item, separators included
+    int labelLeft = 0;       // where item labels start
+    int keyRight = 0;        // where key labels end (right-aligned)
 };
 
 BarLayout layoutBar(const Menu& menu);

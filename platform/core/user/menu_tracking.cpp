@@ -20,7 +20,7 @@ struct Tracking {
     HWND window = nullptr;
     int title = -1; // the highlighted title; -1 when the menu is closed
     bool popupOpen = false;
-    int item = -1; // the highlighted item of the open popup
+    int item = -1;         // the highlighted item of the open popup
     bool altArmed = false; // Alt is down and nothing else happened yet
 };
 
@@ -118,8 +118,8 @@ int withMnemonic(const Menu& menu, UINT virtualKey)
 {
     for (size_t i = 0; i < menu.items.size(); ++i) {
         const ItemText text = splitItemText(menu.items[i].text);
-        if (text.mnemonic >= 0 && std::toupper(static_cast<unsigned char>(text.label[text.mnemonic])) ==
-                                      static_cast<int>(virtualKey))
+        if (text.mnemonic >= 0 &&
+            std::toupper(static_cast<unsigned char>(text.label[text.mnemonic])) == static_cast<int>(virtualKey))
             return static_cast<int>(i);
     }
     return -1;

@@ -1,7 +1,8 @@
-// Help: "X.hlp" stands for the document "X.html" beside the executable or
-// in the installed data folder, shown by the desktop's viewer. Failures are
+// Help: "X.hlp" stands for the document "X.html" in the game's data folders
+// (kernel/data_folders.h), shown by the desktop's viewer. Failures are
 // quiet, as a missing help file is on the platform.
 #include "faults.h"
+#include "kernel/data_folders.h"
 #include "user_state.h"
 #include "video_backend.h"
 
@@ -25,28 +26,13 @@ std::string documentName(const char* helpFile)
     return name + ".html";
 }
 
-std::string executableFolder()
-{
-    char path[MAX_PATH];
-    const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
-    if (length == 0 || length >= sizeof path)
-        return {};
-    std::string folder(path, length);
-    const size_t slash = folder.rfind('/');
-    return slash == std::string::npos ? std::string{} : folder.substr(0, slash);
-}
-
-// Beside the program, else in the data folder of the installation it belongs to.
+// In the data folders, as the modules are.
 std::string findDocument(const std::string& name)
 {
-    const std::string folder = executableFolder();
-    if (folder.empty())
-        return {};
+    const std::string found = wb::findDataFile(name.c_str());
     char resolved[PATH_MAX];
-    for (const std::string& candidate : {folder + "/" + name, folder + "/../share/woolblast/" + name})
-        if (access(candidate.c_str(), R_OK) == 0 && realpath(candidate.c_str(), resolved))
-            return resolved;
-    return {};
+    return !found.empty() && access(found.c_str(), R_OK) == 0 && realpath(found.c_str(), resolved) ? resolved
+                                                                                                   : std::string();
 }
 
 // A file URI, so that a part of the document ("#using-help") can be named.

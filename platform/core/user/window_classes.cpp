@@ -1,7 +1,7 @@
 // Window classes: a name, a window procedure and the defaults its windows take.
+#include "window_classes.h"
 #include "faults.h"
 #include "user_state.h"
-#include "window_classes.h"
 
 #include <cctype>
 

@@ -119,8 +119,12 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     window.rect = RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};
     sizeClient(window, width, height);
 
-    const wb::WindowSpec spec{window.title.c_str(),           x, y, window.clientWidth,
-                              window.clientHeight + menuBarHeightOf(window), window.fullScreen,
+    const wb::WindowSpec spec{window.title.c_str(),
+                              x,
+                              y,
+                              window.clientWidth,
+                              window.clientHeight + menuBarHeightOf(window),
+                              window.fullScreen,
                               (exStyle & WS_EX_TOPMOST) != 0};
     if (!wb::videoBackend().openWindow(window.id, spec)) {
         if (window.menu)

@@ -44,7 +44,8 @@ void run(const Bytes& input)
 // Sizes, offsets and counts are where parsers go wrong: favour their edges.
 void mutate(Bytes& bytes, Random& random)
 {
-    static const uint32_t edges[] = {0, 1, 0x7F, 0x80, 0xFF, 0x7FFF, 0x8000, 0xFFFF, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF};
+    static const uint32_t edges[] = {0,      1,      0x7F,       0x80,       0xFF,      0x7FFF,
+                                     0x8000, 0xFFFF, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF};
     switch (random.below(bytes.empty() ? 1 : 6)) {
     case 0:
         bytes.insert(bytes.begin() + long(random.below(bytes.size() + 1)), uint8_t(random.next()));

@@ -180,7 +180,8 @@ TEST_F(DiskAudio, APlayedSlotReachesTheDeviceAtOnce)
         laterBuffers += (firstSoundFrame.load() - playedAt) / bufferFrames;
         // From Play to the mix that holds the sound, then the one buffer the
         // device plays out before it.
-        double ms = (firstSoundTime.load() - playTime) * 1000.0 / SDL_GetPerformanceFrequency() + framesToMs(bufferFrames);
+        double ms =
+            (firstSoundTime.load() - playTime) * 1000.0 / SDL_GetPerformanceFrequency() + framesToMs(bufferFrames);
         total += ms;
         worst = std::max(worst, ms);
         EXPECT_GT(soundFrames.load(), static_cast<long>(0.15 * deviceRate)) << "the whole tone sounds";
@@ -220,7 +221,8 @@ TEST(NoAudioDevice, EverythingAnswersAsWithoutASoundCard)
     LPDIRECTSOUND ds = reinterpret_cast<LPDIRECTSOUND>(uintptr_t{1});
     EXPECT_EQ(DirectSoundCreate(nullptr, &ds, nullptr), DSERR_NODRIVER);
     EXPECT_EQ(ds, nullptr);
-    std::string tune = (fs::temp_directory_path() / ("woolblast-no-device-" + std::to_string(getpid()) + ".mid")).string();
+    std::string tune =
+        (fs::temp_directory_path() / ("woolblast-no-device-" + std::to_string(getpid()) + ".mid")).string();
     soundtest::writeFile(tune, soundtest::smallTune());
     EXPECT_EQ(mciSendStringA(("open " + tune + " type sequencer alias bground").c_str(), nullptr, 0, nullptr),
               static_cast<MCIERROR>(MCIERR_HARDWARE));
@@ -296,8 +298,7 @@ TEST_P(DiskTune, ItsLastNoteRingsOutAfterTheEndAndAStopSilencesIt)
     // A short loud note at the very end.
     mciSendStringA("close all", nullptr, 0, nullptr);
     soundtest::writeFile(tunePath, soundtest::smallTune(120, 1800));
-    ASSERT_EQ(mciSendStringA(("open " + tunePath + " type sequencer alias bground").c_str(), nullptr, 0, nullptr),
-              0u);
+    ASSERT_EQ(mciSendStringA(("open " + tunePath + " type sequencer alias bground").c_str(), nullptr, 0, nullptr), 0u);
     ASSERT_EQ(mciSendStringA("play bground from 0", nullptr, 0, nullptr), 0u);
     framesUntilFinished(6);
     markSilence();

@@ -18,18 +18,19 @@ namespace {
 
 std::string folder;
 
-void save(const char *name) {
+void save(const char* name)
+{
     headless::Picture p = headless::lastPicture();
     if (p.width == 0) {
         return;
     }
     int height = p.height - p.menuBarHeight;
-    cairo_surface_t *s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, p.width, height);
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, p.width, height);
     cairo_surface_flush(s);
-    unsigned char *data = cairo_image_surface_get_data(s);
+    unsigned char* data = cairo_image_surface_get_data(s);
     int stride = cairo_image_surface_get_stride(s);
     for (int y = 0; y < height; ++y) {
-        uint32_t *row = reinterpret_cast<uint32_t *>(data + size_t(y) * stride);
+        uint32_t* row = reinterpret_cast<uint32_t*>(data + size_t(y) * stride);
         for (int x = 0; x < p.width; ++x) {
             row[x] = p.client(x, y);
         }
@@ -43,8 +44,9 @@ void save(const char *name) {
 }
 
 // The middle of the first sheep on the pasture, or the middle of the screen.
-POINT target() {
-    for (const Actor &s : sheep) {
+POINT target()
+{
+    for (const Actor& s : sheep) {
         int w = s.srcRight - s.srcLeft + 1, h = s.srcBottom - s.srcTop + 1;
         int left = s.x + (s.mirrored ? s.mirrorOffsetX : 0), top = s.y + s.offsetY;
         if (s.state != Absent && left + w / 2 > 0 && left + w / 2 < 640 && top + h / 2 > 0 && top + h / 2 < 480) {
@@ -56,12 +58,13 @@ POINT target() {
 
 struct Moment {
     uint32_t atMs;
-    const char *name;
+    const char* name;
 };
 
 } // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv)
+{
     if (argc != 2) {
         std::fprintf(stderr, "usage: woolblast_shots OUT_FOLDER\n");
         return 2;
@@ -71,9 +74,9 @@ int main(int argc, char **argv) {
     headless::setCalendarSeconds(1000000000);
     static const Moment moments[] = {
         {3000, "intro_typing"}, {7000, "intro_emblem"}, {9000, "intro_emblem_fading"}, {14000, "intro_sheep"},
-        {18000, "intro_sign"},  {22000, "intro_title"}, {31000, "intro_curtain"},       {38000, "game_empty"},
+        {18000, "intro_sign"},  {22000, "intro_title"}, {31000, "intro_curtain"},      {38000, "game_empty"},
     };
-    for (const Moment &m : moments) {
+    for (const Moment& m : moments) {
         headless::schedule(m.atMs, [m] { save(m.name); });
     }
     headless::schedule(36000, [] { headless::pressKey(VK_F2); });
@@ -102,5 +105,5 @@ int main(int argc, char **argv) {
     headless::schedule(about + 9000 + 9500 * 2, [] { save("about_page2"); });
     headless::schedule(about + 9000 + 9500 * 7, [] { save("about_page7"); });
     headless::setTimeLimit(about + 9000 + 9500 * 8);
-    return WinMain(GetModuleHandleA(nullptr), nullptr, const_cast<char *>(""), SW_SHOWNORMAL);
+    return WinMain(GetModuleHandleA(nullptr), nullptr, const_cast<char*>(""), SW_SHOWNORMAL);
 }

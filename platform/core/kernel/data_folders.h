@@ -1,0 +1,25 @@
+// Where the game's data (its resource modules and its help page) is looked
+// for: the folder given with --data, beside the executable, in
+// <executable's folder>/../share/woolblast (any install prefix), then the
+// folder configured at build time. Never the current directory: a module
+// planted there must not be loaded.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace wb {
+
+// The --data folder, looked in first; null forgets it.
+void setDataFolder(const char* folder);
+
+// The folders in search order for an executable in `executableFolder`.
+std::vector<std::string> dataFolders(const std::string& executableFolder);
+
+// An ordinary file (followed through links), not a folder, pipe or device.
+bool isOrdinaryFile(const std::string& path);
+
+// The first ordinary file called `name` in those folders; empty when none.
+std::string findDataFile(const char* name);
+
+} // namespace wb
