@@ -1,13 +1,15 @@
 #include "app/display.h"
 
-#include "app/globals.h"
-#include "app/release.h"
+#include "app/menu.h"
 #include "app/settings.h"
-#include "app/startup.h"
 #include "app/window_proc.h"
 #include "media/bitmaps.h"
 #include "media/primitives.h"
+#include "media/restore.h"
 #include "media/sounds.h"
+#include "state/error_text.h"
+#include "state/globals.h"
+#include "state/release.h"
 
 namespace {
 
@@ -140,16 +142,6 @@ void releaseWindowAndDirectDraw()
         DestroyWindow(mainWindow);
         mainWindow = nullptr;
     }
-}
-
-// The pool of the screen that is showing.
-const char* showingPoolName()
-{
-    if (aboutState != 0)
-        return "ABOUTPOOL";
-    if (introState != 0)
-        return "SPLASHPOOL";
-    return "GAMEPOOL";
 }
 
 bool createDisplay(uint16_t newSizeMode)

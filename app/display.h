@@ -1,15 +1,11 @@
 // The window and the DirectDraw and DirectSound objects in the four display
-// sizes, and presenting each frame.
+// sizes.
 #pragma once
 
 #include <cstdint>
 
 bool createDisplay(uint16_t newSizeMode);
 bool initDirectSound();
-void presentFrame();
-long restoreSurfaces();
 void changeSizeMode(uint16_t newSizeMode);
 // Each only if present, so it may follow a partial set-up or run twice.
 void releaseWindowAndDirectDraw();
-// "ABOUTPOOL", "SPLASHPOOL" or "GAMEPOOL": the pool of the screen that is showing.
-const char* showingPoolName();

@@ -1,10 +1,14 @@
-#include "app/globals.h"
-#include "app/startup.h"
-#include "app/window_proc.h"
+#include "app/game_commands.h"
+
+#include "app/menu.h"
+#include "app/present.h"
 #include "game/actor.h"
 #include "game/weapons.h"
+#include "game/world.h"
 #include "media/music.h"
 #include "media/sounds.h"
+#include "screens/screen_state.h"
+#include "state/globals.h"
 
 namespace {
 
@@ -47,6 +51,15 @@ void openAboutScreen()
     gameRunning = 0;
     introState = 26;
     releaseScreenResources();
+    updateMenu(nullptr);
+}
+
+void startRequestedGame()
+{
+    if (startPending == 0 || introState != 0 || slidingIn())
+        return;
+    startPending = 0;
+    startGame();
     updateMenu(nullptr);
 }
 

@@ -1,10 +1,14 @@
-#include "app/display.h"
-#include "app/globals.h"
+#include "app/game_commands.h"
+#include "app/menu.h"
+#include "app/present.h"
 #include "app/settings.h"
+#include "app/shutdown.h"
 #include "app/startup.h"
 #include "game/world.h"
 #include "screens/about.h"
 #include "screens/intro.h"
+#include "state/error_text.h"
+#include "state/globals.h"
 
 #include <mmsystem.h>
 
@@ -21,6 +25,18 @@ void runScreenFrame()
         introFrame();
     else
         gameFrame();
+}
+
+// One frame: the showing screen's, the menu after a game's last sheep has
+// gone, a requested game once the slide-in is over, then the picture.
+void runFrame()
+{
+    const bool wasRunning = gameRunning != 0;
+    runScreenFrame();
+    if (wasRunning && gameRunning == 0)
+        updateMenu(nullptr);
+    startRequestedGame();
+    presentFrame();
 }
 
 // Every waiting message is handled before any frame runs. Between frames the
@@ -55,8 +71,7 @@ bool runMainLoop(int* exitCode)
         }
         // A late frame moves the schedule on; frames never run twice to catch up.
         nextFrameTime = timeGetTime() + frameMs;
-        runScreenFrame();
-        presentFrame();
+        runFrame();
     }
 }
 

@@ -1,6 +1,8 @@
-#include "app/globals.h"
+#include "app/menu.h"
+
 #include "app/window_proc.h"
 #include "media/music.h"
+#include "state/globals.h"
 
 namespace {
 

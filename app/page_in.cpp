@@ -1,4 +1,4 @@
-#include "app/startup.h"
+#include "app/page_in.h"
 
 #include <cstring>
 

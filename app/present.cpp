@@ -1,18 +1,12 @@
-#include "app/display.h"
-#include "app/globals.h"
-#include "app/window_proc.h"
-#include "game/world.h"
-#include "media/bitmaps.h"
+#include "app/present.h"
+
+#include "media/restore.h"
+#include "state/globals.h"
 
 namespace {
 
 constexpr int32_t slideInEnd = 480;
 constexpr int32_t slideInStep = 6;
-
-bool slidingIn()
-{
-    return introState == 0 && phaseCounter < slideInEnd;
-}
 
 // presentRect's top-left part that the showing size fills.
 RECT shownPart(RECT rect)
@@ -50,15 +44,15 @@ HRESULT presentOnce()
         phaseCounter += slideInStep;
         return copyToScreen(shownPart(destination));
     }
-    if (startPending != 0 && introState == 0) {
-        startPending = 0;
-        startGame();
-        updateMenu(nullptr);
-    }
     return showFrame();
 }
 
 } // namespace
+
+bool slidingIn()
+{
+    return introState == 0 && phaseCounter < slideInEnd;
+}
 
 void presentFrame()
 {
@@ -72,20 +66,4 @@ void presentFrame()
             phaseCounter += slideInStep;
         return;
     }
-}
-
-long restoreSurfaces()
-{
-    LPDIRECTDRAWSURFACE surfaces[] = {primarySurface, backBuffer, poolSurface};
-    for (LPDIRECTDRAWSURFACE surface : surfaces) {
-        if (!surface)
-            continue;
-        HRESULT result = surface->Restore();
-        if (FAILED(result))
-            return result;
-    }
-    // The back buffer's content is not restored: the next frame draws it again.
-    if (poolSurface)
-        reloadBitmap(poolSurface, showingPoolName(), resourceModule);
-    return DD_OK;
 }

@@ -1,7 +1,7 @@
 #include "app/settings.h"
 
-#include "app/globals.h"
 #include "media/music.h"
+#include "state/globals.h"
 
 #include <cstdint>
 

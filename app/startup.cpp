@@ -2,14 +2,17 @@
 
 #include "app/command_line.h"
 #include "app/display.h"
-#include "app/globals.h"
+#include "app/menu.h"
+#include "app/page_in.h"
 #include "app/settings.h"
-#include "app/window_proc.h"
 #include "screens/intro.h"
+#include "screens/screen_state.h"
+#include "state/globals.h"
 
 BOOL initApplication(HINSTANCE instance, const char* commandLine)
 {
     resetGlobals();
+    resetScreenState();
     appInstance = instance;
     // The whole image in memory before anything else; failures do not matter.
     pageInImage(appInstance, 0x1F1F);

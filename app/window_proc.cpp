@@ -1,9 +1,11 @@
 #include "app/window_proc.h"
 
 #include "app/display.h"
-#include "app/globals.h"
+#include "app/game_commands.h"
+#include "app/menu.h"
 #include "game/weapons.h"
 #include "media/music.h"
+#include "state/globals.h"
 
 #include <mmsystem.h>
 

@@ -3,8 +3,6 @@
 
 #include <windows.h>
 
-#include <cstdint>
-
 // Menu command ids of menu 102.
 enum MenuCommand : UINT {
     IDM_START_GAME = 40001,
@@ -29,12 +27,3 @@ enum MenuCommand : UINT {
 };
 
 LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-// Null means the menu of mainWindow; a window without a menu is left alone.
-void updateMenu(HMENU menu);
-void setMenuItemEnabled(HMENU menu, UINT commandId, bool enabled);
-void selectWeapon(uint16_t newWeapon);
-void endGame();
-void openAboutScreen();
-// A left click's client point (low and high 16 bits of lParam) in the
-// 640x480 scene, for the display size that is showing.
-POINT clientToScene(LPARAM lParam);

@@ -1,11 +1,11 @@
 #include "game/sheep.h"
 
-#include "app/globals.h"
 #include "game/actor.h"
 #include "game/frames.h"
 #include "game/random.h"
 #include "game/world.h"
 #include "media/sounds.h"
+#include "state/globals.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "game/targeting.h"
 
-#include "app/globals.h"
 #include "game/actor.h"
 #include "media/primitives.h"
 #include "media/sounds.h"
+#include "state/globals.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "game/weapons.h"
 
-#include "app/globals.h"
 #include "game/actor.h"
 #include "game/frames.h"
 #include "game/random.h"
@@ -9,6 +8,7 @@
 #include "media/bitmaps.h"
 #include "media/primitives.h"
 #include "media/sounds.h"
+#include "state/globals.h"
 
 #include <cmath>
 

@@ -1,9 +1,5 @@
 #include "game/world.h"
 
-#include "app/display.h"
-#include "app/globals.h"
-#include "app/startup.h"
-#include "app/window_proc.h"
 #include "game/actor.h"
 #include "game/effects.h"
 #include "game/frames.h"
@@ -13,7 +9,10 @@
 #include "media/bitmaps.h"
 #include "media/music.h"
 #include "media/primitives.h"
+#include "media/restore.h"
 #include "media/sounds.h"
+#include "state/error_text.h"
+#include "state/globals.h"
 
 RECT skyRect = {0, 0, 640, 250};
 RECT grassRect = {0, 250, 640, 480};
@@ -53,7 +52,6 @@ void finishEndedGame()
     }
     gameEnding = 0;
     gameRunning = 0;
-    updateMenu(nullptr);
     useCursor(LoadCursorA(nullptr, IDC_ARROW));
 }
 
@@ -90,7 +88,6 @@ void updateBlastPattern()
 
 bool loadGameScreen()
 {
-    releaseScreenResources();
     resourceModule = LoadLibraryA("Radido.dll");
     if (!resourceModule) {
         setErrorText("Could not load Radido.dll");

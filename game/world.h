@@ -13,6 +13,7 @@ extern RECT grassRect;
 extern RECT blastRestoreRect;
 extern int32_t blastFrames; // frames the pellet pattern still shows; -1 none
 
+// The showing screen's resources are released first, by the caller.
 bool loadGameScreen();
 void startGame();
 void gameFrame();

@@ -1,6 +1,6 @@
 #include "media/bitmaps.h"
 
-#include "app/globals.h"
+#include "state/globals.h"
 
 #include <cstring>
 

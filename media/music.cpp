@@ -3,7 +3,7 @@
 // music state that keeps the option and the screen's situation together.
 #include "media/music.h"
 
-#include "app/globals.h"
+#include "state/globals.h"
 
 #include <mmsystem.h>
 

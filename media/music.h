@@ -3,18 +3,9 @@
 // screen's situation in one value.
 #pragma once
 
+#include "state/globals.h"
+
 #include <windows.h>
-
-#include <cstdint>
-
-enum MusicState : uint16_t {
-    OffWaiting = 0,
-    OffReady = 1,
-    OffInactive = 2,
-    OnWaiting = 3,
-    OnPlaying = 4,
-    OnPaused = 5,
-};
 
 extern char* musicFile;
 

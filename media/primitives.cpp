@@ -1,7 +1,7 @@
 #include "media/primitives.h"
 
-#include "app/globals.h"
 #include "media/bitmaps.h"
+#include "state/globals.h"
 
 #include <cmath>
 

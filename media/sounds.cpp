@@ -2,8 +2,8 @@
 // soundNames, and each named slot gets one static buffer.
 #include "media/sounds.h"
 
-#include "app/globals.h"
-#include "app/release.h"
+#include "state/globals.h"
+#include "state/release.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 #include "media/sprite.h"
 
-#include "app/display.h"
-#include "app/globals.h"
+#include "media/restore.h"
+#include "state/globals.h"
 
 #include <ddraw.h>
 

@@ -1,13 +1,14 @@
 #include "screens/about.h"
 
-#include "app/globals.h"
-#include "app/startup.h"
 #include "media/music.h"
 #include "media/primitives.h"
 #include "media/sounds.h"
 #include "media/sprite.h"
 #include "screens/credits_pages.h"
 #include "screens/intro.h"
+#include "screens/screen_state.h"
+#include "state/error_text.h"
+#include "state/globals.h"
 
 #include <algorithm>
 

@@ -1,7 +1,5 @@
 #include "screens/intro.h"
 
-#include "app/globals.h"
-#include "app/startup.h"
 #include "game/effects.h"
 #include "game/random.h"
 #include "game/world.h"
@@ -9,6 +7,9 @@
 #include "media/primitives.h"
 #include "media/sounds.h"
 #include "media/sprite.h"
+#include "screens/screen_state.h"
+#include "state/error_text.h"
+#include "state/globals.h"
 
 #include <mmsystem.h>
 
@@ -143,6 +144,7 @@ void drawCurtain()
         phaseCounter += 6;
         return;
     }
+    releaseScreenResources();
     if (loadGameScreen())
         introState = 0;
     else

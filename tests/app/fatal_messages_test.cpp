@@ -1,7 +1,6 @@
 // Every fatal message, reached by making its platform call fail: shown once,
 // exactly, titled "Woolblast Error", after the window has gone, and the
 // program's exit code 1.
-#include "app/window_proc.h"
 #include "program_run.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The main loop on the headless backend: the frame schedule, activation,
 // messages during the wait, quitting and WM_QUIT.
-#include "app/startup.h"
+#include "app/shutdown.h"
 #include "app/window_proc.h"
 #include "program_run.h"
 

@@ -1,8 +1,10 @@
 // The menu's check marks and grayed items, on a real copy of menu 102.
-#include "app/globals.h"
+#include "app/game_commands.h"
+#include "app/menu.h"
 #include "app/window_proc.h"
 #include "headless.h"
 #include "media/music.h"
+#include "state/globals.h"
 
 #include <gtest/gtest.h>
 

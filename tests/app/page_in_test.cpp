@@ -1,5 +1,5 @@
 // Touching the program's own image and ranges of memory.
-#include "app/startup.h"
+#include "app/page_in.h"
 #include "headless.h"
 
 #include "faults.h"

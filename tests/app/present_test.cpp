@@ -1,11 +1,14 @@
 // Presenting the back buffer: the game screen's slide-in in each size and
 // the copy-or-flip rule, on a display built without any screen.
 #include "app/display.h"
-#include "app/globals.h"
-#include "app/startup.h"
+#include "app/game_commands.h"
+#include "app/present.h"
+#include "app/shutdown.h"
 #include "headless.h"
 #include "media/bitmaps.h"
 #include "media/primitives.h"
+#include "screens/screen_state.h"
+#include "state/globals.h"
 #include "temp_folder.h"
 
 #include "faults.h"
@@ -25,6 +28,7 @@ class PresentTest : public ::testing::Test {
     {
         headless::install();
         resetGlobals();
+        resetScreenState();
         appInstance = GetModuleHandleA(nullptr);
         windowCentreX = 700;
         windowCentreY = 500;
@@ -228,9 +232,13 @@ TEST_F(PresentTest, ARequestedGameWaitsForTheEndOfTheSlideIn)
     introState = 0;
     phaseCounter = 468;
     startPending = 1;
+    startRequestedGame();
     presentFrame();
     EXPECT_EQ(startPending, 1) << "the last step of the slide-in";
     EXPECT_EQ(phaseCounter, 480);
+    startRequestedGame();
+    EXPECT_EQ(startPending, 0);
+    EXPECT_EQ(gameRunning, 1);
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 // directory, calling the test back after every frame.
 #pragma once
 
-#include "app/globals.h"
 #include "headless.h"
+#include "state/globals.h"
 #include "temp_folder.h"
 
 #include "faults.h"

@@ -3,7 +3,7 @@
 // first frame after, once the input has been handled and a frame has run.
 #pragma once
 
-#include "app/globals.h"
+#include "state/globals.h"
 
 #include <gtest/gtest.h>
 

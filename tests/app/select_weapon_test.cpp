@@ -1,8 +1,8 @@
 // Changing the weapon: a new one resets the shot cooldown and sounds
 // "CHANGE"; the one already in hand changes nothing and stays silent.
-#include "app/globals.h"
-#include "app/window_proc.h"
+#include "app/game_commands.h"
 #include "game/heard.h"
+#include "state/globals.h"
 
 #include <gtest/gtest.h>
 

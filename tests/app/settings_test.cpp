@@ -1,9 +1,9 @@
 // The settings file: what every kind of file gives at start-up, and the 32
 // bytes a save writes.
-#include "app/globals.h"
 #include "app/settings.h"
 #include "headless.h"
 #include "media/music.h"
+#include "state/globals.h"
 #include "temp_folder.h"
 
 #include "faults.h"

@@ -2,10 +2,13 @@
 // to the first presented frame, and the processor use of a running game
 // (the loop sleeps between frames).
 #include "app/display.h"
-#include "app/globals.h"
-#include "app/startup.h"
+#include "app/page_in.h"
+#include "app/present.h"
+#include "app/shutdown.h"
 #include "headless.h"
 #include "media/primitives.h"
+#include "screens/screen_state.h"
+#include "state/globals.h"
 
 #include <benchmark/benchmark.h>
 
@@ -53,6 +56,7 @@ void BM_PresentFrame(benchmark::State& state)
 {
     headless::install();
     resetGlobals();
+    resetScreenState();
     appInstance = GetModuleHandleA(nullptr);
     windowCentreX = 700;
     windowCentreY = 500;

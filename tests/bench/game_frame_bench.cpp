@@ -2,12 +2,14 @@
 // of debris, the explosion, the beam, the pellet pattern and the targeting
 // box, drawn into the back buffer.
 #include "app/display.h"
-#include "app/startup.h"
+#include "app/present.h"
+#include "app/shutdown.h"
 #include "game/actor.h"
 #include "game/frames.h"
 #include "game/world.h"
 #include "game_setup.h"
 #include "media/sprite.h"
+#include "screens/screen_state.h"
 
 #include <benchmark/benchmark.h>
 
@@ -85,6 +87,7 @@ void busyGameFrameAndPresent(benchmark::State& state)
 {
     headless::install();
     resetGlobals();
+    resetScreenState();
     appInstance = GetModuleHandleA(nullptr);
     if (!createDisplay(Large)) {
         state.SkipWithError("no display");

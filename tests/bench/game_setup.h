@@ -2,8 +2,8 @@
 // with, as the windowed game has them (the display's format).
 #pragma once
 
-#include "app/globals.h"
 #include "media/bitmaps.h"
+#include "state/globals.h"
 
 #include <ddraw.h>
 #include <windows.h>

@@ -1,9 +1,9 @@
 // The settings file on any bytes: loading never fails, and gives either the
 // stored values or all the defaults, by the file's own validity.
 #include "app/settings.h"
-#include "app/globals.h"
 #include "headless.h"
 #include "media/music.h"
+#include "state/globals.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,10 +1,10 @@
 // One frame of the pasture: the background, the drawing order of rows and
 // scenery, shadows, the end of a game, the cooldown and the pellet pattern.
-#include "app/startup.h"
 #include "draws.h"
 #include "game/world.h"
 #include "media/sounds.h"
 #include "scene.h"
+#include "screens/screen_state.h"
 
 #include <gtest/gtest.h>
 
@@ -207,6 +207,7 @@ TEST_F(GameFrame, LoadingTheGameScreenFramesItsPicturesAndMirrorsTheEffects)
     phaseCounter = 99;
     sizeMode = Large;
     soundAvailable = 0;
+    releaseScreenResources();
     ASSERT_TRUE(loadGameScreen());
     EXPECT_NE(resourceModule, nullptr);
     EXPECT_NE(poolSurface, nullptr);

@@ -3,8 +3,8 @@
 // the headless sound device's log.
 #pragma once
 
-#include "app/globals.h"
 #include "media/sounds.h"
+#include "state/globals.h"
 
 #include <dsound.h>
 #include <windows.h>

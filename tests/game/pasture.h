@@ -2,10 +2,10 @@
 // values, the sheep parked so only the one under test moves.
 #pragma once
 
-#include "app/globals.h"
 #include "game/actor.h"
 #include "game/frames.h"
 #include "game/world.h"
+#include "state/globals.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // a 640x480 back buffer and a pool surface, with pixel helpers.
 #pragma once
 
-#include "app/globals.h"
 #include "media/bitmaps.h"
 #include "media/primitives.h"
+#include "state/globals.h"
 
 #include <ddraw.h>
 #include <windows.h>

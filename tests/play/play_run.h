@@ -3,10 +3,10 @@
 // reads what a player would aim at, see and hear.
 #pragma once
 
-#include "app/globals.h"
 #include "game/actor.h"
 #include "headless.h"
 #include "headless_audio.h"
+#include "state/globals.h"
 
 #include <windows.h>
 

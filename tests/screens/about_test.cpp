@@ -1,9 +1,9 @@
 #include "screen_run.h"
 
-#include "app/globals.h"
 #include "media/music.h"
 #include "media/sprite.h"
 #include "screens/about.h"
+#include "state/globals.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "screen_run.h"
 
-#include "app/globals.h"
 #include "screens/about.h"
 #include "screens/credits_pages.h"
 #include "screens/intro.h"
+#include "state/globals.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "screen_run.h"
 
-#include "app/globals.h"
 #include "game/effects.h"
 #include "game/random.h"
 #include "media/sprite.h"
 #include "screens/intro.h"
+#include "state/globals.h"
 
 #include <gtest/gtest.h>
 

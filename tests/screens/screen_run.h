@@ -2,9 +2,9 @@
 // presented frame, for the intro and about screen scenarios.
 #pragma once
 
-#include "app/globals.h"
 #include "headless.h"
 #include "headless_audio.h"
+#include "state/globals.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 // Every cell of the music state's transition table, with the sequencer
 // commands each one sends.
-#include "app/globals.h"
 #include "media/music.h"
+#include "state/globals.h"
 
 #include "sound/sound_fixture.h"
 

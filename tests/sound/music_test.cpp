@@ -1,7 +1,7 @@
 // The screens' tunes: the temporary file, the device the screens open and
 // close, and the two ways a notice outlives the screen it was meant for.
-#include "app/globals.h"
 #include "media/music.h"
+#include "state/globals.h"
 
 #include "sound/midi_image.h"
 #include "sound/sound_fixture.h"

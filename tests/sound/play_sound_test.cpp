@@ -1,7 +1,7 @@
 // The game's sound slots over the game screen's module: loading, playing
 // under the option and the device, and the lost-buffer path.
-#include "app/globals.h"
 #include "media/sounds.h"
+#include "state/globals.h"
 
 #include "faults.h"
 #include "sound/sound_control.h"

@@ -1,4 +1,4 @@
-#include "globals.h"
+#include "state/globals.h"
 
 uint16_t sizeMode;
 int32_t soundEffects;

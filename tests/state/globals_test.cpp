@@ -1,10 +1,5 @@
 // The start values, whatever a previous run left behind.
-#include "app/globals.h"
-#include "game/world.h"
-#include "media/music.h"
-#include "media/sounds.h"
-#include "screens/about.h"
-#include "screens/intro.h"
+#include "state/globals.h"
 
 #include <gtest/gtest.h>
 
@@ -26,10 +21,6 @@ TEST(GlobalsTest, ResetGivesEveryStartValue)
     errorText = "left over";
     soundAvailable = 1;
     presentRect = screenRect = RECT{1, 2, 3, 4};
-    cursorShown = 0;
-    introCountdown = creditsPage = 8;
-    companyLineX = presentsLineX = 40;
-    blastFrames = -1;
 
     resetGlobals();
 
@@ -47,13 +38,6 @@ TEST(GlobalsTest, ResetGivesEveryStartValue)
     EXPECT_EQ(nextFrameTime, 0u);
     EXPECT_EQ(errorText, nullptr);
     EXPECT_EQ(presentRect.right | screenRect.right, 0);
-    EXPECT_EQ(cursorShown, 1) << "the intro's typing cursor starts shown";
-    EXPECT_EQ(introCountdown | creditsPage, 0);
-    EXPECT_EQ(companyLineX | presentsLineX, 0);
-    EXPECT_EQ(blastFrames, 0) << "the first game frame cleans the blast area once";
-    for (int slot = 0; slot < soundSlotCount; ++slot)
-        EXPECT_EQ(soundNames[slot], nullptr);
-    EXPECT_EQ(musicFile, nullptr);
 }
 
 } // namespace

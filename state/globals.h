@@ -17,11 +17,22 @@ extern int32_t targetingComputer; // F6
 extern int32_t lowGravity;        // F7
 extern int32_t rubberSheep;       // F8
 extern uint16_t weapon;           // 0 Sniper Rifle, 1 Shotgun, 2 Railgun, 3 Rocket Launcher
-extern uint16_t musicState;       // 0..5, see media/music.h
+extern uint16_t musicState;       // a MusicState
 extern int32_t windowCentreX;
 extern int32_t windowCentreY;
 
 enum SizeMode : uint16_t { Large = 0, SuperSize = 1, Medium = 2, Small = 3 };
+
+// The music option and the showing screen's music situation in one value,
+// changed only through the music events of media/music.h.
+enum MusicState : uint16_t {
+    OffWaiting = 0,
+    OffReady = 1,
+    OffInactive = 2,
+    OnWaiting = 3,
+    OnPlaying = 4,
+    OnPaused = 5,
+};
 
 // ---- Screen and game control ----
 extern uint16_t introState;  // 0 none, 1..25 intro phases, 26 closing curtain
@@ -57,5 +68,6 @@ extern HCURSOR gunSightCursor;
 extern RECT presentRect; // screen position of the client area, 640x480
 extern RECT screenRect;  // 0, 0, 640, 480: the source of every present
 
-// Sets every variable above, and the screens' own counters, to its start value.
+// Sets every variable above to its start value; the screens' own state has
+// resetScreenState (screens/screen_state.h).
 void resetGlobals();

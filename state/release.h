@@ -2,11 +2,22 @@
 // and null afterwards, so a release may follow a partial set-up or run twice.
 #pragma once
 
+#include <windows.h>
+
 template <typename T>
 void releaseObject(T*& object)
 {
     if (object) {
         object->Release();
+        object = nullptr;
+    }
+}
+
+template <typename T>
+void deleteObject(T& object)
+{
+    if (object) {
+        DeleteObject(object);
         object = nullptr;
     }
 }

@@ -1,11 +1,4 @@
-#include "app/globals.h"
-
-#include "game/world.h"
-#include "media/music.h"
-#include "media/primitives.h"
-#include "media/sounds.h"
-#include "screens/about.h"
-#include "screens/intro.h"
+#include "state/globals.h"
 
 namespace {
 
@@ -52,32 +45,10 @@ void resetHandles()
     screenClipper = nullptr;
     directSound = nullptr;
     soundAvailable = 0;
-    for (int slot = 0; slot < soundSlotCount; ++slot) {
-        soundNames[slot] = nullptr;
-        soundBuffers[slot] = nullptr;
-    }
     resourceModule = nullptr;
     gunSightCursor = nullptr;
     presentRect = RECT{0, 0, 0, 0};
     screenRect = RECT{0, 0, 0, 0};
-}
-
-// What the screens keep between frames; the intro's typing cursor starts shown.
-void resetScreens()
-{
-    screenFont = nullptr;
-    bodyFont = nullptr;
-    ringBrush = nullptr;
-    discBrush = nullptr;
-    companyLine = nullptr;
-    presentsLine = nullptr;
-    companyLineX = 0;
-    presentsLineX = 0;
-    introCountdown = 0;
-    cursorShown = 1;
-    creditsPage = 0;
-    musicFile = nullptr;
-    blastFrames = 0;
 }
 
 } // namespace
@@ -87,5 +58,4 @@ void resetGlobals()
     resetOptions();
     resetControl();
     resetHandles();
-    resetScreens();
 }

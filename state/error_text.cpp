@@ -1,5 +1,6 @@
-#include "app/globals.h"
-#include "app/startup.h"
+#include "state/error_text.h"
+
+#include "state/globals.h"
 
 void setErrorText(const char* text)
 {
