@@ -2,8 +2,8 @@
 # Installs what is missing, builds everything and runs every test: the unit
 # tests, the headless whole-program scenarios, the asset checks and the fuzz
 # targets under the sanitizers, then the real-window tests of the shipped
-# program under Xvfb, then the builds packagers make. Exits non-zero on any
-# failure.
+# program under Xvfb, then the installed files and the builds packagers make.
+# Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/setup.sh --test
@@ -19,6 +19,8 @@ ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE realwindow
 
 ctest --test-dir build --output-on-failure -L realwindow
 
+tests/packaging/install_check.sh build
+tests/packaging/dependencies_check.sh
 tests/packaging/packager_builds.sh
 
 if [[ -x tests/fuzz/run.sh ]]; then
