@@ -7,6 +7,7 @@
 #include "media/primitives.h"
 #include "media/restore.h"
 #include "media/sounds.h"
+#include "res/resource_ids.h"
 #include "state/error_text.h"
 #include "state/globals.h"
 #include "state/release.h"
@@ -34,10 +35,10 @@ bool registerWindowClass(uint16_t mode)
     windowClass.style = CS_HREDRAW | CS_VREDRAW;
     windowClass.lpfnWndProc = windowProc;
     windowClass.hInstance = appInstance;
-    windowClass.hIcon = LoadIconA(appInstance, MAKEINTRESOURCE(101));
+    windowClass.hIcon = LoadIconA(appInstance, MAKEINTRESOURCE(IDI_WOOLBLAST));
     windowClass.hCursor = gameRunning ? gunSightCursor : LoadCursorA(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-    windowClass.lpszMenuName = mode == SuperSize ? nullptr : MAKEINTRESOURCE(102);
+    windowClass.lpszMenuName = mode == SuperSize ? nullptr : MAKEINTRESOURCE(IDR_MENU);
     windowClass.lpszClassName = className;
     return RegisterClassA(&windowClass) != 0;
 }

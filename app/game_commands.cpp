@@ -10,20 +10,13 @@
 #include "screens/screen_state.h"
 #include "state/globals.h"
 
-namespace {
-
-constexpr int slotLaugh = 4;
-constexpr int slotChange = 11;
-
-} // namespace
-
 void selectWeapon(uint16_t newWeapon)
 {
     if (newWeapon == weapon)
         return;
     weapon = newWeapon;
     shotCooldown = 15;
-    playSound(slotChange);
+    playSound(GameChange);
     updateMenu(nullptr);
 }
 
@@ -37,7 +30,7 @@ void endGame()
     }
     gamePhase = Idle;
     updateMenu(nullptr);
-    playSound(slotLaugh);
+    playSound(GameLaugh);
 }
 
 // The about screen's first state draws over the picture still in the back

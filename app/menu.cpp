@@ -1,7 +1,8 @@
 #include "app/menu.h"
 
-#include "app/window_proc.h"
+#include "game/weapons.h"
 #include "media/music.h"
+#include "res/resource_ids.h"
 #include "state/globals.h"
 
 namespace {
@@ -11,7 +12,6 @@ void setChecked(HMENU menu, UINT commandId, bool checked)
     CheckMenuItem(menu, commandId, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
 }
 
-constexpr UINT weaponItems[4] = {IDM_SNIPER_RIFLE, IDM_SHOTGUN, IDM_RAILGUN, IDM_ROCKET_LAUNCHER};
 // Indexed by sizeMode: Large, Super Size!, Medium, Small.
 constexpr UINT sizeItems[4] = {IDM_LARGE, IDM_SUPER_SIZE, IDM_MEDIUM, IDM_SMALL};
 
@@ -21,6 +21,14 @@ void checkOneOf(HMENU menu, const UINT (&items)[4], unsigned chosen)
         setChecked(menu, item, false);
     if (chosen < 4)
         setChecked(menu, items[chosen], true);
+}
+
+void checkWeapon(HMENU menu)
+{
+    for (const WeaponInfo& w : weaponTable)
+        setChecked(menu, w.command, false);
+    if (weapon < WeaponCount)
+        setChecked(menu, weaponTable[weapon].command, true);
 }
 
 void updateGameItems(HMENU menu)
@@ -75,6 +83,6 @@ void updateMenu(HMENU menu)
     setChecked(menu, IDM_TARGETING_COMPUTER, targetingComputer != 0);
     setChecked(menu, IDM_LOW_GRAVITY, lowGravity != 0);
     setChecked(menu, IDM_RUBBER_SHEEP, rubberSheep != 0);
-    checkOneOf(menu, weaponItems, weapon);
+    checkWeapon(menu);
     checkOneOf(menu, sizeItems, sizeMode);
 }

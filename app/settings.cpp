@@ -1,5 +1,6 @@
 #include "app/settings.h"
 
+#include "game/weapons.h"
 #include "media/music.h"
 #include "state/globals.h"
 
@@ -77,7 +78,7 @@ void loadSettings()
     lowGravity = static_cast<int32_t>(value);
     valid &= readField(file, &value, 2);
     weapon = static_cast<uint16_t>(value);
-    valid &= weapon <= 3;
+    valid &= weapon < WeaponCount;
     valid &= readField(file, &value, 4);
     windowCentreX = static_cast<int32_t>(value);
     valid &= readField(file, &value, 4);

@@ -5,6 +5,7 @@
 #include "app/menu.h"
 #include "game/weapons.h"
 #include "media/music.h"
+#include "res/resource_ids.h"
 #include "state/globals.h"
 
 #include <mmsystem.h>
@@ -110,15 +111,24 @@ void onKeyDown(HWND window, WPARAM key)
     }
 }
 
+// Selects the first weapon that `matches`; false when none does.
+template <typename Matches>
+bool selectWeaponWhere(Matches matches)
+{
+    for (uint16_t chosen = 0; chosen < WeaponCount; ++chosen) {
+        if (matches(weaponTable[chosen])) {
+            selectWeapon(chosen);
+            return true;
+        }
+    }
+    return false;
+}
+
 void onChar(WPARAM character)
 {
+    if (selectWeaponWhere([character](const WeaponInfo& w) { return WPARAM(uint8_t(w.key)) == character; }))
+        return;
     switch (character) {
-    case '1':
-    case '2':
-    case '3':
-    case '4':
-        selectWeapon(static_cast<uint16_t>(character - '1'));
-        break;
     case 'T':
     case 't':
         if (targetingComputer != 0) {
@@ -133,6 +143,8 @@ void onChar(WPARAM character)
 
 void onCommand(HWND window, WPARAM command)
 {
+    if (selectWeaponWhere([command](const WeaponInfo& w) { return w.command == command; }))
+        return;
     switch (command) {
     case IDM_START_GAME:
         requestStart(true);
@@ -163,18 +175,6 @@ void onCommand(HWND window, WPARAM command)
         break;
     case IDM_RUBBER_SHEEP:
         toggleOption(rubberSheep);
-        break;
-    case IDM_SNIPER_RIFLE:
-        selectWeapon(0);
-        break;
-    case IDM_SHOTGUN:
-        selectWeapon(1);
-        break;
-    case IDM_RAILGUN:
-        selectWeapon(2);
-        break;
-    case IDM_ROCKET_LAUNCHER:
-        selectWeapon(3);
         break;
     case IDM_SUPER_SIZE:
         changeSizeMode(SuperSize);

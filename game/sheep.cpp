@@ -9,11 +9,6 @@
 
 namespace {
 
-constexpr int slotBaa2 = 1;
-constexpr int slotBaa = 2;
-constexpr int slotBaa3 = 3;
-constexpr int slotBoing = 5;
-
 void go(Actor& s, int32_t state, int32_t timer)
 {
     s.state = state;
@@ -112,7 +107,7 @@ void bounce(Actor& s)
         s.vy = 15;
     }
     s.vy = launchSpeed(s.vy);
-    playSound(slotBoing);
+    playSound(GameBoing);
 }
 
 void leapStep(Actor& s)
@@ -163,7 +158,7 @@ void highFall(Actor& s)
     if (rubberSheep) {
         go(s, LeapInPlace, 1, frLeapUp);
         s.vy = launchSpeed(15);
-        playSound(slotBoing);
+        playSound(GameBoing);
     } else {
         go(s, Walk1, 2, frWalkA);
     }
@@ -500,7 +495,7 @@ void updateSheep()
 
 void randomBleat()
 {
-    static constexpr int bleats[3] = {slotBaa, slotBaa2, slotBaa3};
+    static constexpr GameSound bleats[3] = {GameBaa, GameBaa2, GameBaa3};
     playSound(bleats[randomInRange(0, 2)]);
 }
 

@@ -7,9 +7,6 @@
 
 namespace {
 
-constexpr int slotDing = 6;
-constexpr int slotTink = 7;
-
 void nextTarget()
 {
     targetSheep = targetSheep >= 2 ? 0 : targetSheep + 1;
@@ -41,7 +38,7 @@ void updateTargetingComputer()
     }
     if (targetingCountdown > 0) {
         targetingCountdown -= 1;
-        playSound(targetingCountdown == 0 ? slotDing : slotTink);
+        playSound(targetingCountdown == 0 ? GameDing : GameTink);
     }
     const LONG margin = 5 * targetingCountdown;
     const LONG pictureLeft = target.mirrored ? target.x + target.mirrorOffsetX : target.x;

@@ -8,16 +8,12 @@
 #include "media/bitmaps.h"
 #include "media/primitives.h"
 #include "media/sounds.h"
+#include "res/resource_ids.h"
 #include "state/globals.h"
 
 #include <cmath>
 
 namespace {
-
-constexpr int slotGunshot = 0;
-constexpr int slotRifle = 8;
-constexpr int slotRailgun = 9;
-constexpr int slotRocket = 10;
 
 // The pixel values pure black and pure white have in the back buffer: the
 // sheep are drawn in exactly these, and the point weapons hit nothing else.
@@ -58,14 +54,12 @@ void hitSheep(int i, int32_t x, int32_t y)
 
 void fireSniperRifle(int32_t x, int32_t y)
 {
-    shotCooldown = 10;
     const SheepColours colours = matchSheepColours();
     if (pixelTest(colours, x, y)) {
         const int target = findSheepAt(x, y);
         if (target >= 0)
             hitSheep(target, x, y);
     }
-    playSound(slotRifle);
 }
 
 // One pellet offset: the sum of two draws clusters the spray near the centre.
@@ -94,7 +88,6 @@ void fireShotgun(int32_t x, int32_t y)
     blastSprite.x = x - 30;
     blastSprite.y = y - 30;
     blastFrames = 6;
-    shotCooldown = 15;
     const SheepColours colours = matchSheepColours();
     int target = -1;
     for (int pellet = 0; pellet < 20; ++pellet) {
@@ -110,7 +103,6 @@ void fireShotgun(int32_t x, int32_t y)
     }
     if (target != -1)
         hitSheep(target, x, y);
-    playSound(slotGunshot);
 }
 
 // A new beam or explosion replaces the one in progress, from its first picture.
@@ -125,13 +117,11 @@ void startEffect(Actor& effect, int32_t state, const Frame& frame, int32_t x, in
 
 void fireRailgun(int32_t x, int32_t y)
 {
-    shotCooldown = 25;
     startEffect(beam, Beam1, frBeam[0], x, y, 1);
     for (int i = 0; i < 3; ++i) {
         if (sheep[i].state != Absent && hitTestSheep(i, x, y))
             hitSheep(i, x, y);
     }
-    playSound(slotRailgun);
 }
 
 // Distance, truncated, from the point to the nearest point of the sheep's
@@ -149,7 +139,6 @@ int32_t rocketDistance(const Actor& s, int32_t x, int32_t y)
 
 void fireRocketLauncher(int32_t x, int32_t y)
 {
-    shotCooldown = 25;
     startEffect(explosion, Explode1, frExplode[0], x, y, 2);
     for (int i = 0; i < 3; ++i) {
         if (sheep[i].state == Absent || rocketDistance(sheep[i], x, y) > 100)
@@ -158,29 +147,25 @@ void fireRocketLauncher(int32_t x, int32_t y)
         sheep[i].vy *= 2;
         sheep[i].vx *= 2;
     }
-    playSound(slotRocket);
 }
 
 } // namespace
 
+const WeaponInfo weaponTable[WeaponCount] = {
+    {IDM_SNIPER_RIFLE, '1', 10, GameRifle, fireSniperRifle},
+    {IDM_SHOTGUN, '2', 15, GameGunshot, fireShotgun},
+    {IDM_RAILGUN, '3', 25, GameRailgun, fireRailgun},
+    {IDM_ROCKET_LAUNCHER, '4', 25, GameRocket, fireRocketLauncher},
+};
+
 void fireWeapon(int32_t x, int32_t y)
 {
-    switch (weapon) {
-    case 0:
-        fireSniperRifle(x, y);
-        break;
-    case 1:
-        fireShotgun(x, y);
-        break;
-    case 2:
-        fireRailgun(x, y);
-        break;
-    case 3:
-        fireRocketLauncher(x, y);
-        break;
-    default:
-        break;
-    }
+    if (weapon >= WeaponCount)
+        return;
+    const WeaponInfo& chosen = weaponTable[weapon];
+    shotCooldown = chosen.cooldown;
+    chosen.fire(x, y);
+    playSound(chosen.sound);
 }
 
 bool hitTestSheep(int i, int32_t x, int32_t y)

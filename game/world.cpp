@@ -25,10 +25,6 @@ namespace {
 const COLORREF skyColour = RGB(0, 156, 247);
 const COLORREF grassColour = RGB(0, 132, 0);
 
-const char* const gameSoundNames[soundSlotCount] = {
-    "GUNSHOT", "BAA2", "BAA", "BAA3", "LAUGH", "BOING", "DING", "TINK", "RIFLE", "RAILGUN", "ROCKET", "CHANGE",
-};
-
 bool hasShadow(int32_t state)
 {
     if (state == Absent)
@@ -108,7 +104,7 @@ bool loadGameScreen()
     explosion.mirrored = 1;
     beam.mirrored = 1;
     phaseCounter = 0;
-    for (int slot = 0; slot < soundSlotCount; ++slot)
+    for (int slot = 0; slot < GameSoundCount; ++slot)
         soundNames[slot] = gameSoundNames[slot];
     if (soundAvailable)
         loadScreenSounds();

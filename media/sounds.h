@@ -1,10 +1,11 @@
 // Sound effects by slot, from the showing screen's "WAV" resources.
 #pragma once
 
+#include "media/sound_slots.h"
+
 #include <dsound.h>
 #include <windows.h>
 
-constexpr int soundSlotCount = 12;
 extern const char* soundNames[soundSlotCount];
 extern LPDIRECTSOUNDBUFFER soundBuffers[soundSlotCount];
 

@@ -20,7 +20,6 @@ namespace {
 constexpr COLORREF black = RGB(0, 0, 0);
 constexpr COLORREF wipeGrey = RGB(100, 100, 100);
 constexpr int wipePenWidth = 16;
-constexpr int slotGlow = 1;
 
 constexpr int bodyLineY[8] = {11, 73, 135, 197, 259, 321, 383, 445};
 constexpr int headingLine = 8; // the heading follows the eight body lines
@@ -100,7 +99,7 @@ void setUpFrame()
     }
     aboutState = 3;
     creditsPage = 1;
-    playSound(slotGlow);
+    playSound(IntroGlow);
 }
 
 void startPages()
@@ -247,7 +246,7 @@ bool setUpAbout()
     screenSprite2.colorKeyed = 1;
     screenSprite2.mirrored = 0;
 
-    soundNames[1] = "GLOW";
+    soundNames[IntroGlow] = introSoundNames[IntroGlow];
     if (soundAvailable)
         loadScreenSounds();
     loadScreenMusic("THEME");

@@ -7,6 +7,7 @@
 #include "media/primitives.h"
 #include "media/sounds.h"
 #include "media/sprite.h"
+#include "res/resource_ids.h"
 #include "screens/screen_state.h"
 #include "state/error_text.h"
 #include "state/globals.h"
@@ -36,13 +37,6 @@ constexpr int companyLineY = 20;
 constexpr int presentsLineY = 410;
 constexpr COLORREF lineGreen = RGB(0, 150, 0);
 constexpr COLORREF black = RGB(0, 0, 0);
-
-// Intro sound slots.
-constexpr int slotBlip = 0;
-constexpr int slotGlow = 1;
-constexpr int slotBaa = 2;
-constexpr int slotSwoosh = 3;
-constexpr int slotCrash = 4;
 
 struct Frame {
     int32_t left, top, right, bottom;
@@ -115,7 +109,7 @@ bool typeCharacter(char* line, const char* text)
         return true;
     writeLine(line, text, length, true);
     introCountdown = 1;
-    playSound(slotBlip);
+    playSound(IntroBlip);
     return false;
 }
 
@@ -197,7 +191,7 @@ void typingPhases(bool stepDue)
         if (stepDue) {
             writeLine(presentsLine, presentsText, sizeof(presentsText) - 1, false);
             showEmblem(0);
-            playSound(slotGlow);
+            playSound(IntroGlow);
             introState = 6;
             introCountdown = 1;
         }
@@ -272,7 +266,7 @@ void sheepPhases(bool stepDue)
             } else {
                 screenSprite1.x = sheepX;
                 showFrame(screenSprite1, sheepBleating);
-                playSound(slotBaa);
+                playSound(IntroBaa);
                 introState = 22;
                 introCountdown = 15;
             }
@@ -283,7 +277,7 @@ void sheepPhases(bool stepDue)
         if (stepDue) {
             showFrame(screenSprite1, sheepCalm);
             phaseCounter = 640;
-            playSound(slotSwoosh);
+            playSound(IntroSwoosh);
             introState = 21;
             introCountdown = 1;
         }
@@ -295,7 +289,7 @@ void sheepPhases(bool stepDue)
             if (phaseCounter > signRestRadius) {
                 introCountdown = 1;
             } else {
-                playSound(slotCrash);
+                playSound(IntroCrash);
                 phaseCounter = 20;
                 introState = 23;
                 introCountdown = 1;
@@ -412,7 +406,7 @@ bool setUpIntro()
         setErrorText("Could not allocate memory. System resources may be low");
         return false;
     }
-    gunSightCursor = LoadCursorA(appInstance, MAKEINTRESOURCE(102));
+    gunSightCursor = LoadCursorA(appInstance, MAKEINTRESOURCE(IDC_GUNSIGHT));
     screenSprite1.colorKeyed = 1;
     screenSprite2.colorKeyed = 1;
     if (!allocateLines()) {
@@ -429,11 +423,8 @@ bool setUpIntro()
     blastRestoreRect = {0, 607, 60, 667};
     scatterClouds();
 
-    soundNames[0] = "BLIP";
-    soundNames[1] = "GLOW";
-    soundNames[2] = "BAA";
-    soundNames[3] = "SWOOSH";
-    soundNames[4] = "CRASH";
+    for (int slot = 0; slot < IntroSoundCount; ++slot)
+        soundNames[slot] = introSoundNames[slot];
     if (soundAvailable)
         loadScreenSounds();
 

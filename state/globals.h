@@ -16,7 +16,7 @@ extern int32_t soundEffects;      // F4
 extern int32_t targetingComputer; // F6
 extern int32_t lowGravity;        // F7
 extern int32_t rubberSheep;       // F8
-extern uint16_t weapon;           // 0 Sniper Rifle, 1 Shotgun, 2 Railgun, 3 Rocket Launcher
+extern uint16_t weapon;           // a Weapon of game/weapons.h
 extern uint16_t musicState;       // a MusicState
 extern int32_t windowCentreX;
 extern int32_t windowCentreY;

@@ -5,6 +5,7 @@
 #include "app/window_proc.h"
 #include "media/music.h"
 #include "program_run.h"
+#include "res/resource_ids.h"
 #include "script.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include "app/shutdown.h"
 #include "app/window_proc.h"
 #include "program_run.h"
+#include "res/resource_ids.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,10 @@
 #include "app/game_commands.h"
 #include "app/menu.h"
 #include "app/window_proc.h"
+#include "game/weapons.h"
 #include "headless.h"
 #include "media/music.h"
+#include "res/resource_ids.h"
 #include "state/globals.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +130,20 @@ TEST(ClickTest, ClientPointsScaleToTheScene)
         EXPECT_EQ(scene.x, c.sceneX) << "size " << c.size << " x " << c.x;
         EXPECT_EQ(scene.y, c.sceneY) << "size " << c.size << " y " << c.y;
     }
+}
+
+// Each weapon has a menu item of its own and a key of its own.
+TEST_F(MenuTest, EveryWeaponHasItsOwnItemAndKey)
+{
+    for (int w = 0; w < WeaponCount; ++w) {
+        SCOPED_TRACE(w);
+        EXPECT_NE(GetMenuState(menu, weaponTable[w].command, MF_BYCOMMAND), UINT(-1));
+        for (int other = 0; other < w; ++other) {
+            EXPECT_NE(weaponTable[other].command, weaponTable[w].command);
+            EXPECT_NE(weaponTable[other].key, weaponTable[w].key);
+        }
+    }
+    EXPECT_EQ(GetMenuState(menu, 39999, MF_BYCOMMAND), UINT(-1)) << "a missing item is told apart";
 }
 
 } // namespace

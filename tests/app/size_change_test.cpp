@@ -1,6 +1,7 @@
 // Size changes that fail, and where the window opens.
 #include "app/window_proc.h"
 #include "program_run.h"
+#include "res/resource_ids.h"
 #include "script.h"
 
 #include <gtest/gtest.h>

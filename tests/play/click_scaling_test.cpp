@@ -3,6 +3,7 @@
 #include "play_run.h"
 
 #include "app/window_proc.h"
+#include "res/resource_ids.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 
 #include "app/window_proc.h"
 #include "headless_audio.h"
+#include "res/resource_ids.h"
 
 #include <gtest/gtest.h>
 
