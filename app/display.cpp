@@ -1,5 +1,6 @@
 #include "app/display.h"
 
+#include "app/display_sizes.h"
 #include "app/menu.h"
 #include "app/settings.h"
 #include "app/window_proc.h"
@@ -11,6 +12,7 @@
 #include "state/error_text.h"
 #include "state/globals.h"
 #include "state/release.h"
+#include "state/scene.h"
 
 namespace {
 
@@ -43,18 +45,6 @@ bool registerWindowClass(uint16_t mode)
     return RegisterClassA(&windowClass) != 0;
 }
 
-SIZE clientSize(uint16_t mode)
-{
-    switch (mode) {
-    case Medium:
-        return SIZE{480, 360};
-    case Small:
-        return SIZE{320, 240};
-    default:
-        return SIZE{640, 480};
-    }
-}
-
 bool fail(const char* message)
 {
     setErrorText(message);
@@ -63,7 +53,7 @@ bool fail(const char* message)
 
 bool createWindowedDisplay(uint16_t mode)
 {
-    SIZE client = clientSize(mode);
+    const SIZE client = displaySize(mode).client;
     RECT frame{0, 0, client.cx, client.cy};
     AdjustWindowRect(&frame, windowedStyle | WS_VISIBLE, TRUE);
     int width = frame.right - frame.left;
@@ -86,8 +76,8 @@ bool createWindowedDisplay(uint16_t mode)
     desc = DDSURFACEDESC{};
     desc.dwSize = sizeof(desc);
     desc.dwFlags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH;
-    desc.dwWidth = 640;
-    desc.dwHeight = 480;
+    desc.dwWidth = sceneWidth;
+    desc.dwHeight = sceneHeight;
     desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
     if (FAILED(directDraw->CreateSurface(&desc, &backBuffer, nullptr)))
         return fail("Error creating Direct Draw surface. System resources may be low");
@@ -110,7 +100,8 @@ bool createFullScreenDisplay()
         return fail("Error initializing Direct Draw. System resources may be low");
     if (FAILED(directDraw->SetCooperativeLevel(mainWindow, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN)))
         return fail("Error capturing exclusive mode. Another Direct Draw program may be in control");
-    if (FAILED(directDraw->SetDisplayMode(640, 480, 16)) && FAILED(directDraw->SetDisplayMode(640, 480, 8)))
+    if (FAILED(directDraw->SetDisplayMode(sceneWidth, sceneHeight, 16)) &&
+        FAILED(directDraw->SetDisplayMode(sceneWidth, sceneHeight, 8)))
         return fail("Error setting exclusive mode resolution");
 
     DDSURFACEDESC desc{};

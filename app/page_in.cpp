@@ -11,38 +11,6 @@ constexpr uint32_t readOnlyPart = 0x0200;
 constexpr uint32_t writablePart = 0x0400;
 constexpr uint32_t headerPart = 0x1000;
 
-// The parts of the executable's ELF headers that the walk reads.
-struct ElfHeader {
-    unsigned char ident[16];
-    uint16_t type;
-    uint16_t machine;
-    uint32_t version;
-    uint64_t entry;
-    uint64_t programHeaderOffset;
-    uint64_t sectionHeaderOffset;
-    uint32_t flags;
-    uint16_t headerSize;
-    uint16_t programHeaderSize;
-    uint16_t programHeaderCount;
-    uint16_t sectionHeaderSize;
-    uint16_t sectionHeaderCount;
-    uint16_t sectionNameIndex;
-};
-struct ProgramHeader {
-    uint32_t type;
-    uint32_t flags;
-    uint64_t offset;
-    uint64_t address;
-    uint64_t physicalAddress;
-    uint64_t fileSize;
-    uint64_t memorySize;
-    uint64_t alignment;
-};
-constexpr uint32_t loadedSegment = 1;
-constexpr uint32_t segmentExecutable = 1;
-constexpr uint32_t segmentWritable = 2;
-constexpr uint32_t segmentReadable = 4;
-
 // 1 << (drive type - 2): removable 0x01, fixed 0x02, remote 0x04, CD-ROM
 // 0x08, RAM disk 0x10; 0 for a drive of no known type.
 uint32_t driveClass(const char* path, uint32_t mask)
@@ -53,26 +21,6 @@ uint32_t driveClass(const char* path, uint32_t mask)
     if (type < DRIVE_REMOVABLE || type > DRIVE_RAMDISK)
         return 0;
     return (1u << (type - DRIVE_REMOVABLE)) & allDrives;
-}
-
-uint32_t segmentKind(const ProgramHeader& segment)
-{
-    if (segment.flags & segmentExecutable)
-        return executablePart;
-    if (segment.flags & segmentWritable)
-        return writablePart;
-    if (segment.flags & segmentReadable)
-        return readOnlyPart;
-    return headerPart;
-}
-
-bool isElfImage(const ElfHeader* header)
-{
-    return std::memcmp(header->ident,
-                       "\x7F"
-                       "ELF",
-                       4) == 0 &&
-           header->ident[4] == 2 && header->programHeaderSize == sizeof(ProgramHeader);
 }
 
 // Reads and writes back one word a page. The write is one atomic add of
@@ -142,20 +90,100 @@ int32_t touchPages(void* start, uint32_t length)
     return S_OK;
 }
 
+namespace {
+
+#ifdef _WIN32
+
+// The image is the executable's PE file as loaded: the module handle is the
+// address of its DOS header, which leads to the section table.
+int32_t touchImageParts(unsigned char* base, uint32_t mask)
+{
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    if (dos->e_magic != IMAGE_DOS_SIGNATURE)
+        return E_UNEXPECTED;
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    if (nt->Signature != IMAGE_NT_SIGNATURE)
+        return E_UNEXPECTED;
+    int32_t result = static_cast<int32_t>(mask);
+    if (mask & headerPart) {
+        result = touchPages(base, nt->OptionalHeader.SizeOfHeaders);
+        if (result < 0)
+            return result;
+    }
+    const IMAGE_SECTION_HEADER* sections = IMAGE_FIRST_SECTION(nt);
+    for (WORD i = 0; i < nt->FileHeader.NumberOfSections; ++i) {
+        const DWORD traits = sections[i].Characteristics;
+        const uint32_t kind = (traits & IMAGE_SCN_MEM_EXECUTE) ? executablePart
+                              : (traits & IMAGE_SCN_MEM_WRITE) ? writablePart
+                              : (traits & IMAGE_SCN_MEM_READ)  ? readOnlyPart
+                                                               : headerPart;
+        if ((mask & kind) == 0)
+            continue;
+        result = touchPages(base + sections[i].VirtualAddress, sections[i].Misc.VirtualSize);
+        if (result < 0)
+            return result;
+    }
+    return result;
+}
+
+#else
+
+// The parts of the executable's ELF headers that the walk reads.
+struct ElfHeader {
+    unsigned char ident[16];
+    uint16_t type;
+    uint16_t machine;
+    uint32_t version;
+    uint64_t entry;
+    uint64_t programHeaderOffset;
+    uint64_t sectionHeaderOffset;
+    uint32_t flags;
+    uint16_t headerSize;
+    uint16_t programHeaderSize;
+    uint16_t programHeaderCount;
+    uint16_t sectionHeaderSize;
+    uint16_t sectionHeaderCount;
+    uint16_t sectionNameIndex;
+};
+struct ProgramHeader {
+    uint32_t type;
+    uint32_t flags;
+    uint64_t offset;
+    uint64_t address;
+    uint64_t physicalAddress;
+    uint64_t fileSize;
+    uint64_t memorySize;
+    uint64_t alignment;
+};
+constexpr uint32_t loadedSegment = 1;
+constexpr uint32_t segmentExecutable = 1;
+constexpr uint32_t segmentWritable = 2;
+constexpr uint32_t segmentReadable = 4;
+
+uint32_t segmentKind(const ProgramHeader& segment)
+{
+    if (segment.flags & segmentExecutable)
+        return executablePart;
+    if (segment.flags & segmentWritable)
+        return writablePart;
+    if (segment.flags & segmentReadable)
+        return readOnlyPart;
+    return headerPart;
+}
+
+bool isElfImage(const ElfHeader* header)
+{
+    return std::memcmp(header->ident,
+                       "\x7F"
+                       "ELF",
+                       4) == 0 &&
+           header->ident[4] == 2 && header->programHeaderSize == sizeof(ProgramHeader);
+}
+
 // The image is the executable's ELF file as loaded: the module handle is the
 // address of its ELF header, followed by the program headers.
-int32_t pageInImage(HMODULE module, uint32_t mask)
+int32_t touchImageParts(unsigned char* base, uint32_t mask)
 {
-    if (reinterpret_cast<intptr_t>(module) <= 0)
-        return E_INVALIDARG;
-    char path[4096];
-    DWORD pathLength = GetModuleFileNameA(module, path, sizeof(path));
-    if (pathLength == 0 || pathLength >= sizeof(path))
-        return E_INVALIDARG;
-    if ((mask & driveClass(path, mask)) == 0)
-        return 1;
-
-    unsigned char* base = reinterpret_cast<unsigned char*>(module);
     const ElfHeader* header = reinterpret_cast<const ElfHeader*>(base);
     if (!isElfImage(header))
         return E_UNEXPECTED;
@@ -189,4 +217,21 @@ int32_t pageInImage(HMODULE module, uint32_t mask)
             return result;
     }
     return result;
+}
+
+#endif
+
+} // namespace
+
+int32_t pageInImage(HMODULE module, uint32_t mask)
+{
+    if (reinterpret_cast<intptr_t>(module) <= 0)
+        return E_INVALIDARG;
+    char path[4096];
+    DWORD pathLength = GetModuleFileNameA(module, path, sizeof(path));
+    if (pathLength == 0 || pathLength >= sizeof(path))
+        return E_INVALIDARG;
+    if ((mask & driveClass(path, mask)) == 0)
+        return 1;
+    return touchImageParts(reinterpret_cast<unsigned char*>(module), mask);
 }

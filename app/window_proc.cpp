@@ -1,18 +1,19 @@
 #include "app/window_proc.h"
 
 #include "app/display.h"
+#include "app/display_sizes.h"
 #include "app/game_commands.h"
+#include "app/help.h"
 #include "app/menu.h"
 #include "game/weapons.h"
 #include "media/music.h"
 #include "res/resource_ids.h"
 #include "state/globals.h"
+#include "state/scene.h"
 
 #include <mmsystem.h>
 
 namespace {
-
-const char helpFile[] = "Woolblast.hlp";
 
 int32_t toggled(int32_t flag)
 {
@@ -21,12 +22,12 @@ int32_t toggled(int32_t flag)
 
 bool introRunning()
 {
-    return introState >= 1 && introState <= 25;
+    return introState >= IntroCompanyCursor && introState <= IntroTitleHold;
 }
 
 void skipToCurtain()
 {
-    introState = 26;
+    introState = IntroCurtain;
     phaseCounter = 0;
 }
 
@@ -78,7 +79,7 @@ void onKeyDown(HWND window, WPARAM key)
         updateMenu(nullptr);
         break;
     case VK_F1:
-        WinHelpA(window, helpFile, HELP_FINDER, 0);
+        showHelp(window, HELP_FINDER);
         break;
     case VK_F2:
         requestStart(false);
@@ -145,6 +146,12 @@ void onCommand(HWND window, WPARAM command)
 {
     if (selectWeaponWhere([command](const WeaponInfo& w) { return w.command == command; }))
         return;
+    for (uint16_t mode = 0; mode < displaySizeCount; ++mode) {
+        if (displaySizes[mode].command == command) {
+            changeSizeMode(mode);
+            return;
+        }
+    }
     switch (command) {
     case IDM_START_GAME:
         requestStart(true);
@@ -176,23 +183,11 @@ void onCommand(HWND window, WPARAM command)
     case IDM_RUBBER_SHEEP:
         toggleOption(rubberSheep);
         break;
-    case IDM_SUPER_SIZE:
-        changeSizeMode(SuperSize);
-        break;
-    case IDM_LARGE:
-        changeSizeMode(Large);
-        break;
-    case IDM_MEDIUM:
-        changeSizeMode(Medium);
-        break;
-    case IDM_SMALL:
-        changeSizeMode(Small);
-        break;
     case IDM_CONTENTS:
-        WinHelpA(window, helpFile, HELP_FINDER, 0);
+        showHelp(window, HELP_FINDER);
         break;
     case IDM_WINDOWS_HELP:
-        WinHelpA(window, helpFile, HELP_HELPONHELP, 0);
+        showHelp(window, HELP_HELPONHELP);
         break;
     default:
         break;
@@ -207,7 +202,7 @@ void onLeftButton(LPARAM lParam)
             aboutState = 0;
             resetScreenMusic(false);
             phaseCounter = 0;
-        } else if (introState != 26) {
+        } else if (introState != IntroCurtain) {
             skipToCurtain();
         }
         updateMenu(nullptr);
@@ -223,7 +218,7 @@ void onMove(HWND window)
 {
     POINT origin{0, 0};
     ClientToScreen(window, &origin);
-    presentRect = RECT{origin.x, origin.y, origin.x + 640, origin.y + 480};
+    presentRect = RECT{origin.x, origin.y, origin.x + sceneWidth, origin.y + sceneHeight};
     // Super Size! keeps the last windowed centre, so the next window opens there.
     if (sizeMode == SuperSize)
         return;
@@ -241,7 +236,7 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     switch (message) {
     case WM_DESTROY:
         // An open help window closes with every window, mode changes included.
-        WinHelpA(window, helpFile, HELP_QUIT, 0);
+        showHelp(window, HELP_QUIT);
         break;
     case WM_MOVE:
         onMove(window);

@@ -46,7 +46,11 @@ if(DEFINED ENV{SOURCE_DATE_EPOCH})
   set(WB_MODULE_TIMESTAMP $ENV{SOURCE_DATE_EPOCH})
 endif()
 
-# A resource-only PE32 module made from an .rc file: llvm-rc compiles it and
+# The machine the resource modules are linked for: the Linux layer reads
+# either; Windows loads only its own.
+set(WB_RESOURCE_MACHINE X86 CACHE STRING "Machine of the resource modules (X86 or X64)")
+
+# A resource-only PE module made from an .rc file: llvm-rc compiles it and
 # lld-link links it without an entry point. DEPENDS names the generated files
 # the .rc pulls in; INCLUDE the folders it finds them in.
 function(wb_add_resource_dll target)
@@ -69,7 +73,8 @@ function(wb_add_resource_dll target)
     VERBATIM)
   add_custom_command(
     OUTPUT ${ARG_OUTPUT}
-    COMMAND ${LLD_LINK} /nologo /TIMESTAMP:${WB_MODULE_TIMESTAMP} /DLL /NOENTRY /MACHINE:X86 /OUT:${ARG_OUTPUT} ${res}
+    COMMAND ${LLD_LINK} /nologo /TIMESTAMP:${WB_MODULE_TIMESTAMP} /DLL /NOENTRY /MACHINE:${WB_RESOURCE_MACHINE}
+            /OUT:${ARG_OUTPUT} ${res}
     DEPENDS ${res}
     COMMENT "Linking resource module ${ARG_OUTPUT}"
     VERBATIM)

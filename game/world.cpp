@@ -13,9 +13,10 @@
 #include "media/sounds.h"
 #include "state/error_text.h"
 #include "state/globals.h"
+#include "state/scene.h"
 
-RECT skyRect = {0, 0, 640, 250};
-RECT grassRect = {0, 250, 640, 480};
+RECT skyRect = {0, 0, sceneWidth, horizonY};
+RECT grassRect = {0, horizonY, sceneWidth, sceneHeight};
 RECT blastRestoreRect = {0, 607, 60, 667};
 // Zero at start, so the first frame cleans the scratch area once.
 int32_t blastFrames = 0;
@@ -34,7 +35,7 @@ bool hasShadow(int32_t state)
 
 void useCursor(HCURSOR cursor)
 {
-    SetClassLongA(mainWindow, GCL_HCURSOR, reinterpret_cast<LONG_PTR>(cursor));
+    SetClassLongPtrA(mainWindow, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(cursor));
     SetCursor(cursor);
 }
 

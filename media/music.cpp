@@ -83,7 +83,7 @@ void openMusic(const char* path)
     if (!path)
         return;
     char command[MAX_PATH + 64];
-    int length = std::snprintf(command, sizeof command, "open %s type sequencer alias bground", path);
+    int length = std::snprintf(command, sizeof command, "open \"%s\" type sequencer alias bground", path);
     // A cut-off path would name some other file.
     if (length < 0 || static_cast<size_t>(length) >= sizeof command)
         return;

@@ -18,7 +18,7 @@ HRESULT fillColor(LPDIRECTDRAWSURFACE target, COLORREF color, LPRECT rect)
 {
     // Matched anew on every call, so the fill follows the target's format.
     DDBLTFX fx = {};
-    fx.dwSize = 100;
+    fx.dwSize = sizeof fx;
     fx.dwFillColor = matchColor(target, color);
     return target->Blt(rect, nullptr, nullptr, DDBLT_COLORFILL, &fx);
 }

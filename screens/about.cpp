@@ -9,6 +9,7 @@
 #include "screens/screen_state.h"
 #include "state/error_text.h"
 #include "state/globals.h"
+#include "state/scene.h"
 
 #include <algorithm>
 
@@ -25,7 +26,7 @@ constexpr int bodyLineY[8] = {11, 73, 135, 197, 259, 321, 383, 445};
 constexpr int headingLine = 8; // the heading follows the eight body lines
 constexpr int smallPicturePage = 7;
 constexpr int smallPictureRestY = 380;
-constexpr int smallPictureGoneX = 640;
+constexpr int smallPictureGoneX = sceneWidth;
 
 // The page on screen: eight body lines and the heading, centred.
 const char* pageText[9];
@@ -87,7 +88,7 @@ void wipeFrame()
     if (c - 1 < 1134)
         drawStroke(dc, black, c - 1, 0, 0, c - 1);
     else
-        aboutState = 2;
+        aboutState = AboutSetUp;
     backBuffer->ReleaseDC(dc);
 }
 
@@ -97,25 +98,25 @@ void setUpFrame()
         quitRequested = 1;
         return;
     }
-    aboutState = 3;
+    aboutState = AboutPictureFirst;
     creditsPage = 1;
     playSound(IntroGlow);
 }
 
 void startPages()
 {
-    aboutState = 13;
+    aboutState = AboutPageFadeIn;
     creditsPage = 0;
     layoutCreditsPage(0);
     phaseCounter = 0;
     startScreenMusic();
 }
 
-// States 3 to 12 show the ten pictures one frame each.
+// The picture phases show the ten pictures one frame each.
 void pictureFrame()
 {
     drawPicture();
-    if (aboutState == 12) {
+    if (aboutState == AboutPictureLast) {
         startPages();
         return;
     }
@@ -141,7 +142,7 @@ void fadeInFrame()
     phaseCounter = std::min(phaseCounter + 4, 200);
     drawPage(grey(phaseCounter));
     if (phaseCounter == 200 && (!smallPictureShown() || screenSprite2.y == smallPictureRestY)) {
-        aboutState = 14;
+        aboutState = AboutPageHold;
         phaseCounter = 70;
     }
 }
@@ -153,7 +154,7 @@ void holdFrame()
         screenSprite2.draw();
     drawPage(RGB(200, 200, 200));
     if (--phaseCounter <= 0) {
-        aboutState = 15;
+        aboutState = AboutPageFadeOut;
         phaseCounter = 200;
     }
 }
@@ -168,7 +169,7 @@ void fadeOutFrame()
     phaseCounter = std::max(phaseCounter - 4, 0);
     drawPage(grey(phaseCounter));
     if (phaseCounter == 0 && (!smallPictureShown() || screenSprite2.x == smallPictureGoneX)) {
-        aboutState = 16;
+        aboutState = AboutPageGap;
         phaseCounter = 20;
     }
 }
@@ -178,7 +179,7 @@ void gapFrame()
     drawPicture();
     if (--phaseCounter > 0)
         return;
-    aboutState = 13;
+    aboutState = AboutPageFadeIn;
     creditsPage = static_cast<uint16_t>((creditsPage + 1) % creditsPageCount);
     layoutCreditsPage(creditsPage);
     phaseCounter = 0;
@@ -188,7 +189,7 @@ int16_t centredX(HDC dc, const char* text)
 {
     SIZE extent = {0, 0};
     GetTextExtentPoint32A(dc, text, lstrlenA(text), &extent);
-    return static_cast<int16_t>((640 - extent.cx) / 2);
+    return static_cast<int16_t>((sceneWidth - extent.cx) / 2);
 }
 
 } // namespace
@@ -196,26 +197,26 @@ int16_t centredX(HDC dc, const char* text)
 void aboutFrame()
 {
     switch (aboutState) {
-    case 1:
+    case AboutWipe:
         wipeFrame();
         break;
-    case 2:
+    case AboutSetUp:
         setUpFrame();
         break;
-    case 13:
+    case AboutPageFadeIn:
         fadeInFrame();
         break;
-    case 14:
+    case AboutPageHold:
         holdFrame();
         break;
-    case 15:
+    case AboutPageFadeOut:
         fadeOutFrame();
         break;
-    case 16:
+    case AboutPageGap:
         gapFrame();
         break;
     default:
-        if (aboutState >= 3 && aboutState <= 12)
+        if (aboutState >= AboutPictureFirst && aboutState <= AboutPictureLast)
             pictureFrame();
         break;
     }
@@ -242,7 +243,7 @@ bool setUpAbout()
     screenSprite1.mirrored = 0;
     screenSprite2.setFrame(0, 0, 525, 1, 624, 90);
     screenSprite2.x = 500;
-    screenSprite2.y = 480;
+    screenSprite2.y = sceneHeight;
     screenSprite2.colorKeyed = 1;
     screenSprite2.mirrored = 0;
 

@@ -34,7 +34,7 @@ void releaseScreenResources()
 {
     HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);
     if (mainWindow)
-        SetClassLongA(mainWindow, GCL_HCURSOR, reinterpret_cast<LONG_PTR>(arrow));
+        SetClassLongPtrA(mainWindow, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(arrow));
     SetCursor(arrow);
     releaseScreenMusic();
     deleteObject(screenFont);

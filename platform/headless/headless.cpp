@@ -112,6 +112,12 @@ void pressKey(UINT virtualKey)
         tapKey(id, virtualKey, false);
 }
 
+void holdKey(UINT virtualKey, bool down)
+{
+    if (const int id = video().mainWindowId())
+        wb::keyEvent(id, virtualKey, down);
+}
+
 void typeChar(char character)
 {
     const int id = video().mainWindowId();
@@ -167,9 +173,12 @@ bool chooseMenuItem(UINT commandId)
     wb::mouseMoved(id, item.x, item.y);
     wb::mouseButton(id, wb::MouseButton::Left, true, item.x, item.y);
     wb::mouseButton(id, wb::MouseButton::Left, false, item.x, item.y);
-    // A grayed item refuses the click and the popup stays open: close it.
-    if (grayed)
+    // A grayed item refuses the click and the popup stays open: Esc closes
+    // the popup, a second Esc the menu.
+    if (grayed) {
         tapKey(id, VK_ESCAPE, false);
+        tapKey(id, VK_ESCAPE, false);
+    }
     return !grayed;
 }
 

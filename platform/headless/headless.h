@@ -41,10 +41,11 @@ void useRealClock(bool real);
 void click(int x, int y);      // left button down and up
 void rightClick(int x, int y); // right button down and up
 void moveMouse(int x, int y);
-void pressKey(UINT virtualKey); // down and up; printable keys also make WM_CHAR
-void typeChar(char character);  // the key for the character, with shift when needed
-void closeWindow();             // the close button
-void setActive(bool active);    // the application gains or loses the focus
+void pressKey(UINT virtualKey);           // down and up; printable keys also make WM_CHAR
+void holdKey(UINT virtualKey, bool down); // one edge, for a key held over others (Alt)
+void typeChar(char character);            // the key for the character, with shift when needed
+void closeWindow();                       // the close button
+void setActive(bool active);              // the application gains or loses the focus
 // Chooses a menu item the way a player would: opens its popup in the menu
 // bar and clicks it. False when the item is not there or is grayed.
 bool chooseMenuItem(UINT commandId);

@@ -199,15 +199,15 @@ UINT GetMenuState(HMENU menu, UINT item, UINT flags);
 
 #define IDC_ARROW MAKEINTRESOURCE(32512)
 #define IDI_APPLICATION MAKEINTRESOURCE(32512)
-#define GCL_HCURSOR (-12)
-#define GCL_HICON (-14)
+#define GCLP_HCURSOR (-12)
+#define GCLP_HICON (-14)
 
 // A null instance gives the system's cursors (IDC_ARROW).
 HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name);
 HICON LoadIconA(HINSTANCE instance, LPCSTR name);
 HCURSOR SetCursor(HCURSOR cursor);
-// Pointer-sized so a handle fits; returns the previous value.
-ULONG_PTR SetClassLongA(HWND window, int index, LONG_PTR newLong);
+// Returns the previous value.
+ULONG_PTR SetClassLongPtrA(HWND window, int index, LONG_PTR newLong);
 
 // ---- Message box and help --------------------------------------------------------
 

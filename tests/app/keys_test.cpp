@@ -202,6 +202,18 @@ TEST(KeysTest, EveryKeyAndCharacter)
          }},
         {"the game starts after the curtain and the slide-in", nullptr, [] { EXPECT_EQ(gamePhase, Playing); },
          [] { return gameRunning == 1; }},
+        {"Alt+O, Esc, Esc: the menu takes both Escs and the game runs on",
+         [] {
+             headless::holdKey(VK_MENU, true);
+             press('O');
+             headless::holdKey(VK_MENU, false);
+             press(VK_ESCAPE);
+             press(VK_ESCAPE);
+         },
+         [] {
+             EXPECT_EQ(quitRequested, 0);
+             EXPECT_EQ(gameRunning, 1);
+         }},
         {"Esc on the game screen ends the program", [] { press(VK_ESCAPE); }, nullptr},
     });
     program.everyFrame([&](int) { return script.onFrame(); });

@@ -1,4 +1,5 @@
 // The menu's check marks and grayed items, on a real copy of menu 102.
+#include "app/display_sizes.h"
 #include "app/game_commands.h"
 #include "app/menu.h"
 #include "app/window_proc.h"

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the game as packagers do, without our -Werror: GCC Release with the
 # flags Debian's packaging exports (build-deb/, whose unit tests must pass),
-# and Clang Release at its default flags (build-clang/, the game and its
-# modules). Neither may print a warning, and both must make modules byte for
-# byte the same as those of the project's own build in build/.
+# and Clang Release at its default flags with SOURCE_DATE_EPOCH set
+# (build-clang/, the game and its modules). Neither may print a warning, and
+# both must make modules byte for byte the same as those of the project's own
+# build in build/, but for the time stamp SOURCE_DATE_EPOCH gives.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 jobs=$(nproc)
@@ -31,11 +32,25 @@ build_quietly() {
   fi
 }
 
+# Where a module's PE header keeps its link time stamp.
+stamp_offset() {
+  echo $(($(od -An -tu4 -j60 -N4 "$1") + 8))
+}
+
+# The modules of a folder are build/'s byte for byte, but for the time stamp,
+# which must be the one given.
 same_modules() {
-  local folder=$1
+  local folder=$1 stamp=$2 copy offset
+  copy=$(mktemp)
   for module in Diradedi Radido; do
-    cmp "build/$module.dll" "$folder/$module.dll" || fail "$module.dll of $folder differs from build/'s"
+    offset=$(stamp_offset "$folder/$module.dll")
+    [[ $(od -An -tu4 -j"$offset" -N4 "$folder/$module.dll" | tr -d ' ') == "$stamp" ]] ||
+      fail "$module.dll of $folder is not stamped $stamp"
+    cp "$folder/$module.dll" "$copy"
+    printf '\0\0\0\0' | dd of="$copy" bs=1 seek="$offset" conv=notrunc status=none
+    cmp "build/$module.dll" "$copy" || fail "$module.dll of $folder differs from build/'s"
   done
+  rm -f "$copy"
 }
 
 # Debian's packaging hands CPPFLAGS to CMake inside the compile flags, with
@@ -52,10 +67,12 @@ ctest --test-dir build-deb --output-on-failure -j "$jobs" -LE realwindow >build-
   tail -n 60 build-deb/ctest.log >&2
   fail "the unit tests fail in build-deb; their log is build-deb/ctest.log"
 }
-same_modules build-deb
+same_modules build-deb 0
 
-cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=Release -DWOOLBLAST_TESTS=OFF \
+# Packagers' builds also give the modules a time stamp of their own.
+stamp=1767225600
+SOURCE_DATE_EPOCH=$stamp cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=Release -DWOOLBLAST_TESTS=OFF \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 build_quietly build-clang
-same_modules build-clang
+same_modules build-clang $stamp
 echo "packager builds: GCC with Debian's flags and Clang build quietly; the modules are the same"

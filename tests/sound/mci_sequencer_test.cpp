@@ -40,7 +40,7 @@ class SequencerTest : public soundtest::SoundTest {
     }
 
     MCIERROR send(const std::string& command) { return mciSendStringA(command.c_str(), nullptr, 0, window); }
-    MCIERROR openTune() { return send("open " + tune + " type sequencer alias bground"); }
+    MCIERROR openTune() { return send("open \"" + tune + "\" type sequencer alias bground"); }
 
     std::vector<WPARAM> outcomes()
     {
@@ -67,14 +67,17 @@ TEST_F(SequencerTest, CommandsTable)
         {"", MCIERR_UNRECOGNIZED_COMMAND},
         {"seek bground to start", MCIERR_UNRECOGNIZED_COMMAND},
         {"play bground notify", MCIERR_INVALID_DEVICE_NAME},
-        {"open " + dir + "/missing.mid type sequencer alias bground", MCIERR_FILE_NOT_FOUND},
-        {"open " + dir + "/empty.mid type sequencer alias bground", MCIERR_INVALID_FILE},
-        {"open " + dir + "/text.mid type sequencer alias bground", MCIERR_INVALID_FILE},
-        {"open " + tune + " type waveaudio alias bground", MCIERR_INVALID_DEVICE_NAME},
-        {"open " + tune + " type sequencer", MCIERR_UNRECOGNIZED_KEYWORD},
-        {"open " + tune, MCIERR_UNRECOGNIZED_KEYWORD},
-        {"open " + tune + " type sequencer alias bground", 0},
-        {"open " + tune + " type sequencer alias bground", MCIERR_DEVICE_OPEN},
+        {"open \"" + dir + "/missing.mid\" type sequencer alias bground", MCIERR_FILE_NOT_FOUND},
+        {"open \"" + dir + "/empty.mid\" type sequencer alias bground", MCIERR_INVALID_FILE},
+        {"open \"" + dir + "/text.mid\" type sequencer alias bground", MCIERR_INVALID_FILE},
+        {"open \"" + tune + "\" type waveaudio alias bground", MCIERR_INVALID_DEVICE_NAME},
+        {"open \"" + tune + "\" type sequencer", MCIERR_UNRECOGNIZED_KEYWORD},
+        {"open \"" + tune + "\"", MCIERR_UNRECOGNIZED_KEYWORD},
+        // Unquoted, a path ends at its first space.
+        {"open " + tune + " type sequencer alias bground", MCIERR_UNRECOGNIZED_KEYWORD},
+        {"open \"" + tune + " type sequencer alias bground", MCIERR_NO_CLOSING_QUOTE},
+        {"open \"" + tune + "\" type sequencer alias bground", 0},
+        {"open \"" + tune + "\" type sequencer alias bground", MCIERR_DEVICE_OPEN},
         {"play other notify", MCIERR_INVALID_DEVICE_NAME},
         {"play bground from 5 notify", MCIERR_UNRECOGNIZED_KEYWORD},
         {"play bground notify notify", MCIERR_UNRECOGNIZED_KEYWORD},

@@ -42,7 +42,8 @@ class MusicTest : public soundtest::SoundTest {
         SoundTest::SetUp();
         const char* previous = std::getenv("TMPDIR");
         savedTmp = previous ? previous : "";
-        temp = fs::temp_directory_path() / ("woolblast-music-" + std::to_string(getpid()));
+        // A space in the folder, as in many Windows user names.
+        temp = fs::temp_directory_path() / ("woolblast music " + std::to_string(getpid()));
         fs::remove_all(temp);
         fs::create_directories(temp);
         setenv("TMPDIR", temp.c_str(), 1);

@@ -198,8 +198,8 @@ TEST_F(Cursors, TheClassCursorShowsOverTheClientAreaOnly)
     HWND window = makeWindow(640, 480, smallMenu());
     HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);
     HCURSOR gunSight = LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCE(102));
-    EXPECT_EQ(SetClassLongA(window, GCL_HCURSOR, reinterpret_cast<LONG_PTR>(arrow)), 0u);
-    EXPECT_EQ(SetClassLongA(window, GCL_HCURSOR, reinterpret_cast<LONG_PTR>(gunSight)),
+    EXPECT_EQ(SetClassLongPtrA(window, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(arrow)), 0u);
+    EXPECT_EQ(SetClassLongPtrA(window, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(gunSight)),
               reinterpret_cast<ULONG_PTR>(arrow));
     headless::moveMouse(300, 200);
     EXPECT_FALSE(headless::cursorIsArrow());
@@ -207,7 +207,7 @@ TEST_F(Cursors, TheClassCursorShowsOverTheClientAreaOnly)
     EXPECT_TRUE(headless::cursorIsArrow());
     headless::moveMouse(300, 5);
     EXPECT_FALSE(headless::cursorIsArrow());
-    SetClassLongA(window, GCL_HCURSOR, reinterpret_cast<LONG_PTR>(arrow));
+    SetClassLongPtrA(window, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(arrow));
     SetCursor(arrow);
     EXPECT_TRUE(headless::cursorIsArrow());
     headless::moveMouse(310, 5);

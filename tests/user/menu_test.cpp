@@ -126,10 +126,13 @@ TEST_F(Menus, GrayedItemsAndSeparatorsRefuseAndOutsideClicksClose)
     EXPECT_EQ(view().title, -1);
 }
 
-TEST_F(Menus, EscapeClosesAndNeverReachesTheGame)
+TEST_F(Menus, EscapeClosesThePopupThenTheMenuAndNeverReachesTheGame)
 {
     const POINT game = titleOf(1);
     press(game.x, game.y);
+    key(VK_ESCAPE);
+    EXPECT_EQ(view().title, 0) << "the title stays highlighted";
+    EXPECT_FALSE(view().popupOpen);
     key(VK_ESCAPE);
     EXPECT_EQ(view().title, -1);
     dispatchAll();
@@ -162,7 +165,10 @@ TEST_F(Menus, TheKeyboardWorksTheMenu)
         {{VK_F10, VK_DOWN, VK_RIGHT}, 1, true, 0},
         {{VK_F10, 'O'}, 1, true, 0},
         {{VK_F10, VK_F10}, -1, false, -1},
-        {{VK_F10, VK_DOWN, VK_ESCAPE}, -1, false, -1},
+        {{VK_F10, VK_DOWN, VK_ESCAPE}, 0, false, -1},
+        {{VK_F10, VK_DOWN, VK_ESCAPE, VK_DOWN}, 0, true, 0},
+        {{VK_F10, VK_DOWN, VK_ESCAPE, VK_ESCAPE}, -1, false, -1},
+        {{VK_F10, VK_DOWN, VK_F10}, -1, false, -1},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.keys.size());
@@ -248,6 +254,9 @@ TEST_F(Menus, TheBarShowsEachChangeOfItsTitles)
     press(game.x, game.y);
     wb::windowClientChanged(window);
     EXPECT_GT(titlePixels(menu, highlight), 0);
+    key(VK_ESCAPE);
+    wb::windowClientChanged(window);
+    EXPECT_GT(titlePixels(menu, highlight), 0) << "the popup closed, its title still highlighted";
     key(VK_ESCAPE);
     wb::windowClientChanged(window);
     EXPECT_EQ(titlePixels(menu, highlight), 0);

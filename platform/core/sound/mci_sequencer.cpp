@@ -62,17 +62,6 @@ std::vector<std::string_view> words(std::string_view text)
     return out;
 }
 
-// Case-insensitive search for the last occurrence of `needle`.
-size_t findLast(std::string_view text, std::string_view needle)
-{
-    if (needle.size() > text.size())
-        return std::string_view::npos;
-    for (size_t at = text.size() - needle.size() + 1; at-- > 0;)
-        if (sameWord(text.substr(at, needle.size()), needle))
-            return at;
-    return std::string_view::npos;
-}
-
 void notify(SequencerDevice& device, WPARAM outcome)
 {
     if (!device.notifyPending)
@@ -104,23 +93,31 @@ void closeDevice()
     sequencer.reset();
 }
 
-// "open <path> type sequencer alias <name>": the path runs to the last
-// " type ", so it may hold spaces; surrounding quotes are dropped.
+// "open <path> type sequencer alias <name>": a path with spaces must be
+// quoted, as the platform's parser ends an unquoted one at the first space.
 MCIERROR openCommand(std::string_view rest)
 {
-    size_t typeAt = findLast(rest, " type ");
-    if (typeAt == std::string_view::npos)
+    while (!rest.empty() && rest.front() == ' ')
+        rest.remove_prefix(1);
+    std::string_view pathText;
+    if (!rest.empty() && rest.front() == '"') {
+        const size_t close = rest.find('"', 1);
+        if (close == std::string_view::npos)
+            return MCIERR_NO_CLOSING_QUOTE;
+        pathText = rest.substr(1, close - 1);
+        rest.remove_prefix(close + 1);
+    } else {
+        const size_t space = rest.find(' ');
+        pathText = rest.substr(0, space);
+        rest.remove_prefix(space == std::string_view::npos ? rest.size() : space);
+    }
+    auto tail = words(rest);
+    if (tail.size() < 2 || !sameWord(tail[0], "type"))
         return MCIERR_UNRECOGNIZED_KEYWORD;
-    std::string_view pathText = rest.substr(0, typeAt);
-    auto tail = words(rest.substr(typeAt + 6));
-    if (tail.empty() || !sameWord(tail[0], "sequencer"))
+    if (!sameWord(tail[1], "sequencer"))
         return MCIERR_INVALID_DEVICE_NAME;
-    if (tail.size() != 3 || !sameWord(tail[1], "alias"))
+    if (tail.size() != 4 || !sameWord(tail[2], "alias"))
         return MCIERR_UNRECOGNIZED_KEYWORD;
-    while (!pathText.empty() && pathText.front() == ' ')
-        pathText.remove_prefix(1);
-    if (pathText.size() >= 2 && pathText.front() == '"' && pathText.back() == '"')
-        pathText = pathText.substr(1, pathText.size() - 2);
     if (pathText.empty())
         return MCIERR_FILE_NOT_FOUND;
     if (sequencer)
@@ -138,7 +135,7 @@ MCIERROR openCommand(std::string_view rest)
     // From now on each pump of the queue looks for the tune's end.
     addPumpHook(pollMusic);
     SequencerDevice device;
-    device.alias = std::string(tail[2]);
+    device.alias = std::string(tail[3]);
     device.id = ++lastDeviceId;
     device.file = std::move(file);
     sequencer = std::move(device);

@@ -178,6 +178,9 @@ bool popupKey(Window& window, const Menu& bar, UINT virtualKey)
             choose(window, popup.items[tracking.item]);
         return true;
     case VK_ESCAPE:
+        // Back to the bar, its title still highlighted; the next Esc leaves.
+        setState(window, tracking.title, false, -1);
+        return true;
     case VK_F10:
         close(window);
         return true;

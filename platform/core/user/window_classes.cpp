@@ -91,7 +91,7 @@ BOOL UnregisterClassA(LPCSTR className, HINSTANCE)
     return TRUE;
 }
 
-ULONG_PTR SetClassLongA(HWND window, int index, LONG_PTR newLong)
+ULONG_PTR SetClassLongPtrA(HWND window, int index, LONG_PTR newLong)
 {
     Window* record = findWindow(window);
     if (!record) {
@@ -101,16 +101,16 @@ ULONG_PTR SetClassLongA(HWND window, int index, LONG_PTR newLong)
     WindowClass& windowClass = *record->windowClass;
     ULONG_PTR previous = 0;
     switch (index) {
-    case GCL_HCURSOR:
+    case GCLP_HCURSOR:
         previous = reinterpret_cast<ULONG_PTR>(windowClass.cursor);
         windowClass.cursor = reinterpret_cast<HCURSOR>(newLong);
         break;
-    case GCL_HICON:
+    case GCLP_HICON:
         previous = reinterpret_cast<ULONG_PTR>(windowClass.icon);
         windowClass.icon = reinterpret_cast<HICON>(newLong);
         break;
     default:
-        SetLastError(ERROR_INVALID_PARAMETER);
+        SetLastError(ERROR_INVALID_INDEX);
         return 0;
     }
     return previous;

@@ -224,7 +224,7 @@ TEST(NoAudioDevice, EverythingAnswersAsWithoutASoundCard)
     std::string tune =
         (fs::temp_directory_path() / ("woolblast-no-device-" + std::to_string(getpid()) + ".mid")).string();
     soundtest::writeFile(tune, soundtest::smallTune());
-    EXPECT_EQ(mciSendStringA(("open " + tune + " type sequencer alias bground").c_str(), nullptr, 0, nullptr),
+    EXPECT_EQ(mciSendStringA(("open \"" + tune + "\" type sequencer alias bground").c_str(), nullptr, 0, nullptr),
               static_cast<MCIERROR>(MCIERR_HARDWARE));
     fs::remove(tune);
 }
@@ -246,8 +246,9 @@ class DiskTune : public DiskAudio, public ::testing::WithParamInterface<Playing>
         // over to live playing sounds again from its next note.
         tunePath = (folder / "tune.mid").string();
         soundtest::writeFile(tunePath, soundtest::noteRun(8, 240));
-        ASSERT_EQ(mciSendStringA(("open " + tunePath + " type sequencer alias bground").c_str(), nullptr, 0, nullptr),
-                  0u);
+        ASSERT_EQ(
+            mciSendStringA(("open \"" + tunePath + "\" type sequencer alias bground").c_str(), nullptr, 0, nullptr),
+            0u);
     }
 
     // Device frames until the backend reports the tune's end.
@@ -298,7 +299,8 @@ TEST_P(DiskTune, ItsLastNoteRingsOutAfterTheEndAndAStopSilencesIt)
     // A short loud note at the very end.
     mciSendStringA("close all", nullptr, 0, nullptr);
     soundtest::writeFile(tunePath, soundtest::smallTune(120, 1800));
-    ASSERT_EQ(mciSendStringA(("open " + tunePath + " type sequencer alias bground").c_str(), nullptr, 0, nullptr), 0u);
+    ASSERT_EQ(mciSendStringA(("open \"" + tunePath + "\" type sequencer alias bground").c_str(), nullptr, 0, nullptr),
+              0u);
     ASSERT_EQ(mciSendStringA("play bground from 0", nullptr, 0, nullptr), 0u);
     framesUntilFinished(6);
     markSilence();
