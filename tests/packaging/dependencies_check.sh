@@ -40,10 +40,12 @@ for package in libgtest-dev xvfb appstream; do
 done
 
 # No pkg-config module anywhere: the first library looked for is refused
-# by its Debian name.
+# by the name of a Debian package that tools/setup.sh installs.
 status=0
 said=$(PKG_CONFIG_LIBDIR="$scratch/empty" PKG_CONFIG_PATH="" cmake -S . -B "$scratch/build" 2>&1) || status=$?
 [[ $status -ne 0 ]] || fail "CMake configures without any library"
 said=$(tr -s ' \n' ' ' <<<"$said")
-[[ $said == *"install the package libsdl2-dev"* ]] || fail "CMake's message for a missing SDL2 does not name libsdl2-dev: $said"
+[[ $said =~ "install the package "([a-z0-9.+-]+) ]] || fail "CMake's message for a missing library names no package: $said"
+package=${BASH_REMATCH[1]}
+grep -qw -- "$package" <<<"$plain" || fail "CMake names $package, which tools/setup.sh does not install"
 echo "dependencies check: tools/setup.sh and CMake name the Debian packages"
