@@ -19,6 +19,9 @@ ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE realwindow
 
 ctest --test-dir build --output-on-failure -L realwindow
 
+# The benchmarks' table, briefly: figures to read, not checked.
+build/woolblast_bench --benchmark_min_time=0.01
+
 tests/packaging/install_check.sh build
 tests/packaging/dependencies_check.sh
 tests/packaging/packager_builds.sh

@@ -203,6 +203,8 @@ void changeSizeMode(uint16_t newSizeMode)
         return;
     if (createDisplay(newSizeMode)) {
         sizeMode = newSizeMode;
+        if (sizeMode != SuperSize)
+            windowedSizeMode = sizeMode;
         sizeModeChosen();
         updateMenu(nullptr);
         return;
@@ -213,4 +215,9 @@ void changeSizeMode(uint16_t newSizeMode)
         setErrorText("Could not change modes, and could not restore original mode. System resources may be low");
         quitRequested = 1;
     }
+}
+
+void toggleFullScreen()
+{
+    changeSizeMode(sizeMode == SuperSize ? windowedSizeMode : uint16_t{SuperSize});
 }

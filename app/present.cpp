@@ -45,14 +45,9 @@ bool slidingIn()
 
 void presentFrame()
 {
-    for (;;) {
-        HRESULT result = presentOnce();
-        if (result == DDERR_WASSTILLDRAWING)
-            continue;
-        if (result == DDERR_SURFACELOST)
-            restoreSurfaces();
-        else if (SUCCEEDED(result) && slidingIn())
-            phaseCounter += slideInStep;
-        return;
-    }
+    const HRESULT result = retryWhileBusy(presentOnce);
+    if (result == DDERR_SURFACELOST)
+        restoreSurfaces();
+    else if (SUCCEEDED(result) && slidingIn())
+        phaseCounter += slideInStep;
 }

@@ -20,6 +20,11 @@ int32_t toggled(int32_t flag)
     return flag == 0 ? 1 : 0;
 }
 
+bool isRepeat(LPARAM keyFlags)
+{
+    return (keyFlags & (1 << 30)) != 0;
+}
+
 bool introRunning()
 {
     return introState >= IntroCompanyCursor && introState <= IntroTitleHold;
@@ -107,9 +112,22 @@ void onKeyDown(HWND window, WPARAM key)
         if (aboutState == 0)
             openAboutScreen();
         break;
+    case VK_F11:
+        toggleFullScreen();
+        break;
     default:
         break;
     }
+}
+
+// The desktop's own full-screen switch (its keyboard shortcut or title bar)
+// arrives as maximizing and restoring.
+void onSystemCommand(WPARAM command)
+{
+    if ((command & 0xFFF0) == SC_MAXIMIZE && sizeMode != SuperSize)
+        toggleFullScreen();
+    else if ((command & 0xFFF0) == SC_RESTORE && sizeMode == SuperSize)
+        toggleFullScreen();
 }
 
 // Selects the first weapon that `matches`; false when none does.
@@ -249,7 +267,17 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         musicAppActivated(wParam != 0);
         break;
     case WM_KEYDOWN:
-        onKeyDown(window, wParam);
+        // A held F11 would switch back and forth.
+        if (wParam != VK_F11 || !isRepeat(lParam))
+            onKeyDown(window, wParam);
+        break;
+    case WM_SYSKEYDOWN:
+        // Alt+Enter; every other key with Alt is the system's (Alt+F4 closes).
+        if (wParam == VK_RETURN && !isRepeat(lParam))
+            toggleFullScreen();
+        break;
+    case WM_SYSCOMMAND:
+        onSystemCommand(wParam);
         break;
     case WM_CHAR:
         onChar(wParam);

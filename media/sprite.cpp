@@ -65,15 +65,8 @@ HRESULT Sprite::draw()
     fx.dwSize = sizeof fx;
     fx.dwDDFX = mirrored ? DDBLTFX_MIRRORLEFTRIGHT : 0;
     const DWORD flags = DDBLT_DDFX | (colorKeyed ? DDBLT_KEYSRC : 0);
-    for (;;) {
-        const HRESULT result = backBuffer->Blt(&dest, poolSurface, &source, flags, &fx);
-        if (result == DDERR_WASSTILLDRAWING)
-            continue;
-        if (result == DDERR_SURFACELOST)
-            // The restore reloads the pool; this sprite waits for the next frame.
-            return static_cast<HRESULT>(restoreSurfaces());
-        return result;
-    }
+    // The restore reloads the pool; this sprite waits for the next frame.
+    return restoreIfLost(retryWhileBusy([&] { return backBuffer->Blt(&dest, poolSurface, &source, flags, &fx); }));
 }
 
 bool Sprite::isOffScreen() const

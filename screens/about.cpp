@@ -1,10 +1,12 @@
 #include "screens/about.h"
 
+#include "game/actor.h"
 #include "media/music.h"
 #include "media/primitives.h"
 #include "media/sounds.h"
 #include "media/sprite.h"
 #include "screens/credits_pages.h"
+#include "screens/frames.h"
 #include "screens/intro.h"
 #include "screens/screen_state.h"
 #include "state/error_text.h"
@@ -33,11 +35,10 @@ const char* pageText[9];
 int16_t pageX[9];
 int16_t headingY;
 
-void setPictureFrame(int frame)
+// Pictures count from 1.
+void setPictureFrame(int picture)
 {
-    const int32_t left = 250 * ((frame - 1) % 2);
-    const int32_t top = 300 * ((frame - 1) / 2);
-    screenSprite1.setFrame(0, 0, left, top, left + 249, top + 299);
+    setFrame(screenSprite1, frAboutPictures[picture - 1]);
 }
 
 void drawPicture()
@@ -241,7 +242,7 @@ bool setUpAbout()
     screenSprite1.y = 90;
     screenSprite1.colorKeyed = 1;
     screenSprite1.mirrored = 0;
-    screenSprite2.setFrame(0, 0, 525, 1, 624, 90);
+    setFrame(screenSprite2, frSmallPicture);
     screenSprite2.x = 500;
     screenSprite2.y = sceneHeight;
     screenSprite2.colorKeyed = 1;

@@ -1,5 +1,6 @@
 #include "screens/intro.h"
 
+#include "game/actor.h"
 #include "game/effects.h"
 #include "game/random.h"
 #include "game/world.h"
@@ -8,6 +9,7 @@
 #include "media/sounds.h"
 #include "media/sprite.h"
 #include "res/resource_ids.h"
+#include "screens/frames.h"
 #include "screens/screen_state.h"
 #include "state/error_text.h"
 #include "state/globals.h"
@@ -39,19 +41,6 @@ constexpr int presentsLineY = 410;
 constexpr COLORREF lineGreen = RGB(0, 150, 0);
 constexpr COLORREF black = RGB(0, 0, 0);
 
-struct Frame {
-    int32_t left, top, right, bottom;
-};
-
-// The emblem's six glowing frames, P1 to P6.
-constexpr Frame emblemFrames[6] = {
-    {0, 278, 211, 517}, {212, 278, 423, 517}, {424, 278, 635, 517},
-    {0, 519, 211, 759}, {212, 519, 423, 759}, {424, 519, 635, 759},
-};
-constexpr Frame sheepCalm = {0, 0, 279, 277};
-constexpr Frame sheepBleating = {280, 0, 559, 277};
-constexpr Frame titleFrame = {0, 760, 539, 874};
-
 // The emblem stands 10 columns left of centre; all six share P1's place.
 constexpr int emblemX = 204;
 constexpr int emblemY = 120;
@@ -64,17 +53,12 @@ constexpr int signY = 240;
 constexpr int signStartRadius = 640;
 constexpr int signRestRadius = 137;
 
-int emblemShown; // index into emblemFrames of the picture on screen
-
-void showFrame(Sprite& sprite, const Frame& frame)
-{
-    sprite.setFrame(0, 0, frame.left, frame.top, frame.right, frame.bottom);
-}
+int emblemShown; // index into frEmblem of the picture on screen
 
 void showEmblem(int index)
 {
     emblemShown = index;
-    showFrame(screenSprite1, emblemFrames[index]);
+    setFrame(screenSprite1, frEmblem[index]);
     screenSprite1.x = emblemX;
     screenSprite1.y = emblemY;
 }
@@ -252,7 +236,7 @@ void sheepPhases(bool stepDue)
     switch (introState) {
     case IntroSheepEnter:
         if (stepDue) {
-            showFrame(screenSprite1, sheepCalm);
+            setFrame(screenSprite1, frSheepCalm);
             screenSprite1.x = -279;
             screenSprite1.y = sheepY;
             introState = IntroSheepWalk;
@@ -267,7 +251,7 @@ void sheepPhases(bool stepDue)
                 introCountdown = 1;
             } else {
                 screenSprite1.x = sheepX;
-                showFrame(screenSprite1, sheepBleating);
+                setFrame(screenSprite1, frSheepBleating);
                 playSound(IntroBaa);
                 introState = IntroSheepBleat;
                 introCountdown = 15;
@@ -277,7 +261,7 @@ void sheepPhases(bool stepDue)
     case IntroSheepBleat:
         screenSprite1.draw();
         if (stepDue) {
-            showFrame(screenSprite1, sheepCalm);
+            setFrame(screenSprite1, frSheepCalm);
             phaseCounter = signStartRadius;
             playSound(IntroSwoosh);
             introState = IntroSignFall;
@@ -313,7 +297,7 @@ void shakeAndTitlePhases(bool stepDue)
             if (--phaseCounter > 0) {
                 introCountdown = 1;
             } else {
-                showFrame(screenSprite2, titleFrame);
+                setFrame(screenSprite2, frTitle);
                 screenSprite2.x = titleX;
                 screenSprite2.y = -114;
                 introState = IntroTitleDrop;
@@ -420,9 +404,7 @@ bool setUpIntro()
 
     ringBrush = CreateSolidBrush(RGB(200, 0, 0));
     discBrush = CreateSolidBrush(RGB(0, 0, 0));
-    skyRect = {0, 0, sceneWidth, horizonY};
-    grassRect = {0, horizonY, sceneWidth, sceneHeight};
-    blastRestoreRect = {0, 607, 60, 667};
+    resetWorldRects();
     scatterClouds();
 
     for (int slot = 0; slot < IntroSoundCount; ++slot)

@@ -20,6 +20,7 @@ extern uint16_t weapon;           // a Weapon of game/weapons.h
 extern uint16_t musicState;       // a MusicState
 extern int32_t windowCentreX;
 extern int32_t windowCentreY;
+extern uint16_t windowedSizeMode; // the last windowed size shown, where Super Size! goes back to
 
 enum SizeMode : uint16_t { Large = 0, SuperSize = 1, Medium = 2, Small = 3 };
 
@@ -106,6 +107,10 @@ extern HCURSOR gunSightCursor;
 extern RECT presentRect; // screen position of the client area, 640x480
 extern RECT screenRect;  // the whole scene: the source of every present
 
+// The options without a settings file: Large, sound effects on, the three
+// modifiers off, the first weapon. The music option and the window's place
+// are set by whoever knows them.
+void setDefaultOptions();
 // Sets every variable above to its start value; the screens' own state has
 // resetScreenState (screens/screen_state.h).
 void resetGlobals();

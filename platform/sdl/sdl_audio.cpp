@@ -84,6 +84,7 @@ class SdlAudio final : public AudioBackend {
 
     bool synthReady() const { return !renderer || renderer->ready(); }
     void limitRenderedTunes(long frames);
+    long renderedFrames();
 
     std::string soundfont;
 
@@ -113,6 +114,7 @@ class SdlAudio final : public AudioBackend {
     std::unique_ptr<TuneRenderer> renderer;
     std::unique_ptr<TunePlayback> playback;
     bool live = false;
+    bool rendering = false; // the renderer was given the open tune
     fluid_player_t* player = nullptr;
     // The player counts its ticks by walking every event, so the length is
     // asked for once, when it has loaded the tune.
@@ -310,9 +312,16 @@ void SdlAudio::makeSynth()
     playback = std::make_unique<TunePlayback>(*renderer);
 }
 
+long SdlAudio::renderedFrames()
+{
+    std::lock_guard<std::mutex> lock(musicLock);
+    return rendering ? renderer->renderedFrames() : 0;
+}
+
 void SdlAudio::limitRenderedTunes(long frames)
 {
     std::lock_guard<std::mutex> lock(musicLock);
+    rendering = false;
     if (renderer)
         renderer->setLimit(frames);
 }
@@ -344,7 +353,7 @@ void SdlAudio::renderMusic(void* self, Uint8* stream, int length)
 void SdlAudio::render(Uint8* stream, int length)
 {
     std::lock_guard<std::mutex> lock(musicLock);
-    if (!live && renderer && !tune.empty() && renderer->tooLong())
+    if (!live && rendering && renderer->tooLong())
         goLive();
     if (live || !playback) {
         renderLive(stream, length);
@@ -402,10 +411,9 @@ bool SdlAudio::openTune(const char*, const uint8_t* data, size_t bytes)
     sounding = false;
     finished = false;
     live = !renderer;
-    if (renderer) {
+    rendering = false;
+    if (renderer)
         playback->reset();
-        renderer->render(tune);
-    }
     return true;
 }
 
@@ -415,10 +423,17 @@ void SdlAudio::playTune(bool fromStart)
     if (!synth || tune.empty())
         return;
     finished = false;
-    if (live)
+    if (live) {
         playLive(fromStart);
-    else
-        playback->play(fromStart);
+        return;
+    }
+    // A tune is rendered when it is first played: a screen may open its
+    // tune and never play it.
+    if (!rendering) {
+        renderer->render(tune);
+        rendering = true;
+    }
+    playback->play(fromStart);
 }
 
 void SdlAudio::playLive(bool fromStart)
@@ -467,6 +482,7 @@ void SdlAudio::closeTune()
     sounding = false;
     finished = false;
     live = false;
+    rendering = false;
     if (playback)
         playback->reset();
 }
@@ -532,6 +548,11 @@ bool synthesizerReady()
 void limitRenderedTunes(double seconds)
 {
     theBackend().limitRenderedTunes(static_cast<long>(seconds * outputRate));
+}
+
+long renderedTuneFrames()
+{
+    return theBackend().renderedFrames();
 }
 
 } // namespace wb

@@ -9,7 +9,6 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
-#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -44,7 +43,7 @@ class TuneRenderer {
     long endFrame() const { return end.load(std::memory_order_acquire); }
     long tailEndFrame() const { return tailEnd.load(std::memory_order_acquire); }
     // Without a soundfont every frame is silence and none is kept.
-    const int16_t* samples() const { return keepsSamples ? buffer.get() : nullptr; }
+    const int16_t* samples() const { return keepsSamples ? buffer : nullptr; }
     // Set once the synthesizer is done with a tune that outgrew the limit.
     bool tooLong() const { return outgrown.load(std::memory_order_acquire); }
     // The tune's tick at a rendered frame, for carrying on from there.
@@ -55,6 +54,7 @@ class TuneRenderer {
     void run();
     bool renderTune();
     bool startPlayer(fluid_player_t* player);
+    void releaseFrom(long frame);
 
     fluid_synth_t* const synth;
     const std::string soundfont;
@@ -63,7 +63,7 @@ class TuneRenderer {
     const long capacity;
     std::atomic<long> limitFrames;
     const bool keepsSamples;
-    std::unique_ptr<int16_t[]> buffer;
+    int16_t* buffer = nullptr; // capacity frames, mapped; its pages cost memory once written
 
     std::mutex lock;
     std::condition_variable wake;

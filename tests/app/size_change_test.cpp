@@ -68,7 +68,7 @@ TEST(SizeChangeTest, AFailedFallbackEndsTheProgramWithItsMessage)
     EXPECT_EQ(boxes[0].text,
               "Could not change modes, and could not restore original mode. System resources may be low");
     EXPECT_FALSE(headless::mainWindowState().exists);
-    const std::vector<uint8_t> saved = app_test::readFile("Woolblast.cfg");
+    const std::vector<uint8_t> saved = app_test::readFile(program.folder().xdgSettings());
     ASSERT_EQ(saved.size(), 32u) << "the normal quit path saves";
     EXPECT_EQ(saved[0], Large);
     EXPECT_EQ(saved[14], 1);

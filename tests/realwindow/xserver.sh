@@ -27,6 +27,8 @@ done
 [[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$(cat "$work/display")"
 export SDL_AUDIODRIVER=dummy
+# The game's settings stay in the working folder, never the user's.
+export XDG_CONFIG_HOME="$work/config"
 cd "$work"
 
 # Waits up to five seconds for the game to end; its exit code in $code.

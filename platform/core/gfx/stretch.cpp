@@ -2,6 +2,7 @@
 #include "pixel_format.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace wb {
@@ -96,35 +97,108 @@ template <typename Pixel>
     }
 }
 
-// Two neighbouring pixels in shares of quarters (`first` of four to the
+// Two neighbouring pixels in shares of quarters (`First` of four to the
 // first), rounded: what the weighted taps give for the exact ratios below.
-inline uint32_t mix(uint32_t a, uint32_t b, uint32_t first)
+// Fixed shares leave only shifts and adds, which the compiler widens.
+template <uint32_t First>
+inline uint32_t mix(uint32_t a, uint32_t b)
 {
-    uint32_t second = 4 - first;
-    uint32_t redBlue = ((a & 0xFF00FF) * first + (b & 0xFF00FF) * second + 0x020002) >> 2;
-    uint32_t green = ((a & 0x00FF00) * first + (b & 0x00FF00) * second + 0x000200) >> 2;
+    constexpr uint32_t second = 4 - First;
+    const uint32_t redBlue = ((a & 0xFF00FF) * First + (b & 0xFF00FF) * second + 0x020002) >> 2;
+    const uint32_t green = ((a & 0x00FF00) * First + (b & 0x00FF00) * second + 0x000200) >> 2;
     return (redBlue & 0xFF00FF) | (green & 0x00FF00);
 }
 
-// The Medium and Small sizes shrink rows by exactly 4:3 and 2:1: their
-// shares repeat, so those rows are shrunk without looking the taps up.
-template <typename Pixel>
-bool shrinkRowExactly(const uint32_t* line, Pixel* out, int sourceLength, int destLength)
+template <typename Pixel, uint32_t First>
+[[gnu::noinline]] void mixRowsIn(const Pixel* __restrict first, const Pixel* __restrict second,
+                                 uint32_t* __restrict line, int length)
 {
-    if (sourceLength == 2 * destLength) {
-        for (int x = 0; x < destLength; ++x)
-            store(out + x, mix(line[2 * x], line[2 * x + 1], 2));
-        return true;
+    for (int x = 0; x < length; ++x)
+        line[x] = mix<First>(toXrgb(first[x]), toXrgb(second[x]));
+}
+
+template <typename Pixel>
+[[gnu::noinline]] void halveColumns(const uint32_t* __restrict line, Pixel* __restrict out, int length)
+{
+    for (int x = 0; x < length; ++x)
+        store(out + x, mix<2>(line[2 * x], line[2 * x + 1]));
+}
+
+template <typename Pixel>
+[[gnu::noinline]] void threeOfFourColumns(const uint32_t* __restrict line, Pixel* __restrict out, int length)
+{
+    for (int x = 0; x < length / 3; ++x) {
+        const uint32_t* in = line + 4 * x;
+        store(out + 3 * x, mix<3>(in[0], in[1]));
+        store(out + 3 * x + 1, mix<2>(in[1], in[2]));
+        store(out + 3 * x + 2, mix<1>(in[2], in[3]));
     }
-    if (3 * sourceLength == 4 * destLength && destLength % 3 == 0) {
-        for (int x = 0; x < destLength; x += 3, line += 4) {
-            store(out + x, mix(line[0], line[1], 3));
-            store(out + x + 1, mix(line[1], line[2], 2));
-            store(out + x + 2, mix(line[2], line[3], 1));
+}
+
+// A destination row written through a line when the window's rows are
+// compared, so an unchanged row is neither written nor shown again.
+template <typename Pixel>
+struct RowOut {
+    uint8_t* changedRows;
+    std::vector<Pixel>& spare;
+
+    Pixel* begin(Pixel* out, int length)
+    {
+        if (!changedRows)
+            return out;
+        spare.resize(static_cast<size_t>(length));
+        return spare.data();
+    }
+    void end(Pixel* out, int length, int y)
+    {
+        if (!changedRows || std::memcmp(out, spare.data(), static_cast<size_t>(length) * sizeof(Pixel)) == 0)
+            return;
+        std::memcpy(out, spare.data(), static_cast<size_t>(length) * sizeof(Pixel));
+        changedRows[y] = 1;
+    }
+};
+
+// The Medium and Small sizes shrink by exactly 4:3 and 2:1 each way: their
+// taps and shares repeat, so they have loops of their own. False for any
+// other shrink, or a destination cut at the sides.
+template <typename Pixel>
+bool shrinkExactly(const Canvas& dest, const RECT& to, const RECT& visible, const Canvas& source, const RECT& from,
+                   uint8_t* changedRows)
+{
+    const int sourceWidth = from.right - from.left, sourceHeight = from.bottom - from.top;
+    const int width = to.right - to.left, height = to.bottom - to.top;
+    const bool halves = sourceWidth == 2 * width && sourceHeight == 2 * height;
+    const bool quarters =
+        3 * sourceWidth == 4 * width && 3 * sourceHeight == 4 * height && width % 3 == 0 && height % 3 == 0;
+    if ((!halves && !quarters) || visible.left != to.left || visible.right != to.right)
+        return false;
+    thread_local std::vector<uint32_t> line;
+    thread_local std::vector<Pixel> spare;
+    line.resize(static_cast<size_t>(sourceWidth));
+    RowOut<Pixel> rows{changedRows, spare};
+    const auto sourceRow = [&](int y) { return reinterpret_cast<const Pixel*>(source.row(y)) + from.left; };
+    for (int y = visible.top; y < visible.bottom; ++y) {
+        const int i = y - to.top;
+        if (halves) {
+            mixRowsIn<Pixel, 2>(sourceRow(from.top + 2 * i), sourceRow(from.top + 2 * i + 1), line.data(), sourceWidth);
+        } else {
+            const int base = from.top + i / 3 * 4 + i % 3;
+            if (i % 3 == 0)
+                mixRowsIn<Pixel, 3>(sourceRow(base), sourceRow(base + 1), line.data(), sourceWidth);
+            else if (i % 3 == 1)
+                mixRowsIn<Pixel, 2>(sourceRow(base), sourceRow(base + 1), line.data(), sourceWidth);
+            else
+                mixRowsIn<Pixel, 1>(sourceRow(base), sourceRow(base + 1), line.data(), sourceWidth);
         }
-        return true;
+        auto* out = reinterpret_cast<Pixel*>(dest.row(y)) + to.left;
+        Pixel* written = rows.begin(out, width);
+        if (halves)
+            halveColumns(line.data(), written, width);
+        else
+            threeOfFourColumns(line.data(), written, width);
+        rows.end(out, width, y);
     }
-    return false;
+    return true;
 }
 
 // Separable area averaging: the source rows under a destination row are
@@ -133,7 +207,7 @@ bool shrinkRowExactly(const uint32_t* line, Pixel* out, int sourceLength, int de
 // loops then unroll), 0 when they are only known at run time.
 template <typename Pixel, int RowTaps, int ColumnTaps>
 void averageCopy(const Canvas& dest, const RECT& to, const RECT& visible, const Canvas& source, const RECT& from,
-                 const Axis& columns, const Axis& rows)
+                 const Axis& columns, const Axis& rows, uint8_t* changedRows)
 {
     thread_local std::vector<uint32_t> line;
     thread_local std::vector<const Pixel*> sourceRows;
@@ -144,7 +218,6 @@ void averageCopy(const Canvas& dest, const RECT& to, const RECT& visible, const 
     sourceRows.resize(static_cast<size_t>(rows.tapsEach));
     const int columnTaps = ColumnTaps ? ColumnTaps : columns.tapsEach;
     const int rowTaps = RowTaps ? RowTaps : rows.tapsEach;
-    const bool wholeWidth = firstColumn == 0 && endColumn == to.right - to.left;
     for (int y = visible.top; y < visible.bottom; ++y) {
         size_t rowAt = static_cast<size_t>(y - to.top) * rowTaps;
         for (int t = 0; t < rowTaps; ++t)
@@ -162,8 +235,8 @@ void averageCopy(const Canvas& dest, const RECT& to, const RECT& visible, const 
             }
         }
         auto* out = reinterpret_cast<Pixel*>(dest.row(y)) + to.left;
-        if (wholeWidth && shrinkRowExactly(line.data(), out, from.right - from.left, to.right - to.left))
-            continue;
+        if (changedRows)
+            changedRows[y] = 1;
         for (int dx = firstColumn; dx < endColumn; ++dx) {
             size_t columnAt = static_cast<size_t>(dx) * columnTaps;
             Sum sum;
@@ -175,16 +248,19 @@ void averageCopy(const Canvas& dest, const RECT& to, const RECT& visible, const 
 }
 
 template <typename Pixel>
-void averageCopy(const Canvas& dest, const RECT& to, const RECT& visible, const Canvas& source, const RECT& from)
+void averageCopy(const Canvas& dest, const RECT& to, const RECT& visible, const Canvas& source, const RECT& from,
+                 uint8_t* changedRows)
 {
+    if (shrinkExactly<Pixel>(dest, to, visible, source, from, changedRows))
+        return;
     thread_local Axis columns, rows;
     columns.build(from.left, from.right - from.left, to.right - to.left);
     rows.build(from.top, from.bottom - from.top, to.bottom - to.top);
-    // The Medium and Small sizes shrink by 4:3 and 2:1: two taps each way.
+    // Shrinks by less than half take two taps each way.
     if (rows.tapsEach == 2 && columns.tapsEach == 2)
-        averageCopy<Pixel, 2, 2>(dest, to, visible, source, from, columns, rows);
+        averageCopy<Pixel, 2, 2>(dest, to, visible, source, from, columns, rows, changedRows);
     else
-        averageCopy<Pixel, 0, 0>(dest, to, visible, source, from, columns, rows);
+        averageCopy<Pixel, 0, 0>(dest, to, visible, source, from, columns, rows, changedRows);
 }
 
 // Palette indices cannot be averaged: take the pixel under each centre.
@@ -203,14 +279,18 @@ void nearestCopy(const Canvas& dest, const RECT& to, const RECT& visible, const 
 
 } // namespace
 
-void stretchCopy(const Canvas& dest, const RECT& to, const RECT& visible, const Canvas& source, const RECT& from)
+void stretchCopy(const Canvas& dest, const RECT& to, const RECT& visible, const Canvas& source, const RECT& from,
+                 uint8_t* changedRows)
 {
-    if (dest.bitsPerPixel == 8)
+    if (dest.bitsPerPixel == 8) {
         nearestCopy(dest, to, visible, source, from);
-    else if (dest.bitsPerPixel == 16)
-        averageCopy<uint16_t>(dest, to, visible, source, from);
-    else
-        averageCopy<uint32_t>(dest, to, visible, source, from);
+        if (changedRows)
+            std::fill(changedRows + visible.top, changedRows + visible.bottom, 1);
+    } else if (dest.bitsPerPixel == 16) {
+        averageCopy<uint16_t>(dest, to, visible, source, from, changedRows);
+    } else {
+        averageCopy<uint32_t>(dest, to, visible, source, from, changedRows);
+    }
 }
 
 } // namespace wb

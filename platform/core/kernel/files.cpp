@@ -147,6 +147,16 @@ BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, LPDWORD written, LPOV
     return ok || failTransfer();
 }
 
+BOOL FlushFileBuffers(HANDLE file)
+{
+    if (wb::faultInjected("FlushFileBuffers"))
+        return wb::failWith(ERROR_DISK_FULL);
+    int fd = descriptorOf(file);
+    if (fd < 0)
+        return wb::failWith(ERROR_INVALID_HANDLE);
+    return fsync(fd) == 0 || wb::failWithErrno();
+}
+
 BOOL CloseHandle(HANDLE object)
 {
     if (wb::faultInjected("CloseHandle"))

@@ -7,10 +7,14 @@
 #include <fluidsynth.h>
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -39,6 +43,7 @@ class Renderer : public ::testing::Test {
 
     void start(const char* font)
     {
+        threadsBefore = threads();
         renderer = std::make_unique<wb::TuneRenderer>(synth, font, rate, 10L * rate);
         ASSERT_TRUE(eventually([&] { return renderer->ready(); }));
     }
@@ -50,6 +55,13 @@ class Renderer : public ::testing::Test {
         delete_fluid_settings(settings);
     }
 
+    static int threads()
+    {
+        return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                                              std::filesystem::directory_iterator{}));
+    }
+
+    int threadsBefore = 0;
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
     std::unique_ptr<wb::TuneRenderer> renderer;
@@ -77,6 +89,27 @@ TEST_F(Renderer, RendersToTheLastEventThenItsRingOutAndKeepsIt)
     renderer->render(soundtest::smallTune(480));
     ASSERT_TRUE(eventually([&] { return renderer->tailEndFrame() >= 0; }));
     EXPECT_NEAR(renderer->endFrame(), rate / 2, 512) << "another tune replaces it";
+}
+
+// The soundfont loads on the renderer's one thread, with no team of helpers
+// left idling; the pages past a shorter tune go back to the system.
+TEST_F(Renderer, KeepsOneThreadAndGivesBackWhatAShorterTuneLeaves)
+{
+    EXPECT_EQ(threads(), threadsBefore + 1);
+    const long page = sysconf(_SC_PAGESIZE);
+    const auto resident = [&](long frame) {
+        const auto at = reinterpret_cast<uintptr_t>(renderer->samples() + frame * 2) / page * page;
+        unsigned char in = 0;
+        EXPECT_EQ(mincore(reinterpret_cast<void*>(at), static_cast<size_t>(page), &in), 0);
+        return (in & 1) != 0;
+    };
+    renderer->render(soundtest::smallTune(1920));
+    ASSERT_TRUE(eventually([&] { return renderer->tailEndFrame() >= 0; }));
+    EXPECT_TRUE(resident(rate * 3 / 2));
+    renderer->render(soundtest::smallTune(480));
+    ASSERT_TRUE(eventually([&] { return renderer->tailEndFrame() >= 0; }));
+    EXPECT_TRUE(resident(rate / 4));
+    EXPECT_FALSE(resident(renderer->tailEndFrame() + page));
 }
 
 TEST_F(Renderer, GivesUpATuneLongerThanTheLimitAndMapsFramesToTicks)

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The game's folders stand on one another, each including only headers of its
+# own floor or the floors beneath it, and nothing of the platform layer but
+# the Windows headers:
+#   app/  above  screens/  above  game/  above  media/  above  state/, res/
+# Prints every include that breaks this and exits non-zero if there is one.
+set -euo pipefail
+root=${1:-$(dirname "$0")/..}
+declare -A floor=([res]=0 [state]=0 [media]=1 [game]=2 [screens]=3 [app]=4)
+faults=0
+for folder in "${!floor[@]}"; do
+  for file in "$root/$folder"/*.cpp "$root/$folder"/*.h; do
+    [[ -e "$file" ]] || continue
+    line=0
+    while IFS= read -r text; do
+      line=$((line + 1))
+      [[ "$text" =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]] || continue
+      header=${BASH_REMATCH[1]}
+      target=${header%%/*}
+      where="$folder/$(basename "$file"):$line: \"$header\""
+      if [[ "$header" != */* || -z "${floor[$target]+set}" ]]; then
+        echo "$where is not a game folder's header"
+        faults=$((faults + 1))
+      elif ((floor[$target] > floor[$folder])); then
+        echo "$where is on a floor above $folder/"
+        faults=$((faults + 1))
+      fi
+    done < "$file"
+  done
+done
+if ((faults > 0)); then
+  echo "$faults include(s) point up or out of the game's folders"
+  exit 1
+fi
+echo "every include of the game's folders points down or across"
