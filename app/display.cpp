@@ -14,6 +14,9 @@
 #include "state/release.h"
 #include "state/scene.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace {
 
 const char className[] = "Woolblast";
@@ -51,6 +54,15 @@ bool fail(const char* message)
     return false;
 }
 
+// The left or top edge of a window around a stored centre, kept on the
+// desktop whatever the settings held, so its menu bar is always in reach; a
+// window larger than the desktop keeps its corner at 0.
+int placedEdge(int32_t centre, int size, int desktop)
+{
+    const int64_t edge = int64_t{centre} - size / 2;
+    return static_cast<int>(std::clamp<int64_t>(edge, 0, std::max(desktop - size, 0)));
+}
+
 bool createWindowedDisplay(uint16_t mode)
 {
     const SIZE client = displaySize(mode).client;
@@ -58,8 +70,10 @@ bool createWindowedDisplay(uint16_t mode)
     AdjustWindowRect(&frame, windowedStyle | WS_VISIBLE, TRUE);
     int width = frame.right - frame.left;
     int height = frame.bottom - frame.top;
-    mainWindow = CreateWindowExA(WS_EX_APPWINDOW, className, className, windowedStyle, windowCentreX - width / 2,
-                                 windowCentreY - height / 2, width, height, nullptr, nullptr, appInstance, nullptr);
+    mainWindow = CreateWindowExA(WS_EX_APPWINDOW, className, className, windowedStyle,
+                                 placedEdge(windowCentreX, width, GetSystemMetrics(SM_CXFULLSCREEN)),
+                                 placedEdge(windowCentreY, height, GetSystemMetrics(SM_CYFULLSCREEN)), width, height,
+                                 nullptr, nullptr, appInstance, nullptr);
     if (!mainWindow)
         return fail("Error creating window. System resources may be low");
     if (FAILED(DirectDrawCreate(nullptr, &directDraw, nullptr)))
@@ -81,12 +95,6 @@ bool createWindowedDisplay(uint16_t mode)
     desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
     if (FAILED(directDraw->CreateSurface(&desc, &backBuffer, nullptr)))
         return fail("Error creating Direct Draw surface. System resources may be low");
-
-    // Only the top-left corner is pulled back onto the screen.
-    RECT placed;
-    GetWindowRect(mainWindow, &placed);
-    SetWindowPos(mainWindow, nullptr, placed.left < 0 ? 0 : placed.left, placed.top < 0 ? 0 : placed.top, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER);
     return true;
 }
 

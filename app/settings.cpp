@@ -4,6 +4,7 @@
 #include "game/weapons.h"
 #include "media/music.h"
 #include "state/globals.h"
+#include "state/reset_globals.h"
 
 #include <cstdint>
 #include <string>

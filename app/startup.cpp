@@ -8,6 +8,7 @@
 #include "screens/intro.h"
 #include "screens/screen_state.h"
 #include "state/globals.h"
+#include "state/reset_globals.h"
 
 BOOL initApplication(HINSTANCE instance, const char* commandLine)
 {

@@ -1,7 +1,7 @@
 // The global state block: the options, the screen and game control
 // variables, the display objects and the screen-owned handles. Every
-// subsystem reads and writes these directly; resetGlobals gives the start
-// values before anything else runs.
+// subsystem reads and writes these directly; resetGlobals (reset_globals.h)
+// gives the start values before anything else runs.
 #pragma once
 
 #include <ddraw.h>
@@ -106,11 +106,3 @@ extern HMODULE resourceModule; // the showing screen's resource module
 extern HCURSOR gunSightCursor;
 extern RECT presentRect; // screen position of the client area, 640x480
 extern RECT screenRect;  // the whole scene: the source of every present
-
-// The options without a settings file: Large, sound effects on, the three
-// modifiers off, the first weapon. The music option and the window's place
-// are set by whoever knows them.
-void setDefaultOptions();
-// Sets every variable above to its start value; the screens' own state has
-// resetScreenState (screens/screen_state.h).
-void resetGlobals();

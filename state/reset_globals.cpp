@@ -1,3 +1,5 @@
+#include "state/reset_globals.h"
+
 #include "state/globals.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include "sdl_audio.h"
 
+#include "soundfont_file.h"
 #include "tune_playback.h"
 #include "tune_renderer.h"
 
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,11 +39,6 @@ const char* const fallbackSoundfonts[] = {
     "/usr/share/sounds/sf2/default-GM.sf2",
     "/usr/share/sounds/sf2/TimGM6mb.sf2",
 };
-
-bool readable(const std::string& path)
-{
-    return !path.empty() && access(path.c_str(), R_OK) == 0;
-}
 
 // The synthesizer's complaints (an instrument missing when there is no
 // soundfont) matter only to a developer.
@@ -285,6 +282,12 @@ void SdlAudio::destroyVoice(int voice)
 SdlAudio::~SdlAudio()
 {
     playback.reset();
+    // A soundfont on a file that never answers must not keep the game from
+    // ending: its thread is let go with the synthesizer it holds.
+    if (renderer && !renderer->stop(std::chrono::seconds(2))) {
+        static_cast<void>(renderer.release());
+        return;
+    }
     renderer.reset();
     if (synth)
         delete_fluid_synth(synth);
@@ -308,6 +311,7 @@ void SdlAudio::makeSynth()
     // so their ends come as they would.
     if (!synth)
         return;
+    useSoundfontFiles(settings, synth);
     renderer = std::make_unique<TuneRenderer>(synth, soundfont, outputRate, renderedTuneFrames);
     playback = std::make_unique<TunePlayback>(*renderer);
 }
@@ -502,7 +506,7 @@ std::string findSoundfont()
 {
     quietSynth();
     const char* setting = std::getenv("WOOLBLAST_SOUNDFONT");
-    if (setting && readable(setting))
+    if (setting && isSoundfontFile(setting))
         return setting;
     // The system's default GM soundfont, as fluidsynth was built to know it.
     std::string systemDefault;
@@ -514,10 +518,10 @@ std::string findSoundfont()
         }
         delete_fluid_settings(probe);
     }
-    if (readable(systemDefault))
+    if (isSoundfontFile(systemDefault))
         return systemDefault;
     for (const char* path : fallbackSoundfonts)
-        if (readable(path))
+        if (isSoundfontFile(path))
             return path;
     return {};
 }

@@ -15,7 +15,10 @@ bool fullScreen(const SdlPicture& picture)
 // is asked for afterwards, as a new size replaces it.
 SDL_Surface* surfaceFor(SdlPicture& picture, int width, int height)
 {
-    if ((picture.width != width || picture.height != height) && !fullScreen(picture))
+    int shownWidth = 0, shownHeight = 0;
+    SDL_GetWindowSize(picture.window, &shownWidth, &shownHeight);
+    // Asking for the size it has would still wait on the window system.
+    if ((shownWidth != width || shownHeight != height) && !fullScreen(picture))
         SDL_SetWindowSize(picture.window, width, height);
     picture.width = width;
     picture.height = height;

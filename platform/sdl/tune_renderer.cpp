@@ -1,5 +1,6 @@
 #include "tune_renderer.h"
 
+#include <malloc.h>
 #include <pthread.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
@@ -37,6 +38,15 @@ void settleThread()
     setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
 }
 
+// The synthesizer's work, and before it the screen's loading, leave freed
+// memory in the allocator's arenas; it goes back to the system.
+void giveBackFreeMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 } // namespace
 
 TuneRenderer::TuneRenderer(fluid_synth_t* synth, const std::string& soundfont, int rate, long limitFrames)
@@ -55,13 +65,10 @@ TuneRenderer::TuneRenderer(fluid_synth_t* synth, const std::string& soundfont, i
 
 TuneRenderer::~TuneRenderer()
 {
-    {
-        std::lock_guard<std::mutex> held(lock);
-        quitting = true;
-        cancelled = true;
+    if (worker.joinable()) {
+        askToQuit();
+        worker.join();
     }
-    wake.notify_all();
-    worker.join();
     if (buffer)
         munmap(buffer, static_cast<size_t>(capacity) * frameBytes);
 }
@@ -77,6 +84,27 @@ void TuneRenderer::releaseFrom(long frame)
     const size_t size = static_cast<size_t>(capacity) * frameBytes;
     if (from < size)
         madvise(reinterpret_cast<uint8_t*>(buffer) + from, size - from, MADV_DONTNEED);
+}
+
+void TuneRenderer::askToQuit()
+{
+    std::lock_guard<std::mutex> held(lock);
+    quitting = true;
+    cancelled = true;
+    wake.notify_all();
+}
+
+bool TuneRenderer::stop(std::chrono::milliseconds patience)
+{
+    askToQuit();
+    std::unique_lock<std::mutex> held(lock);
+    const bool done = wake.wait_for(held, patience, [this] { return ended; });
+    held.unlock();
+    if (done)
+        worker.join();
+    else
+        worker.detach();
+    return done;
 }
 
 void TuneRenderer::setLimit(long frames)
@@ -131,12 +159,16 @@ void TuneRenderer::run()
     std::unique_lock<std::mutex> held(lock);
     for (;;) {
         wake.wait(held, [this] { return pending || quitting; });
-        if (quitting)
+        if (quitting) {
+            ended = true;
+            wake.notify_all();
             return;
+        }
         pending = false;
         busy = true;
         held.unlock();
         const bool done = renderTune();
+        giveBackFreeMemory();
         held.lock();
         whole = done;
         busy = false;

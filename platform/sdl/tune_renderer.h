@@ -7,6 +7,7 @@
 #include <fluidsynth.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -25,6 +26,10 @@ class TuneRenderer {
     // not be reading meanwhile.
     void setLimit(long frames);
     ~TuneRenderer();
+    // Ends the thread, waiting at most `patience` for it. False when it is
+    // still stuck (in a soundfont that never answers): it is then let go,
+    // and the renderer and its synthesizer must be kept to the end.
+    bool stop(std::chrono::milliseconds patience);
     TuneRenderer(const TuneRenderer&) = delete;
     TuneRenderer& operator=(const TuneRenderer&) = delete;
 
@@ -51,6 +56,7 @@ class TuneRenderer {
 
   private:
     void stopRendering(std::unique_lock<std::mutex>& held);
+    void askToQuit();
     void run();
     bool renderTune();
     bool startPlayer(fluid_player_t* player);
@@ -72,6 +78,7 @@ class TuneRenderer {
     bool busy = false;         // the thread has the synthesizer
     bool whole = false;        // the asked-for tune is rendered to its end
     bool quitting = false;
+    bool ended = false; // the thread has left run()
     std::atomic<bool> cancelled{false};
     std::atomic<bool> loaded{false};
 

@@ -8,6 +8,7 @@
 #include "media/music.h"
 #include "res/resource_ids.h"
 #include "state/globals.h"
+#include "state/reset_globals.h"
 
 #include <gtest/gtest.h>
 

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 using namespace packtest;
 
@@ -64,6 +65,11 @@ TEST(DuskPack, IsPackedCheckedAndPlayedWithItsSceneryInTheGameAndItsSheepStillHi
         Outcome checked = runPack({"check", scratch.path(module)});
         EXPECT_EQ(checked.status, 0) << checked.err;
     }
+    // The README's picture of the pack is taken from a copy kept here.
+    if (const char* keep = std::getenv("WOOLBLAST_KEEP_DUSK_PACK"))
+        std::filesystem::copy(scratch.path("dusk"), keep,
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
     Png duskPool = readPng(scratch.path("dusk-files/GAMEPOOL.png"));
     const art::Frame& near = art::frame(art::PoolId::Game, "nearScenery");
 

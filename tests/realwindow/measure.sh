@@ -3,9 +3,10 @@
 # size is measured side by side with the plainest SDL2 program doing the
 # same job (baseline.c, built here), both running at once on X servers of
 # their own, sound through SDL's disk driver: processor use over windows of
-# a few seconds (from /proc/<pid>/stat, whole process, % of one core; the
-# game's main thread apart), min/median/max of the rounds, the ratio of the
-# medians, and resident memory. Also the time from start to the first picture.
+# a few seconds once the screen's tune has been rendered (from
+# /proc/<pid>/stat, whole process, % of one core; the game's main thread
+# apart), min/median/max of the rounds, the ratio of the medians, and
+# resident memory. Also the time from start to the first picture.
 # Usage: measure.sh build/woolblast build/xprobe [rounds] [seconds]
 # CORES=0,1 runs everything on those cores only; SCREENS="pasture about"
 # measures only those.
@@ -66,8 +67,24 @@ startGame() {
   else
     DISPLAY=$gameDisplay xdotool key --window "$window" F2
   fi
-  # The tune renders meanwhile, once.
-  sleep 4
+  # The tune renders once, when it first plays: measured is what follows.
+  sleep 2
+  local rendered=-1 now
+  for _ in $(seq 60); do
+    now=$(tunesTicks)
+    [[ $now == "$rendered" ]] && break
+    rendered=$now
+    sleep 1
+  done
+}
+
+# What the tune thread has used so far.
+tunesTicks() {
+  local task sum=0
+  for task in /proc/$game/task/*; do
+    [[ $(cat "$task/comm" 2>/dev/null) == WoolblastTunes ]] && sum=$((sum + $(ticks "$task/stat")))
+  done
+  echo "$sum"
 }
 
 startBaseline() {

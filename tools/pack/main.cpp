@@ -3,6 +3,7 @@
 //   woolblast-pack extract MODULE DIR
 //   woolblast-pack build DIR MODULE
 //   woolblast-pack check MODULE
+//   woolblast-pack --help | --version
 #include "folder.h"
 #include "module_contents.h"
 #include "module_file.h"
@@ -17,7 +18,15 @@
 
 namespace {
 
-constexpr const char* usage = "usage: woolblast-pack extract MODULE DIR | build DIR MODULE | check MODULE\n";
+constexpr const char* usage =
+    "usage: woolblast-pack extract MODULE DIR | build DIR MODULE | check MODULE | --help | --version\n";
+constexpr const char* help =
+    "Takes a Woolblast resource module apart into ordinary files, and packs such a folder back into a\n"
+    "module the game loads, checking everything the game relies on.\n"
+    "  extract MODULE DIR  write the module's pictures (PNG), sounds (WAV), tunes (MIDI) and a manifest\n"
+    "  build DIR MODULE    pack the folder into MODULE, or refuse with one line per problem\n"
+    "  check MODULE        the same checks on a built module\n"
+    "Play a pack with: woolblast --data FOLDER-OF-MODULES\n";
 
 int refuse(const char* command, const pack::Problems& problems)
 {
@@ -81,6 +90,15 @@ int run(int argc, char** argv)
         return build(argv[2], argv[3]);
     if (argc == 3 && std::strcmp(argv[1], "check") == 0)
         return check(argv[2]);
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs(usage, stdout);
+        std::fputs(help, stdout);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("woolblast-pack %s\n", WB_VERSION);
+        return 0;
+    }
     std::fputs(usage, stderr);
     return 2;
 }

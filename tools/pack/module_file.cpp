@@ -6,6 +6,7 @@
 #include "kernel/pe_image.h"
 #include "kernel/resource_directory.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace pack {
@@ -45,6 +46,16 @@ std::vector<uint8_t> bmpFileOf(const std::vector<uint8_t>& dib)
     }
     file.insert(file.end(), dib.begin(), dib.end());
     return file;
+}
+
+// As the game's build links its modules: SOURCE_DATE_EPOCH when given, else
+// 0, so the same files always give the same module.
+bool linkTimeStamp(std::string* stamp)
+{
+    const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+    *stamp = epoch ? epoch : "0";
+    return !stamp->empty() && stamp->size() <= 10 && stamp->find_first_not_of("0123456789") == std::string::npos &&
+           std::stoull(*stamp) <= 0xFFFFFFFFull;
 }
 
 } // namespace
@@ -107,7 +118,13 @@ bool writeModule(const Pack& pack, const std::string& path, Problems& problems)
         report(problems, path, "module", "the resource compiler " + resourceCompiler() + " failed");
         return false;
     }
-    if (!runTool(linker(), {"/nologo", "/DLL", "/NOENTRY", "/MACHINE:X86", "/Brepro", "/OUT:" + dll, res})) {
+    std::string stamp;
+    if (!linkTimeStamp(&stamp)) {
+        report(problems, "SOURCE_DATE_EPOCH", "link time stamp", "\"" + stamp + "\" is not a whole number of seconds");
+        return false;
+    }
+    if (!runTool(linker(),
+                 {"/nologo", "/TIMESTAMP:" + stamp, "/DLL", "/NOENTRY", "/MACHINE:X86", "/OUT:" + dll, res})) {
         report(problems, path, "module", "the linker " + linker() + " failed");
         return false;
     }

@@ -86,6 +86,17 @@ bool encodeDib(const Picture& picture, const std::vector<uint32_t>& palette, std
     std::unordered_map<uint32_t, uint8_t> index;
     for (size_t i = palette.size(); i-- > 0;)
         index[palette[i]] = uint8_t(i); // the first of equal entries wins
+    // Every colour must be in the palette; the first one missing in reading order is named.
+    for (int y = 0; indexed && y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            uint32_t c = picture.pixels[size_t(y) * picture.width + x];
+            if (!index.contains(c)) {
+                *fault = "pixel " + std::to_string(x) + "," + std::to_string(y) + " is " + colourText(c) +
+                         ", a colour the palette lacks";
+                return false;
+            }
+        }
+    }
     dib->clear();
     putHeader(*dib, picture, bits, pixelBytes, uint32_t(palette.size()));
     for (uint32_t c : palette)
@@ -95,13 +106,7 @@ bool encodeDib(const Picture& picture, const std::vector<uint32_t>& palette, std
         for (int x = 0; x < picture.width; ++x) {
             uint32_t c = picture.pixels[size_t(y) * picture.width + x];
             if (indexed) {
-                auto found = index.find(c);
-                if (found == index.end()) {
-                    *fault = "pixel " + std::to_string(x) + "," + std::to_string(y) + " is " + colourText(c) +
-                             ", a colour the palette lacks";
-                    return false;
-                }
-                row[size_t(x)] = found->second;
+                row[size_t(x)] = index.at(c);
             } else {
                 row[size_t(x) * 3] = uint8_t(c);
                 row[size_t(x) * 3 + 1] = uint8_t(c >> 8);

@@ -35,7 +35,10 @@ void checkPack(const Pack& pack, Problems& problems)
 {
     const ModuleContents* contents = moduleContents(pack.module);
     if (!contents) {
-        report(problems, pack.module, "module name", "the game loads only Diradedi.dll and Radido.dll");
+        std::string known;
+        for (const ModuleContents& m : gameModules())
+            known += (known.empty() ? "" : " and ") + std::string(m.module);
+        report(problems, pack.module, "module name", "the game loads only " + known);
         return;
     }
     checkNames(pack, *contents, problems);

@@ -5,6 +5,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace wb {
 namespace {
 
@@ -135,6 +139,90 @@ template <typename Pixel>
     }
 }
 
+// One destination row from the two source rows under it, `first` quarters
+// of it from the first: a line of the rows mixed, then its columns.
+template <typename Pixel>
+void shrinkRow(const Pixel* a, const Pixel* b, uint32_t first, bool halves, Pixel* out, int width)
+{
+    thread_local std::vector<uint32_t> line;
+    const int sourceWidth = halves ? 2 * width : width / 3 * 4;
+    line.resize(static_cast<size_t>(sourceWidth));
+    if (first == 3)
+        mixRowsIn<Pixel, 3>(a, b, line.data(), sourceWidth);
+    else if (first == 2)
+        mixRowsIn<Pixel, 2>(a, b, line.data(), sourceWidth);
+    else
+        mixRowsIn<Pixel, 1>(a, b, line.data(), sourceWidth);
+    if (halves)
+        halveColumns(line.data(), out, width);
+    else
+        threeOfFourColumns(line.data(), out, width);
+}
+
+#if defined(__SSE2__)
+// At 32 bits, four source pixels of both rows at a time, each channel in a
+// 16-bit lane: the rows mixed and rounded, then the columns, as above.
+struct TwoPairs {
+    __m128i low;  // pixels 0 and 1
+    __m128i high; // pixels 2 and 3
+};
+
+inline __m128i quarters(__m128i a, __m128i first, __m128i b, __m128i second)
+{
+    const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(a, first), _mm_mullo_epi16(b, second));
+    return _mm_srli_epi16(_mm_add_epi16(sum, _mm_set1_epi16(2)), 2);
+}
+
+inline TwoPairs mixFour(const uint32_t* a, const uint32_t* b, __m128i first, __m128i second)
+{
+    const __m128i colours = _mm_set1_epi32(0xFFFFFF), zero = _mm_setzero_si128();
+    const __m128i top = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a)), colours);
+    const __m128i bottom = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b)), colours);
+    return {quarters(_mm_unpacklo_epi8(top, zero), first, _mm_unpacklo_epi8(bottom, zero), second),
+            quarters(_mm_unpackhi_epi8(top, zero), first, _mm_unpackhi_epi8(bottom, zero), second)};
+}
+
+template <>
+void shrinkRow<uint32_t>(const uint32_t* a, const uint32_t* b, uint32_t first, bool halves, uint32_t* out, int width)
+{
+    const __m128i rowFirst = _mm_set1_epi16(static_cast<short>(first));
+    const __m128i rowSecond = _mm_set1_epi16(static_cast<short>(4 - first));
+    if (halves) {
+        int x = 0;
+        for (; x + 2 <= width; x += 2) {
+            const TwoPairs m = mixFour(a + 2 * x, b + 2 * x, rowFirst, rowSecond);
+            const __m128i pairs = _mm_unpacklo_epi64(_mm_add_epi16(m.low, _mm_srli_si128(m.low, 8)),
+                                                     _mm_add_epi16(m.high, _mm_srli_si128(m.high, 8)));
+            const __m128i halved = _mm_srli_epi16(_mm_add_epi16(pairs, _mm_set1_epi16(1)), 1);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(halved, halved));
+        }
+        for (; x < width; ++x)
+            out[x] = mix<2>(mix<2>(a[2 * x] & 0xFFFFFF, b[2 * x] & 0xFFFFFF),
+                            mix<2>(a[2 * x + 1] & 0xFFFFFF, b[2 * x + 1] & 0xFFFFFF));
+        return;
+    }
+    // Pixels 0..2 of a group lean 3, 2 and 1 quarters to their left source pixel.
+    const __m128i left = _mm_setr_epi16(3, 3, 3, 3, 2, 2, 2, 2), right = _mm_setr_epi16(1, 1, 1, 1, 2, 2, 2, 2);
+    const __m128i one = _mm_set1_epi16(1), three = _mm_set1_epi16(3);
+    const int groups = width / 3;
+    for (int g = 0; g < groups; ++g) {
+        const TwoPairs m = mixFour(a + 4 * g, b + 4 * g, rowFirst, rowSecond);
+        const __m128i middle = _mm_or_si128(_mm_srli_si128(m.low, 8), _mm_slli_si128(m.high, 8)); // 1 and 2
+        const __m128i firstTwo = quarters(m.low, left, middle, right);
+        const __m128i third = quarters(m.high, one, _mm_srli_si128(m.high, 8), three);
+        const __m128i packed = _mm_packus_epi16(firstTwo, third);
+        uint32_t* to = out + 3 * g;
+        // The fourth pixel stored is the next group's first, written again after.
+        if (g + 1 < groups) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to), packed);
+        } else {
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(to), packed);
+            to[2] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(packed, 8)));
+        }
+    }
+}
+#endif
+
 // A destination row written through a line when the window's rows are
 // compared, so an unchanged row is neither written nor shown again.
 template <typename Pixel>
@@ -172,30 +260,16 @@ bool shrinkExactly(const Canvas& dest, const RECT& to, const RECT& visible, cons
         3 * sourceWidth == 4 * width && 3 * sourceHeight == 4 * height && width % 3 == 0 && height % 3 == 0;
     if ((!halves && !quarters) || visible.left != to.left || visible.right != to.right)
         return false;
-    thread_local std::vector<uint32_t> line;
     thread_local std::vector<Pixel> spare;
-    line.resize(static_cast<size_t>(sourceWidth));
     RowOut<Pixel> rows{changedRows, spare};
     const auto sourceRow = [&](int y) { return reinterpret_cast<const Pixel*>(source.row(y)) + from.left; };
     for (int y = visible.top; y < visible.bottom; ++y) {
         const int i = y - to.top;
-        if (halves) {
-            mixRowsIn<Pixel, 2>(sourceRow(from.top + 2 * i), sourceRow(from.top + 2 * i + 1), line.data(), sourceWidth);
-        } else {
-            const int base = from.top + i / 3 * 4 + i % 3;
-            if (i % 3 == 0)
-                mixRowsIn<Pixel, 3>(sourceRow(base), sourceRow(base + 1), line.data(), sourceWidth);
-            else if (i % 3 == 1)
-                mixRowsIn<Pixel, 2>(sourceRow(base), sourceRow(base + 1), line.data(), sourceWidth);
-            else
-                mixRowsIn<Pixel, 1>(sourceRow(base), sourceRow(base + 1), line.data(), sourceWidth);
-        }
+        // Medium's rows take 3, 2 and 1 quarters from the upper of their two.
+        const int upper = halves ? from.top + 2 * i : from.top + i / 3 * 4 + i % 3;
+        const uint32_t first = halves ? 2 : static_cast<uint32_t>(3 - i % 3);
         auto* out = reinterpret_cast<Pixel*>(dest.row(y)) + to.left;
-        Pixel* written = rows.begin(out, width);
-        if (halves)
-            halveColumns(line.data(), written, width);
-        else
-            threeOfFourColumns(line.data(), written, width);
+        shrinkRow(sourceRow(upper), sourceRow(upper + 1), first, halves, rows.begin(out, width), width);
         rows.end(out, width, y);
     }
     return true;

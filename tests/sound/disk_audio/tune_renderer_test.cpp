@@ -7,15 +7,20 @@
 #include <fluidsynth.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -135,6 +140,32 @@ TEST_F(Renderer, WithoutASoundfontATuneStillEndsOnTimeAndKeepsNoSamples)
     ASSERT_TRUE(eventually([&] { return renderer->tailEndFrame() >= 0; }));
     EXPECT_NEAR(renderer->endFrame(), 2 * rate, 512);
     EXPECT_EQ(renderer->samples(), nullptr);
+}
+
+// A soundfont whose opening never returns (a pipe nobody writes stands for a
+// stalled network file): stopping gives up on the thread in bounded time.
+TEST_F(Renderer, StoppingDoesNotWaitForASoundfontThatNeverOpens)
+{
+    renderer.reset();
+    const std::string fifo = ::testing::TempDir() + "woolblast-stalled.sf2";
+    unlink(fifo.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    auto* stuck = new wb::TuneRenderer(synth, fifo, rate, 10L * rate);
+    usleep(100000);
+    ASSERT_FALSE(stuck->ready()) << "the opening should still be waiting";
+    const auto asked = std::chrono::steady_clock::now();
+    EXPECT_FALSE(stuck->stop(std::chrono::milliseconds(200)));
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(2));
+
+    // Let the opening return, so the thread is done with the synthesizer
+    // before the fixture deletes it; the renderer itself stays, as it must.
+    const int writer = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    close(writer);
+    EXPECT_TRUE(eventually([&] { return stuck->ready(); }));
+    unlink(fifo.c_str());
+    static std::vector<wb::TuneRenderer*> keptToTheEnd;
+    keptToTheEnd.push_back(stuck);
 }
 
 } // namespace
