@@ -278,6 +278,30 @@ TEST_F(Primary, FlipsAtSixteenBits)
     EXPECT_EQ(primary->Flip(nullptr, 0), DD_OK);
 }
 
+// Every 16-bit colour, at every position of the flip's eight-pixel steps and
+// in its last pixels: each channel's bits repeated below themselves.
+TEST_F(Primary, FlipShowsEverySixteenBitColour)
+{
+    fullScreen(16);
+    const auto colour = [](int x, int y) { return static_cast<uint16_t>((y * 640 + x) * 7); };
+    DDSURFACEDESC desc{};
+    desc.dwSize = sizeof(desc);
+    ASSERT_EQ(back->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr), DD_OK);
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x)
+            reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(desc.lpSurface) + y * desc.lPitch)[x] = colour(x, y);
+    ASSERT_EQ(back->Unlock(nullptr), DD_OK);
+    ASSERT_EQ(primary->Flip(nullptr, 0), DD_OK);
+    const headless::Picture picture = headless::lastPicture();
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) {
+            const uint32_t pixel = colour(x, y), red = pixel >> 11, green = (pixel >> 5) & 63, blue = pixel & 31;
+            const uint32_t expected =
+                (red << 3 | red >> 2) << 16 | (green << 2 | green >> 4) << 8 | (blue << 3 | blue >> 2);
+            ASSERT_EQ(picture.client(x, y), expected) << x << "," << y;
+        }
+}
+
 using Bands = std::vector<std::pair<int, int>>;
 
 // The client area is the window's own surface: a copy that changes nothing

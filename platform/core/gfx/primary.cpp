@@ -10,13 +10,34 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace wb {
 
 namespace {
 
 [[gnu::noinline]] void convert565(const uint16_t* __restrict in, uint32_t* __restrict out, int width)
 {
-    for (int x = 0; x < width; ++x)
+    int x = 0;
+#if defined(__SSE2__)
+    // Eight pixels at a time. A channel's bits repeated below themselves are
+    // its value times 33 (65 for green) over 4 (16): with the channel kept in
+    // place, one high-half multiply does both.
+    for (; x + 8 <= width; x += 8) {
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+        const __m128i red =
+            _mm_mulhi_epu16(_mm_and_si128(pixels, _mm_set1_epi16(static_cast<short>(0xF800))), _mm_set1_epi16(264));
+        const __m128i green = _mm_mulhi_epu16(_mm_and_si128(pixels, _mm_set1_epi16(0x07E0)), _mm_set1_epi16(8320));
+        const __m128i blue = _mm_mulhi_epu16(_mm_slli_epi16(pixels, 11), _mm_set1_epi16(264));
+        const __m128i greenBlue = _mm_or_si128(_mm_slli_epi16(green, 8), blue);
+        auto* to = reinterpret_cast<__m128i*>(out + x);
+        _mm_storeu_si128(to, _mm_unpacklo_epi16(greenBlue, red));
+        _mm_storeu_si128(to + 1, _mm_unpackhi_epi16(greenBlue, red));
+    }
+#endif
+    for (; x < width; ++x)
         out[x] = xrgbFrom565(in[x]);
 }
 
