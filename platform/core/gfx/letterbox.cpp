@@ -57,6 +57,24 @@ void widen(const uint32_t* __restrict in, int width, uint32_t* __restrict out)
             out[x * Scale + k] = in[x];
 }
 
+#if defined(__SSE2__)
+// Doubling, four pixels into eight a step: plain stores, as the window
+// system reads the rows soon after, from the cache.
+template <>
+void widen<2>(const uint32_t* __restrict in, int width, uint32_t* __restrict out)
+{
+    int x = 0;
+    for (; x + 4 <= width; x += 4) {
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+        auto* to = reinterpret_cast<__m128i*>(out + 2 * x);
+        _mm_storeu_si128(to, _mm_unpacklo_epi32(four, four));
+        _mm_storeu_si128(to + 1, _mm_unpackhi_epi32(four, four));
+    }
+    for (; x < width; ++x)
+        out[2 * x] = out[2 * x + 1] = in[x];
+}
+#endif
+
 void widenBy(const uint32_t* in, int width, int scale, uint32_t* out)
 {
     switch (scale) {
@@ -78,41 +96,9 @@ void widenBy(const uint32_t* in, int width, int scale, uint32_t* out)
 
 } // namespace
 
-#if defined(__SSE2__)
-// Doubled rows go straight to memory, written once each, both at a time: the
-// window system reads them from there, and the cache keeps what is drawn next.
-bool doubleStreaming(const uint32_t* in, int width, uint32_t* out, int pitch)
-{
-    if (width % 4 != 0 || reinterpret_cast<uintptr_t>(out) % 16 != 0 || pitch % 4 != 0)
-        return false;
-    auto* upper = reinterpret_cast<__m128i*>(out);
-    auto* lower = reinterpret_cast<__m128i*>(out + pitch);
-    for (int x = 0; x < width; x += 4) {
-        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
-        const __m128i left = _mm_unpacklo_epi32(four, four), right = _mm_unpackhi_epi32(four, four);
-        _mm_stream_si128(upper + x / 2, left);
-        _mm_stream_si128(upper + x / 2 + 1, right);
-        _mm_stream_si128(lower + x / 2, left);
-        _mm_stream_si128(lower + x / 2 + 1, right);
-    }
-    return true;
-}
-#endif
-
 void enlargeRows(const uint32_t* picture, int width, int first, int end, int scale, const Placement& shown,
                  uint32_t* window, int pitch)
 {
-#if defined(__SSE2__)
-    if (scale == 2) {
-        bool streamed = true;
-        for (int y = first; y < end && streamed; ++y)
-            streamed = doubleStreaming(picture + static_cast<ptrdiff_t>(y) * width, width,
-                                       window + static_cast<ptrdiff_t>(shown.y + y * 2) * pitch + shown.x, pitch);
-        _mm_sfence();
-        if (streamed)
-            return;
-    }
-#endif
     for (int y = first; y < end; ++y) {
         uint32_t* out = window + static_cast<ptrdiff_t>(shown.y + y * scale) * pitch + shown.x;
         widenBy(picture + static_cast<ptrdiff_t>(y) * width, width, scale, out);
