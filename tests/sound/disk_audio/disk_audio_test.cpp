@@ -6,6 +6,7 @@
 #include <mmsystem.h>
 
 #include "audio_backend.h"
+#include "eventually.h"
 #include "sdl_audio.h"
 #include "sound/midi_image.h"
 
@@ -77,15 +78,7 @@ void waitFrames(long frames)
         SDL_Delay(2);
 }
 
-// Waits, sleeping, until `done` or a minute has passed: a generous deadline
-// for the low-priority synthesizer thread on a busy machine.
-bool eventually(const std::function<bool()>& done)
-{
-    const Uint64 deadline = SDL_GetTicks64() + 60000;
-    while (!done() && SDL_GetTicks64() < deadline)
-        SDL_Delay(5);
-    return done();
-}
+using soundtest::eventually;
 
 std::vector<int16_t> deviceFile(const fs::path& path)
 {
