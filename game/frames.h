@@ -4,6 +4,8 @@
 // this header holds plain data only and builds on its own.
 #pragma once
 
+#include "state/scene.h"
+
 #include <cstdint>
 
 struct Frame {
@@ -86,9 +88,9 @@ constexpr Frame frBeam[4] = {
     {-45, 0, 0, 883, 89, 1046},
 };
 
-// ---- Scenery and the shotgun's scratch area ----
-constexpr Frame frFarScenery = {0, 190, 0, 0, 639, 135};
-constexpr Frame frNearScenery = {0, 0, 0, 136, 639, 546};
+// ---- Scenery, as wide as the scene, and the shotgun's scratch area ----
+constexpr Frame frFarScenery = {0, 190, 0, 0, sceneRight, 135};
+constexpr Frame frNearScenery = {0, 0, 0, 136, sceneRight, 546};
 constexpr Frame frBlastArea = {0, 0, 0, 547, 59, 606};
 // A clean copy of the scratch area, which wipes the pellet marks.
 constexpr Frame frBlastClean = {0, 0, 0, 607, 59, 666};

@@ -31,7 +31,7 @@ bool inSheepFrame(int x, int y)
 uint32_t dusk(uint32_t c)
 {
     int r = int(c >> 16 & 255), g = int(c >> 8 & 255), b = int(c & 255);
-    int nr = r * 55 / 100 + 28, ng = g * 42 / 100 + 12, nb = b * 48 / 100 + 24;
+    int nr = r * 66 / 100 + 30, ng = g * 50 / 100 + 14, nb = b * 46 / 100 + 28;
     return uint32_t(nr) << 16 | uint32_t(ng) << 8 | uint32_t(nb);
 }
 
