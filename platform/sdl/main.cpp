@@ -1,6 +1,7 @@
 // The program's entry point: the SDL backends under the layer, then the
 // game's own WinMain.
 #include "command_line.h"
+#include "display_lost.h"
 #include "input.h"
 #include "kernel/data_folders.h"
 #include "sdl_audio.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv)
         SDL_Quit();
         return 1;
     }
+    wb::endWhenTheDisplayGoes();
     wb::installVideoBackend(wb::sdlVideoBackend());
     wb::installAudioBackend(wb::sdlAudioBackend());
     wb::installTerminationSignals();
