@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+#ifndef WB_HELPER_FOLDER
+#error "WB_HELPER_FOLDER names the helper's installed folder, from the game's"
+#endif
+
 extern char** environ;
 
 namespace wb {
@@ -20,14 +24,17 @@ namespace {
 
 const char helperName[] = "woolblast-message";
 
-// Beside the game in the build, in libexec once installed.
+// Beside the game in the build, in its libexec folder once installed.
 std::string findHelper()
 {
     const std::string& self = executablePath();
-    const std::string exe = self.substr(0, self.rfind('/') == std::string::npos ? 0 : self.rfind('/'));
-    for (const std::string& folder : {exe, exe + "/../libexec/woolblast"}) {
-        const std::string path = folder + "/" + helperName;
-        if (!exe.empty() && isOrdinaryFile(path) && access(path.c_str(), X_OK) == 0)
+    const size_t slash = self.rfind('/');
+    if (slash == std::string::npos)
+        return std::string();
+    const std::string folder = self.substr(0, slash);
+    for (const std::string& candidate : {folder, folder + "/" + WB_HELPER_FOLDER}) {
+        const std::string path = candidate + "/" + helperName;
+        if (isOrdinaryFile(path) && access(path.c_str(), X_OK) == 0)
             return path;
     }
     return std::string();

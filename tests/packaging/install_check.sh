@@ -20,6 +20,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 expected=(
   bin/woolblast
   bin/woolblast-pack
+  libexec/woolblast/woolblast-message
   share/applications/woolblast.desktop
   share/man/man6/woolblast.6
   share/metainfo/example.quenlar.woolblast.metainfo.xml
