@@ -23,7 +23,7 @@ ctest --test-dir build --output-on-failure -L realwindow
 build/woolblast_bench --benchmark_min_time=0.01
 
 tests/packaging/install_check.sh build
-tests/packaging/dependencies_check.sh
+tests/packaging/dependencies_check.sh build
 tests/packaging/packager_builds.sh
 
 if [[ -x tests/fuzz/run.sh ]]; then
