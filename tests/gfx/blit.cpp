@@ -249,16 +249,17 @@ TEST_F(BlitRules, ShrinkingAveragesTheArea)
 TEST_F(BlitRules, ExactShrinksAgreeWithTheGeneralFilter)
 {
     for (int bits : {16, 32}) {
-        for (int width : {480, 320}) {
-            SCOPED_TRACE(testing::Message() << bits << " bits to " << width);
-            int height = width * 3 / 4;
-            LPDIRECTDRAWSURFACE source = surface(640, 480, bits);
+        // Odd widths end inside the kernels' widest steps.
+        for (auto [sourceWidth, width] : {std::pair{640, 480}, {640, 320}, {636, 477}, {638, 319}}) {
+            SCOPED_TRACE(testing::Message() << bits << " bits, " << sourceWidth << " to " << width);
+            const int height = 480 * width / sourceWidth;
+            LPDIRECTDRAWSURFACE source = surface(sourceWidth, 480, bits);
             uint32_t seed = 99;
             DDSURFACEDESC desc{};
             desc.dwSize = sizeof(desc);
             ASSERT_EQ(source->Lock(nullptr, &desc, 0, nullptr), DD_OK);
             for (int y = 0; y < 480; ++y)
-                for (int x = 0; x < 640; ++x) {
+                for (int x = 0; x < sourceWidth; ++x) {
                     seed = seed * 1103515245u + 12345u;
                     auto* row = static_cast<uint8_t*>(desc.lpSurface) + y * desc.lPitch;
                     if (bits == 16)
@@ -287,9 +288,9 @@ TEST_F(BlitRules, ExactShrinksAgreeWithTheGeneralFilter)
                     ASSERT_EQ(pixelAt(cut, x, y), pixelAt(whole, x, y + 2)) << x << "," << y;
             // The blue channel of a few pixels against the area's exact mean.
             for (auto [x, y] : {std::pair{0, 0}, {1, 1}, {2, 2}, {width - 1, height - 1}, {77, 55}}) {
-                double scale = 640.0 / width, sum = 0;
+                double scale = static_cast<double>(sourceWidth) / width, sum = 0;
                 for (int sy = 0; sy < 480; ++sy)
-                    for (int sx = 0; sx < 640; ++sx) {
+                    for (int sx = 0; sx < sourceWidth; ++sx) {
                         double wx = std::max(0.0, std::min(sx + 1.0, (x + 1) * scale) - std::max(sx + 0.0, x * scale));
                         double wy = std::max(0.0, std::min(sy + 1.0, (y + 1) * scale) - std::max(sy + 0.0, y * scale));
                         if (wx > 0 && wy > 0) {

@@ -5,6 +5,7 @@
 #include "faults.h"
 #include "pixel_format.h"
 #include "screen.h"
+#include "wide_vectors.h"
 
 #include <algorithm>
 #include <cstring>
@@ -18,7 +19,7 @@ namespace wb {
 
 namespace {
 
-[[gnu::noinline]] void convert565(const uint16_t* __restrict in, uint32_t* __restrict out, int width)
+void convert565Narrow(const uint16_t* __restrict in, uint32_t* __restrict out, int width)
 {
     int x = 0;
 #if defined(__SSE2__)
@@ -39,6 +40,39 @@ namespace {
 #endif
     for (; x < width; ++x)
         out[x] = xrgbFrom565(in[x]);
+}
+
+#if defined(WB_AVX2_KERNELS)
+// Sixteen pixels at a time; the halves' widened words are put back in order.
+[[gnu::target("avx2")]] void convert565Wide(const uint16_t* __restrict in, uint32_t* __restrict out, int width)
+{
+    int x = 0;
+    for (; x + 16 <= width; x += 16) {
+        const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + x));
+        const __m256i red = _mm256_mulhi_epu16(_mm256_and_si256(pixels, _mm256_set1_epi16(static_cast<short>(0xF800))),
+                                               _mm256_set1_epi16(264));
+        const __m256i green =
+            _mm256_mulhi_epu16(_mm256_and_si256(pixels, _mm256_set1_epi16(0x07E0)), _mm256_set1_epi16(8320));
+        const __m256i blue = _mm256_mulhi_epu16(_mm256_slli_epi16(pixels, 11), _mm256_set1_epi16(264));
+        const __m256i greenBlue = _mm256_or_si256(_mm256_slli_epi16(green, 8), blue);
+        const __m256i low = _mm256_unpacklo_epi16(greenBlue, red), high = _mm256_unpackhi_epi16(greenBlue, red);
+        auto* to = reinterpret_cast<__m256i*>(out + x);
+        _mm256_storeu_si256(to, _mm256_permute2x128_si256(low, high, 0x20));
+        _mm256_storeu_si256(to + 1, _mm256_permute2x128_si256(low, high, 0x31));
+    }
+    convert565Narrow(in + x, out + x, width - x);
+}
+#endif
+
+void convert565(const uint16_t* in, uint32_t* out, int width)
+{
+#if defined(WB_AVX2_KERNELS)
+    if (processorHasAvx2()) {
+        convert565Wide(in, out, width);
+        return;
+    }
+#endif
+    convert565Narrow(in, out, width);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "stretch.h"
 #include "pixel_format.h"
+#include "wide_vectors.h"
 
 #include <algorithm>
 #include <cstring>
@@ -216,6 +217,51 @@ void threeOfFourRow(const uint32_t* a, const uint32_t* b, uint32_t* line, int gr
                          threeOfFour(quartersOf<First>(load(a + 4 * g), load(b + 4 * g))));
 }
 
+#if defined(WB_AVX2_KERNELS)
+// The same with eight pixels a register, where the processor has AVX2: each
+// half of a register holds one group, as the operations stay in their half.
+[[gnu::target("avx2")]] inline __m256i averageDown(__m256i a, __m256i b)
+{
+    return _mm256_sub_epi8(_mm256_avg_epu8(a, b), _mm256_and_si256(_mm256_xor_si256(a, b), _mm256_set1_epi8(1)));
+}
+
+template <uint32_t First>
+[[gnu::target("avx2")]] inline __m256i quartersOf(__m256i a, __m256i b)
+{
+    if constexpr (First == 2)
+        return _mm256_avg_epu8(a, b);
+    else if constexpr (First == 3)
+        return _mm256_avg_epu8(a, averageDown(a, b));
+    else
+        return _mm256_avg_epu8(b, averageDown(a, b));
+}
+
+// Two groups of a line, their six pixels first in the result.
+[[gnu::target("avx2")]] inline __m256i threeOfFour(__m256i pixels)
+{
+    const __m256i next = _mm256_srli_si256(pixels, 4);
+    const __m256i even = _mm256_avg_epu8(pixels, next), down = averageDown(pixels, next);
+    const __m256i outer = _mm256_avg_epu8(_mm256_shuffle_epi32(pixels, _MM_SHUFFLE(3, 3, 1, 0)), down);
+    const __m256i outerColours = _mm256_setr_epi32(0xFFFFFF, 0, 0xFFFFFF, 0, 0xFFFFFF, 0, 0xFFFFFF, 0);
+    const __m256i middleColour = _mm256_setr_epi32(0, 0xFFFFFF, 0, 0, 0, 0xFFFFFF, 0, 0);
+    const __m256i six = _mm256_or_si256(_mm256_and_si256(outer, outerColours), _mm256_and_si256(even, middleColour));
+    return _mm256_permutevar8x32_epi32(six, _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 7, 7));
+}
+
+// Written as eight at six pixels' step: the line has room for two more.
+template <uint32_t First>
+[[gnu::target("avx2")]] void threeOfFourRowWide(const uint32_t* a, const uint32_t* b, uint32_t* line, int groups)
+{
+    int g = 0;
+    for (; g + 2 <= groups; g += 2) {
+        const __m256i top = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + 4 * g));
+        const __m256i bottom = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + 4 * g));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(line + 3 * g), threeOfFour(quartersOf<First>(top, bottom)));
+    }
+    threeOfFourRow<First>(a + 4 * g, b + 4 * g, line + 3 * g, groups - g);
+}
+#endif
+
 // Two rows of eight pixels into four.
 inline __m128i halfOfEight(const uint32_t* a, const uint32_t* b)
 {
@@ -224,6 +270,21 @@ inline __m128i halfOfEight(const uint32_t* a, const uint32_t* b)
     const __m128i even = _mm_castps_si128(_mm_shuffle_ps(low, high, _MM_SHUFFLE(2, 0, 2, 0)));
     const __m128i odd = _mm_castps_si128(_mm_shuffle_ps(low, high, _MM_SHUFFLE(3, 1, 3, 1)));
     return _mm_and_si128(_mm_avg_epu8(even, odd), _mm_set1_epi32(0xFFFFFF));
+}
+
+using RowShrink = void (*)(const uint32_t*, const uint32_t*, uint32_t*, int);
+
+// The 4:3 row kernels by the upper row's quarters less one, the widest the
+// processor runs.
+const RowShrink* threeOfFourKernels()
+{
+    static constexpr RowShrink narrow[] = {threeOfFourRow<1>, threeOfFourRow<2>, threeOfFourRow<3>};
+#if defined(WB_AVX2_KERNELS)
+    static constexpr RowShrink wide[] = {threeOfFourRowWide<1>, threeOfFourRowWide<2>, threeOfFourRowWide<3>};
+    if (processorHasAvx2())
+        return wide;
+#endif
+    return narrow;
 }
 
 template <>
@@ -249,13 +310,8 @@ bool shrinkRow<uint32_t>(const uint32_t* a, const uint32_t* b, uint32_t first, b
     }
     thread_local std::vector<uint32_t> line;
     const int groups = width / 3;
-    line.resize(static_cast<size_t>(3 * groups + 1));
-    if (first == 3)
-        threeOfFourRow<3>(a, b, line.data(), groups);
-    else if (first == 2)
-        threeOfFourRow<2>(a, b, line.data(), groups);
-    else
-        threeOfFourRow<1>(a, b, line.data(), groups);
+    line.resize(static_cast<size_t>(3 * groups + 2));
+    threeOfFourKernels()[first - 1](a, b, line.data(), groups);
     const size_t bytes = static_cast<size_t>(width) * sizeof(uint32_t);
     if (std::memcmp(out, line.data(), bytes) == 0)
         return false;
