@@ -139,7 +139,14 @@ start_game_program() {
   game=$!
   window=$(game_window)
   [[ -n $window ]] || fail "no window titled Woolblast"
-  xdotool windowfocus --sync "$window" key F7 || fail "could not press F7"
+  # A slow start (the sanitizer build on a busy machine) may not take the
+  # focus at the first asking.
+  local tries
+  for tries in $(seq 20); do
+    xdotool windowfocus --sync "$window" key F7 2>/dev/null && break
+    (( tries == 20 )) && fail "could not press F7"
+    sleep 0.25
+  done
   sleep 0.5
 }
 
