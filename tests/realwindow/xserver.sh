@@ -102,6 +102,21 @@ settled_window() {
   fail "no settled window $width wide (last seen: $last)"
 }
 
+# Waits until the window shows a picture under its 20-pixel menu bar (the
+# probe is in $probe); the mean brightness of the bar in $bar, of the rest
+# in $client (0 while black).
+wait_for_picture() {
+  local end=$((SECONDS + patience))
+  bar=0
+  client=0
+  while ((SECONDS < end)); do
+    import -window "$1" -depth 8 "$work/shot.ppm" 2>/dev/null || fail "no screenshot"
+    read -r bar client < <("$probe" examine "$work/shot.ppm" 20)
+    ((client > 0)) && return
+    sleep 0.1
+  done
+}
+
 # The settings file the last run wrote, if any.
 settings_file() {
   local file
