@@ -2,7 +2,8 @@
 # Installs what is missing, builds everything and runs every test: the unit
 # tests, the headless whole-program scenarios, the asset checks and the fuzz
 # targets under the sanitizers, then the real-window tests of the shipped
-# program under Xvfb. Exits non-zero on any failure.
+# program under Xvfb, and the Windows build under Wine. Exits non-zero on any
+# failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/setup.sh --test
@@ -16,6 +17,11 @@ cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE realwindow
 
 ctest --test-dir build --output-on-failure -L realwindow
+
+# The same game built for Windows and played under Wine.
+cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake >/dev/null
+cmake --build build-windows -j "$jobs"
+tests/windows/wine_test.sh build-windows build/winshot
 
 if [[ -x tests/fuzz/run.sh ]]; then
   tests/fuzz/run.sh

@@ -11,7 +11,8 @@ packages=(
   libgtest-dev libbenchmark-dev
 )
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(xvfb xauth xdotool x11-utils libx11-dev imagemagick clang libclang-rt-14-dev libxml2-utils fluidsynth)
+  packages+=(xvfb xauth xdotool x11-utils libx11-dev imagemagick clang libclang-rt-14-dev libxml2-utils fluidsynth
+            g++-mingw-w64-x86-64-posix wine64)
 fi
 
 missing=()
