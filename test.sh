@@ -22,6 +22,7 @@ ctest --test-dir build --output-on-failure -L realwindow
 cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake >/dev/null
 cmake --build build-windows -j "$jobs"
 tests/windows/wine_test.sh build-windows build/winshot
+tests/windows/frames_test.sh build-windows build/woolblast build/winshot
 
 if [[ -x tests/fuzz/run.sh ]]; then
   tests/fuzz/run.sh

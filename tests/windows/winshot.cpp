@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -24,7 +25,8 @@ using Picture = std::vector<uint32_t>; // 0xRRGGBB, row by row
 int usage()
 {
     std::fprintf(stderr, "usage: winshot count WINDOW TOP RRGGBB... | lit WINDOW TOP | find WINDOW TOP RRGGBB\n"
-                         "       | burst WINDOW TOP FOLDER COUNT INTERVAL_MS | compare A.ppm B.ppm\n");
+                         "       | stills WINDOW TOP FOLDER SECONDS HOLD_MS [UNTIL_RRGGBB UNTIL_COUNT]\n"
+                         "       | match FOLDER_A FOLDER_B MAX_DIFFERING MAX_IN_BLOCKS\n");
     return 2;
 }
 
@@ -101,25 +103,129 @@ int find(const Picture& picture, uint32_t colour)
     return 1;
 }
 
-// How far apart two pictures are: the largest channel difference, and how
-// many pixels differ by more than 8 in some channel.
-int compare(const char* a, const char* b)
+// A picture that ends a capture: one with at least `count` pixels of the colour.
+struct Until {
+    uint32_t colour = 0;
+    long count = 0;
+};
+
+bool reached(const Picture& picture, const Until& until)
 {
-    Picture first, second;
-    if (!load(a, first) || !load(b, second))
-        return 2;
-    int largest = 0;
-    long differing = 0;
+    return until.count > 0 && std::count(picture.begin(), picture.end(), until.colour) >= until.count;
+}
+
+// Saves each picture that the window holds unchanged for at least holdMs
+// (and that differs from the last one saved), for the given seconds or
+// until a picture shows what `until` asks: the still moments of an
+// animation, whatever its timing on this machine.
+int stills(Display* display, Window window, int top, const std::string& folder, double seconds, int holdMs,
+           const Until& until)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto end = Clock::now() + std::chrono::milliseconds(static_cast<long>(seconds * 1000));
+    Picture current, held, saved;
+    auto heldSince = Clock::now();
+    int count = 0;
+    while (Clock::now() < end) {
+        if (!grab(display, window, top, current))
+            return 1;
+        if (reached(current, until))
+            break;
+        if (current != held) {
+            held.swap(current);
+            heldSince = Clock::now();
+        } else if (held != saved && Clock::now() - heldSince >= std::chrono::milliseconds(holdMs)) {
+            char name[32];
+            std::snprintf(name, sizeof name, "/%04d.ppm", count++);
+            if (!save(held, folder + name))
+                return 1;
+            saved = held;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::printf("%d\n", count);
+    return 0;
+}
+
+struct Difference {
+    int largest = 0;    // the largest channel difference
+    long differing = 0; // pixels with a channel more than 8 apart
+    long solid = 0;     // differing pixels whose eight neighbours differ too
+};
+
+Difference difference(const Picture& first, const Picture& second)
+{
+    Difference d;
+    std::vector<bool> differs(first.size());
     for (size_t i = 0; i < first.size(); ++i) {
         int pixelLargest = 0;
         for (int shift = 0; shift < 24; shift += 8)
             pixelLargest = std::max(pixelLargest, std::abs(static_cast<int>((first[i] >> shift) & 0xFF) -
                                                            static_cast<int>((second[i] >> shift) & 0xFF)));
-        largest = std::max(largest, pixelLargest);
-        differing += pixelLargest > 8;
+        d.largest = std::max(d.largest, pixelLargest);
+        differs[i] = pixelLargest > 8;
+        d.differing += differs[i];
     }
-    std::printf("%d %ld\n", largest, differing);
-    return 0;
+    // Anti-aliasing changes the edges of shapes, a line or two of pixels
+    // wide; a moved, missing or recoloured shape differs in blocks.
+    for (int y = 1; y < height - 1; ++y)
+        for (int x = 1; x < width - 1; ++x) {
+            bool block = true;
+            for (int dy = -1; dy <= 1 && block; ++dy)
+                for (int dx = -1; dx <= 1 && block; ++dx)
+                    block = differs[(y + dy) * width + x + dx];
+            d.solid += block;
+        }
+    return d;
+}
+
+// The saved pictures of a folder that show something (not all black).
+std::vector<std::pair<std::string, Picture>> litPictures(const std::string& folder)
+{
+    std::vector<std::pair<std::string, Picture>> found;
+    for (int i = 0;; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/%04d.ppm", i);
+        Picture picture;
+        if (!load((folder + name).c_str(), picture))
+            break;
+        long lit = 0;
+        for (const uint32_t pixel : picture)
+            lit += pixel != 0;
+        if (lit > 1000)
+            found.emplace_back(folder + name, std::move(picture));
+    }
+    return found;
+}
+
+// Each lit picture of the first folder against its closest one in the
+// second, which may hold more (a slower machine holds some pictures long
+// enough to be saved where a fast one does not). Fails when either folder
+// is empty, or a picture has no counterpart within maxDiffering pixels and
+// maxSolid pixels in blocks.
+int match(const std::string& firstFolder, const std::string& secondFolder, long maxDiffering, long maxSolid)
+{
+    const auto first = litPictures(firstFolder), second = litPictures(secondFolder);
+    if (first.empty() || second.empty()) {
+        std::printf("no pictures to compare (%zu and %zu)\n", first.size(), second.size());
+        return 1;
+    }
+    int result = 0;
+    for (const auto& [name, picture] : first) {
+        Difference best{255, static_cast<long>(picture.size()), static_cast<long>(picture.size())};
+        std::string closest;
+        for (const auto& [otherName, other] : second)
+            if (const Difference d = difference(picture, other); d.differing < best.differing) {
+                best = d;
+                closest = otherName;
+            }
+        const bool matched = best.differing <= maxDiffering && best.solid <= maxSolid;
+        std::printf("%s %s ~ %s: %ld pixels differ (%ld in blocks), by %d at most\n", matched ? "same" : "DIFFERENT",
+                    name.c_str(), closest.c_str(), best.differing, best.solid, best.largest);
+        if (!matched)
+            result = 1;
+    }
+    return result;
 }
 
 int onWindow(int argc, char** argv)
@@ -135,18 +241,9 @@ int onWindow(int argc, char** argv)
     const int top = std::atoi(argv[3]);
     Picture picture;
     int result = 1;
-    if (command == "burst" && argc == 7) {
-        const int count = std::atoi(argv[5]);
-        const auto interval = std::chrono::milliseconds(std::atoi(argv[6]));
-        auto next = std::chrono::steady_clock::now();
-        result = 0;
-        for (int i = 0; i < count && result == 0; ++i) {
-            std::this_thread::sleep_until(next);
-            next += interval;
-            char name[32];
-            std::snprintf(name, sizeof name, "/%04d.ppm", i);
-            result = grab(display, window, top, picture) && save(picture, argv[4] + std::string(name)) ? 0 : 1;
-        }
+    if (command == "stills" && (argc == 7 || argc == 9)) {
+        const Until until = argc == 9 ? Until{*colours(argv + 7, argv + 8).begin(), std::atol(argv[8])} : Until{};
+        result = stills(display, window, top, argv[4], std::atof(argv[5]), std::atoi(argv[6]), until);
     } else if (!grab(display, window, top, picture)) {
         std::fprintf(stderr, "winshot: cannot read the window\n");
     } else if (command == "count" && argc >= 5) {
@@ -175,8 +272,8 @@ int onWindow(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    if (argc == 4 && std::strcmp(argv[1], "compare") == 0)
-        return compare(argv[2], argv[3]);
+    if (argc == 6 && std::strcmp(argv[1], "match") == 0)
+        return match(argv[2], argv[3], std::atol(argv[4]), std::atol(argv[5]));
     if (argc < 4)
         return usage();
     return onWindow(argc, argv);
