@@ -18,11 +18,13 @@ ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE realwindow
 
 ctest --test-dir build --output-on-failure -L realwindow
 
-# The same game built for Windows and played under Wine.
+# The same game built for Windows and played under Wine; the layer's
+# headers against the Windows ones.
 cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake >/dev/null
 cmake --build build-windows -j "$jobs"
 tests/windows/wine_test.sh build-windows build/winshot
 tests/windows/frames_test.sh build-windows build/woolblast build/winshot
+tests/windows/header_test.sh build-windows
 
 if [[ -x tests/fuzz/run.sh ]]; then
   tests/fuzz/run.sh
