@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # The same pictures on both builds: the still moments of the intro's phases
-# (every picture held for 300 ms) and of the about screen's wipe and
-# credits, captured from the Linux program and from the Windows build under
-# Wine in one private Xvfb. Each Linux still must have a Wine still that
-# matches it pixel by pixel within the tolerance: a pixel differs when a
-# channel is more than 8 apart; a picture may have up to 6144 such pixels
-# (2 %) on the edges of shapes, but no more than 50 whose eight neighbours
-# differ too. The text's anti-aliasing, which Wine's font rendering does its
-# own way, changes a glyph's outline by a pixel or two; a moved, missing or
-# recoloured picture differs in blocks. Wine may hold more stills than Linux
-# (it stalls now and then), never fewer.
+# up to its sign (every picture held for 300 ms) and of the about screen's
+# wipe and credits, captured from the Linux program and from the Windows
+# build under Wine in one private Xvfb. Each Linux still must have a Wine
+# still alike to it, pixel by pixel: at most 2 % of the pixels may differ (a
+# channel more than 8 apart), and at most 50 of those inside a block of
+# differing pixels. The text's anti-aliasing, which Wine's font rendering
+# does its own way, moves a glyph's outline by a pixel or two; a moved,
+# missing or recoloured picture differs in blocks (winshot.cpp holds the
+# numbers). Wine may hold more stills than Linux, as it stalls now and then,
+# never fewer; its capture runs until it has shown the last Linux still.
 # usage: frames_test.sh WINDOWS_BUILD_FOLDER LINUX_PROGRAM WINSHOT
 set -uo pipefail
 windows=$(cd "$1" && pwd)
@@ -19,15 +19,20 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../realwindow/xserver.sh"
 source "$here/wine.sh"
 
-# The stills of the intro from its first picture until the pasture's sky,
-# then of the about screen from F9, into FOLDER/intro and FOLDER/about, for
-# at most the given seconds each.
+# The stills of the intro from its first picture until its sign's red ring
+# shows, then of the about screen from F9, into FOLDER/intro and
+# FOLDER/about: at most the given seconds each, the about screen's until a
+# still alike to the given picture, if one is given. The sign's shake ends at
+# an offset drawn from the generator that the intro seeds with the calendar
+# time, so the pictures from the ring on differ from run to run.
 capture() {
-  local folder=$1 intro=$2 about=$3
+  local folder=$1 intro=$2 about=$3 last=${4:-}
   mkdir -p "$folder/intro" "$folder/about"
-  "$winshot" stills "$window" "$menu_height" "$folder/intro" "$intro" 300 009CF7 50000 >/dev/null || fail "no intro pictures"
+  "$winshot" stills "$window" "$menu_height" "$folder/intro" "$intro" 300 C80000 500 >/dev/null ||
+    fail "no intro pictures"
   xdotool key --window "$window" F9 2>/dev/null
-  "$winshot" stills "$window" "$menu_height" "$folder/about" "$about" 300 >/dev/null || fail "no about pictures"
+  "$winshot" stills "$window" "$menu_height" "$folder/about" "$about" 300 ${last:+like "$last"} >/dev/null ||
+    fail "no about pictures"
   kill "$game" 2>/dev/null
   wait "$game" 2>/dev/null
   game=""
@@ -36,19 +41,21 @@ capture() {
 mkdir -p "$work/linux"
 (cd "$work/linux" && exec "$linux" 2>"$work/game.log") &
 game=$!
-window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Woolblast$' | head -n 1)
-[[ -n $window ]] || fail "the Linux program shows no window"
-menu_height=$(($(xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: [0-9]*x//p') - 480))
+find_game_window 10
 capture "$work/shots-linux" 60 15
+last=""
+for still in "$work"/shots-linux/about/*.ppm; do
+  (( $("$winshot" lit "$still") > 1000 )) && last=$still
+done
+[[ -n $last ]] || fail "the Linux about screen showed nothing"
 
 start_wine_game "$windows"
-# Longer on Wine, which stalls now and then.
-capture "$work/shots-wine" 90 30
+capture "$work/shots-wine" 120 120 "$last"
 
 [[ -n ${KEEP_SHOTS:-} ]] && cp -r "$work/shots-linux" "$work/shots-wine" "$KEEP_SHOTS"
 status=0
 for screen in intro about; do
-  "$winshot" match "$work/shots-linux/$screen" "$work/shots-wine/$screen" 6144 50 | sed "s|$work/||g"
+  "$winshot" match "$work/shots-linux/$screen" "$work/shots-wine/$screen" | sed "s|$work/||g"
   (( PIPESTATUS[0] == 0 )) || status=1
 done
 (( status == 0 )) || fail "the builds show different pictures"

@@ -29,7 +29,18 @@ start_wine_game() {
   cd "$work/game"
   "$wine" woolblast.exe >"$work/game.log" 2>&1 &
   game=$!
-  window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Woolblast$' | head -n 1)
+  find_game_window 30
+}
+
+# The game's window (it shows the title, unlike the helper windows Wine
+# makes and drops while starting): $window, $menu_height.
+find_game_window() {
+  window=""
+  for _ in $(seq $(($1 * 10))); do
+    window=$(xdotool search --onlyvisible --name '^Woolblast$' 2>/dev/null | head -n 1)
+    [[ -n $window ]] && break
+    sleep 0.1
+  done
   [[ -n $window ]] || fail "no window titled Woolblast"
   local height
   height=$(xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: [0-9]*x//p')

@@ -24,9 +24,10 @@ using Picture = std::vector<uint32_t>; // 0xRRGGBB, row by row
 
 int usage()
 {
-    std::fprintf(stderr, "usage: winshot count WINDOW TOP RRGGBB... | lit WINDOW TOP | find WINDOW TOP RRGGBB\n"
-                         "       | stills WINDOW TOP FOLDER SECONDS HOLD_MS [UNTIL_RRGGBB UNTIL_COUNT]\n"
-                         "       | match FOLDER_A FOLDER_B MAX_DIFFERING MAX_IN_BLOCKS\n");
+    std::fprintf(stderr,
+                 "usage: winshot count WINDOW TOP RRGGBB... | lit WINDOW TOP | find WINDOW TOP RRGGBB\n"
+                 "       | stills WINDOW TOP FOLDER SECONDS HOLD_MS [UNTIL_RRGGBB UNTIL_COUNT | like FILE.ppm]\n"
+                 "       | match FOLDER_A FOLDER_B\n");
     return 2;
 }
 
@@ -103,10 +104,56 @@ int find(const Picture& picture, uint32_t colour)
     return 1;
 }
 
-// A picture that ends a capture: one with at least `count` pixels of the colour.
+struct Difference {
+    int largest = 0;    // the largest channel difference
+    long differing = 0; // pixels with a channel more than 8 apart
+    long solid = 0;     // differing pixels whose eight neighbours differ too
+};
+
+Difference difference(const Picture& first, const Picture& second)
+{
+    Difference d;
+    std::vector<bool> differs(first.size());
+    for (size_t i = 0; i < first.size(); ++i) {
+        int pixelLargest = 0;
+        for (int shift = 0; shift < 24; shift += 8)
+            pixelLargest = std::max(pixelLargest, std::abs(static_cast<int>((first[i] >> shift) & 0xFF) -
+                                                           static_cast<int>((second[i] >> shift) & 0xFF)));
+        d.largest = std::max(d.largest, pixelLargest);
+        differs[i] = pixelLargest > 8;
+        d.differing += differs[i];
+    }
+    // Anti-aliasing changes the edges of shapes, a line or two of pixels
+    // wide; a moved, missing or recoloured shape differs in blocks.
+    for (int y = 1; y < height - 1; ++y)
+        for (int x = 1; x < width - 1; ++x) {
+            bool block = true;
+            for (int dy = -1; dy <= 1 && block; ++dy)
+                for (int dx = -1; dx <= 1 && block; ++dx)
+                    block = differs[(y + dy) * width + x + dx];
+            d.solid += block;
+        }
+    return d;
+}
+
+// Two pictures are alike when at most 2 % of their pixels differ (a channel
+// more than 8 apart) and at most 50 of those have eight differing
+// neighbours: text anti-aliasing moves a glyph's outline by a pixel or two,
+// while a moved, missing or recoloured shape differs in blocks.
+constexpr long maxDiffering = width * height / 50;
+constexpr long maxSolid = 50;
+
+bool alike(const Difference& d)
+{
+    return d.differing <= maxDiffering && d.solid <= maxSolid;
+}
+
+// What ends a capture: a picture with at least `count` pixels of the
+// colour, or a saved still alike to `like`.
 struct Until {
     uint32_t colour = 0;
     long count = 0;
+    Picture like;
 };
 
 bool reached(const Picture& picture, const Until& until)
@@ -140,43 +187,13 @@ int stills(Display* display, Window window, int top, const std::string& folder, 
             if (!save(held, folder + name))
                 return 1;
             saved = held;
+            if (!until.like.empty() && alike(difference(saved, until.like)))
+                break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     std::printf("%d\n", count);
     return 0;
-}
-
-struct Difference {
-    int largest = 0;    // the largest channel difference
-    long differing = 0; // pixels with a channel more than 8 apart
-    long solid = 0;     // differing pixels whose eight neighbours differ too
-};
-
-Difference difference(const Picture& first, const Picture& second)
-{
-    Difference d;
-    std::vector<bool> differs(first.size());
-    for (size_t i = 0; i < first.size(); ++i) {
-        int pixelLargest = 0;
-        for (int shift = 0; shift < 24; shift += 8)
-            pixelLargest = std::max(pixelLargest, std::abs(static_cast<int>((first[i] >> shift) & 0xFF) -
-                                                           static_cast<int>((second[i] >> shift) & 0xFF)));
-        d.largest = std::max(d.largest, pixelLargest);
-        differs[i] = pixelLargest > 8;
-        d.differing += differs[i];
-    }
-    // Anti-aliasing changes the edges of shapes, a line or two of pixels
-    // wide; a moved, missing or recoloured shape differs in blocks.
-    for (int y = 1; y < height - 1; ++y)
-        for (int x = 1; x < width - 1; ++x) {
-            bool block = true;
-            for (int dy = -1; dy <= 1 && block; ++dy)
-                for (int dx = -1; dx <= 1 && block; ++dx)
-                    block = differs[(y + dy) * width + x + dx];
-            d.solid += block;
-        }
-    return d;
 }
 
 // The saved pictures of a folder that show something (not all black).
@@ -201,9 +218,8 @@ std::vector<std::pair<std::string, Picture>> litPictures(const std::string& fold
 // Each lit picture of the first folder against its closest one in the
 // second, which may hold more (a slower machine holds some pictures long
 // enough to be saved where a fast one does not). Fails when either folder
-// is empty, or a picture has no counterpart within maxDiffering pixels and
-// maxSolid pixels in blocks.
-int match(const std::string& firstFolder, const std::string& secondFolder, long maxDiffering, long maxSolid)
+// is empty, or a picture has no counterpart alike to it.
+int match(const std::string& firstFolder, const std::string& secondFolder)
 {
     const auto first = litPictures(firstFolder), second = litPictures(secondFolder);
     if (first.empty() || second.empty()) {
@@ -219,7 +235,7 @@ int match(const std::string& firstFolder, const std::string& secondFolder, long 
                 best = d;
                 closest = otherName;
             }
-        const bool matched = best.differing <= maxDiffering && best.solid <= maxSolid;
+        const bool matched = alike(best);
         std::printf("%s %s ~ %s: %ld pixels differ (%ld in blocks), by %d at most\n", matched ? "same" : "DIFFERENT",
                     name.c_str(), closest.c_str(), best.differing, best.solid, best.largest);
         if (!matched)
@@ -241,8 +257,14 @@ int onWindow(int argc, char** argv)
     const int top = std::atoi(argv[3]);
     Picture picture;
     int result = 1;
-    if (command == "stills" && (argc == 7 || argc == 9)) {
-        const Until until = argc == 9 ? Until{*colours(argv + 7, argv + 8).begin(), std::atol(argv[8])} : Until{};
+    Until until;
+    if (command == "stills" && argc == 9 && std::strcmp(argv[7], "like") == 0 && !load(argv[8], until.like)) {
+        std::fprintf(stderr, "winshot: cannot read %s\n", argv[8]);
+    } else if (command == "stills" && (argc == 7 || argc == 9)) {
+        if (argc == 9 && until.like.empty()) {
+            until.colour = *colours(argv + 7, argv + 8).begin();
+            until.count = std::atol(argv[8]);
+        }
         result = stills(display, window, top, argv[4], std::atof(argv[5]), std::atoi(argv[6]), until);
     } else if (!grab(display, window, top, picture)) {
         std::fprintf(stderr, "winshot: cannot read the window\n");
@@ -272,8 +294,15 @@ int onWindow(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    if (argc == 6 && std::strcmp(argv[1], "match") == 0)
-        return match(argv[2], argv[3], std::atol(argv[4]), std::atol(argv[5]));
+    if (argc == 4 && std::strcmp(argv[1], "match") == 0)
+        return match(argv[2], argv[3]);
+    if (argc == 3 && std::strcmp(argv[1], "lit") == 0) {
+        Picture picture;
+        if (!load(argv[2], picture))
+            return 2;
+        std::printf("%ld\n", static_cast<long>(picture.size() - std::count(picture.begin(), picture.end(), 0u)));
+        return 0;
+    }
     if (argc < 4)
         return usage();
     return onWindow(argc, argv);
