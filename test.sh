@@ -26,6 +26,9 @@ tests/windows/wine_test.sh build-windows build/winshot
 tests/windows/frames_test.sh build-windows build/woolblast build/winshot
 tests/windows/header_test.sh build-windows
 
+# The benchmarks' table, briefly: figures to read, not checked.
+build/woolblast_bench --benchmark_min_time=0.01
+
 if [[ -x tests/fuzz/run.sh ]]; then
   tests/fuzz/run.sh
 fi

@@ -1,5 +1,6 @@
 #include "app/display.h"
 
+#include "app/display_sizes.h"
 #include "app/menu.h"
 #include "app/settings.h"
 #include "app/window_proc.h"
@@ -11,6 +12,10 @@
 #include "state/error_text.h"
 #include "state/globals.h"
 #include "state/release.h"
+#include "state/scene.h"
+
+#include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -43,33 +48,32 @@ bool registerWindowClass(uint16_t mode)
     return RegisterClassA(&windowClass) != 0;
 }
 
-SIZE clientSize(uint16_t mode)
-{
-    switch (mode) {
-    case Medium:
-        return SIZE{480, 360};
-    case Small:
-        return SIZE{320, 240};
-    default:
-        return SIZE{640, 480};
-    }
-}
-
 bool fail(const char* message)
 {
     setErrorText(message);
     return false;
 }
 
+// The left or top edge of a window around a stored centre, kept on the
+// desktop whatever the settings held, so its menu bar is always in reach; a
+// window larger than the desktop keeps its corner at 0.
+int placedEdge(int32_t centre, int size, int desktop)
+{
+    const int64_t edge = int64_t{centre} - size / 2;
+    return static_cast<int>(std::clamp<int64_t>(edge, 0, std::max(desktop - size, 0)));
+}
+
 bool createWindowedDisplay(uint16_t mode)
 {
-    SIZE client = clientSize(mode);
+    const SIZE client = displaySize(mode).client;
     RECT frame{0, 0, client.cx, client.cy};
     AdjustWindowRect(&frame, windowedStyle | WS_VISIBLE, TRUE);
     int width = frame.right - frame.left;
     int height = frame.bottom - frame.top;
-    mainWindow = CreateWindowExA(WS_EX_APPWINDOW, className, className, windowedStyle, windowCentreX - width / 2,
-                                 windowCentreY - height / 2, width, height, nullptr, nullptr, appInstance, nullptr);
+    mainWindow = CreateWindowExA(WS_EX_APPWINDOW, className, className, windowedStyle,
+                                 placedEdge(windowCentreX, width, GetSystemMetrics(SM_CXFULLSCREEN)),
+                                 placedEdge(windowCentreY, height, GetSystemMetrics(SM_CYFULLSCREEN)), width, height,
+                                 nullptr, nullptr, appInstance, nullptr);
     if (!mainWindow)
         return fail("Error creating window. System resources may be low");
     if (FAILED(DirectDrawCreate(nullptr, &directDraw, nullptr)))
@@ -86,17 +90,11 @@ bool createWindowedDisplay(uint16_t mode)
     desc = DDSURFACEDESC{};
     desc.dwSize = sizeof(desc);
     desc.dwFlags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH;
-    desc.dwWidth = 640;
-    desc.dwHeight = 480;
+    desc.dwWidth = sceneWidth;
+    desc.dwHeight = sceneHeight;
     desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
     if (FAILED(directDraw->CreateSurface(&desc, &backBuffer, nullptr)))
         return fail("Error creating Direct Draw surface. System resources may be low");
-
-    // Only the top-left corner is pulled back onto the screen.
-    RECT placed;
-    GetWindowRect(mainWindow, &placed);
-    SetWindowPos(mainWindow, nullptr, placed.left < 0 ? 0 : placed.left, placed.top < 0 ? 0 : placed.top, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER);
     return true;
 }
 
@@ -110,7 +108,8 @@ bool createFullScreenDisplay()
         return fail("Error initializing Direct Draw. System resources may be low");
     if (FAILED(directDraw->SetCooperativeLevel(mainWindow, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN)))
         return fail("Error capturing exclusive mode. Another Direct Draw program may be in control");
-    if (FAILED(directDraw->SetDisplayMode(640, 480, 16)) && FAILED(directDraw->SetDisplayMode(640, 480, 8)))
+    if (FAILED(directDraw->SetDisplayMode(sceneWidth, sceneHeight, 16)) &&
+        FAILED(directDraw->SetDisplayMode(sceneWidth, sceneHeight, 8)))
         return fail("Error setting exclusive mode resolution");
 
     DDSURFACEDESC desc{};
@@ -212,6 +211,8 @@ void changeSizeMode(uint16_t newSizeMode)
         return;
     if (createDisplay(newSizeMode)) {
         sizeMode = newSizeMode;
+        if (sizeMode != SuperSize)
+            windowedSizeMode = sizeMode;
         sizeModeChosen();
         updateMenu(nullptr);
         return;
@@ -222,4 +223,9 @@ void changeSizeMode(uint16_t newSizeMode)
         setErrorText("Could not change modes, and could not restore original mode. System resources may be low");
         quitRequested = 1;
     }
+}
+
+void toggleFullScreen()
+{
+    changeSizeMode(sizeMode == SuperSize ? windowedSizeMode : uint16_t{SuperSize});
 }

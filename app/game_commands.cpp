@@ -37,12 +37,12 @@ void endGame()
 // buffer; it loads its own resources in its second.
 void openAboutScreen()
 {
-    aboutState = 1;
+    aboutState = AboutWipe;
     phaseCounter = 0;
     startPending = 0;
     gameEnding = 0;
     gameRunning = 0;
-    introState = 26;
+    introState = IntroCurtain;
     releaseScreenResources();
     updateMenu(nullptr);
 }
@@ -54,18 +54,4 @@ void startRequestedGame()
     startPending = 0;
     startGame();
     updateMenu(nullptr);
-}
-
-POINT clientToScene(LPARAM lParam)
-{
-    LONG x = LOWORD(lParam);
-    LONG y = HIWORD(lParam);
-    switch (sizeMode) {
-    case Medium:
-        return POINT{x * 4 / 3, y * 4 / 3};
-    case Small:
-        return POINT{x * 2, y * 2};
-    default:
-        return POINT{x, y};
-    }
 }

@@ -1,5 +1,6 @@
 #include "app/menu.h"
 
+#include "app/display_sizes.h"
 #include "game/weapons.h"
 #include "media/music.h"
 #include "res/resource_ids.h"
@@ -12,23 +13,15 @@ void setChecked(HMENU menu, UINT commandId, bool checked)
     CheckMenuItem(menu, commandId, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
 }
 
-// Indexed by sizeMode: Large, Super Size!, Medium, Small.
-constexpr UINT sizeItems[4] = {IDM_LARGE, IDM_SUPER_SIZE, IDM_MEDIUM, IDM_SMALL};
-
-void checkOneOf(HMENU menu, const UINT (&items)[4], unsigned chosen)
+// Checks the chosen row's item of a table and clears the others'; a chosen
+// number past the table checks none.
+template <typename Row, size_t count>
+void checkOneOf(HMENU menu, const Row (&rows)[count], unsigned chosen)
 {
-    for (UINT item : items)
-        setChecked(menu, item, false);
-    if (chosen < 4)
-        setChecked(menu, items[chosen], true);
-}
-
-void checkWeapon(HMENU menu)
-{
-    for (const WeaponInfo& w : weaponTable)
-        setChecked(menu, w.command, false);
-    if (weapon < WeaponCount)
-        setChecked(menu, weaponTable[weapon].command, true);
+    for (const Row& row : rows)
+        setChecked(menu, row.command, false);
+    if (chosen < count)
+        setChecked(menu, rows[chosen].command, true);
 }
 
 void updateGameItems(HMENU menu)
@@ -83,6 +76,6 @@ void updateMenu(HMENU menu)
     setChecked(menu, IDM_TARGETING_COMPUTER, targetingComputer != 0);
     setChecked(menu, IDM_LOW_GRAVITY, lowGravity != 0);
     setChecked(menu, IDM_RUBBER_SHEEP, rubberSheep != 0);
-    checkWeapon(menu);
-    checkOneOf(menu, sizeItems, sizeMode);
+    checkOneOf(menu, weaponTable, weapon);
+    checkOneOf(menu, displaySizes, sizeMode);
 }

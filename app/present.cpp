@@ -1,25 +1,14 @@
 #include "app/present.h"
 
+#include "app/display_sizes.h"
 #include "media/restore.h"
 #include "state/globals.h"
+#include "state/scene.h"
 
 namespace {
 
-constexpr int32_t slideInEnd = 480;
+constexpr int32_t slideInEnd = sceneHeight;
 constexpr int32_t slideInStep = 6;
-
-// presentRect's top-left part that the showing size fills.
-RECT shownPart(RECT rect)
-{
-    if (sizeMode == Medium) {
-        rect.right -= 160;
-        rect.bottom -= 120;
-    } else if (sizeMode == Small) {
-        rect.right -= 320;
-        rect.bottom -= 240;
-    }
-    return rect;
-}
 
 HRESULT copyToScreen(RECT destination)
 {
@@ -30,8 +19,8 @@ HRESULT copyToScreen(RECT destination)
 // which only a copy keeps; Super Size! flips otherwise.
 HRESULT showFrame()
 {
-    if (introState == 26 || aboutState == 1 || sizeMode != SuperSize)
-        return copyToScreen(shownPart(presentRect));
+    if (introState == IntroCurtain || aboutState == AboutWipe || sizeMode != SuperSize)
+        return copyToScreen(pictureRect(presentRect));
     return primarySurface->Flip(nullptr, 0);
 }
 
@@ -40,9 +29,9 @@ HRESULT presentOnce()
     if (slidingIn()) {
         RECT destination = presentRect;
         destination.bottom = presentRect.top + phaseCounter;
-        destination.top = destination.bottom - 480;
+        destination.top = destination.bottom - sceneHeight;
         phaseCounter += slideInStep;
-        return copyToScreen(shownPart(destination));
+        return copyToScreen(pictureRect(destination));
     }
     return showFrame();
 }
@@ -56,14 +45,9 @@ bool slidingIn()
 
 void presentFrame()
 {
-    for (;;) {
-        HRESULT result = presentOnce();
-        if (result == DDERR_WASSTILLDRAWING)
-            continue;
-        if (result == DDERR_SURFACELOST)
-            restoreSurfaces();
-        else if (SUCCEEDED(result) && slidingIn())
-            phaseCounter += slideInStep;
-        return;
-    }
+    const HRESULT result = retryWhileBusy(presentOnce);
+    if (result == DDERR_SURFACELOST)
+        restoreSurfaces();
+    else if (SUCCEEDED(result) && slidingIn())
+        phaseCounter += slideInStep;
 }

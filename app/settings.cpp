@@ -1,14 +1,18 @@
 #include "app/settings.h"
 
+#include "app/settings_file.h"
 #include "game/weapons.h"
 #include "media/music.h"
 #include "state/globals.h"
+#include "state/reset_globals.h"
 
 #include <cstdint>
+#include <string>
 
 namespace {
 
-const char settingsFileName[] = "Woolblast.cfg";
+// Chosen once, when the settings are read, and written back there.
+std::string settingsPath;
 
 // The stored size while a size given for this run shows instead.
 uint16_t storedSizeMode;
@@ -16,12 +20,7 @@ bool sizeModeForced;
 
 void applyDefaults()
 {
-    sizeMode = Large;
-    soundEffects = 1;
-    targetingComputer = 0;
-    rubberSheep = 0;
-    lowGravity = 0;
-    weapon = 0;
+    setDefaultOptions();
     windowCentreX = GetSystemMetrics(SM_CXFULLSCREEN) / 2;
     windowCentreY = GetSystemMetrics(SM_CYFULLSCREEN) / 2;
     setMusicOption(true);
@@ -41,13 +40,11 @@ bool readField(HANDLE file, uint32_t* value, DWORD size)
     return read;
 }
 
-void writeField(HANDLE file, uint32_t value, DWORD size)
+uint8_t* putField(uint8_t* bytes, uint32_t value, DWORD size)
 {
-    uint8_t bytes[4];
     for (DWORD i = 0; i < size; ++i)
         bytes[i] = static_cast<uint8_t>(value >> (8 * i));
-    DWORD written = 0;
-    WriteFile(file, bytes, size, &written, nullptr);
+    return bytes + size;
 }
 
 } // namespace
@@ -55,7 +52,8 @@ void writeField(HANDLE file, uint32_t value, DWORD size)
 void loadSettings()
 {
     sizeModeForced = false;
-    HANDLE file = CreateFileA(settingsFileName, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+    settingsPath = findSettingsFile();
+    HANDLE file = CreateFileA(settingsPath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         applyDefaults();
@@ -93,20 +91,17 @@ void loadSettings()
 
 void saveSettings()
 {
-    HANDLE file = CreateFileA(settingsFileName, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return;
-    writeField(file, sizeModeForced ? storedSizeMode : sizeMode, 2);
-    writeField(file, static_cast<uint32_t>(soundEffects), 4);
-    writeField(file, static_cast<uint32_t>(targetingComputer), 4);
-    writeField(file, static_cast<uint32_t>(rubberSheep), 4);
-    writeField(file, static_cast<uint32_t>(lowGravity), 4);
-    writeField(file, weapon, 2);
-    writeField(file, static_cast<uint32_t>(windowCentreX), 4);
-    writeField(file, static_cast<uint32_t>(windowCentreY), 4);
-    writeField(file, musicOn() ? 1 : 0, 4);
-    CloseHandle(file);
+    uint8_t bytes[32];
+    uint8_t* at = putField(bytes, sizeModeForced ? storedSizeMode : sizeMode, 2);
+    at = putField(at, static_cast<uint32_t>(soundEffects), 4);
+    at = putField(at, static_cast<uint32_t>(targetingComputer), 4);
+    at = putField(at, static_cast<uint32_t>(rubberSheep), 4);
+    at = putField(at, static_cast<uint32_t>(lowGravity), 4);
+    at = putField(at, weapon, 2);
+    at = putField(at, static_cast<uint32_t>(windowCentreX), 4);
+    at = putField(at, static_cast<uint32_t>(windowCentreY), 4);
+    putField(at, musicOn() ? 1 : 0, 4);
+    replaceSettingsFile(settingsPath, bytes, sizeof bytes);
 }
 
 void forceSizeMode(uint16_t mode)

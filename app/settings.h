@@ -1,5 +1,5 @@
 // "Woolblast.cfg": the options, weapon, display size, music option and window
-// centre, 32 packed little-endian bytes in the current directory.
+// centre, 32 packed little-endian bytes (where it lives: settings_file.h).
 #pragma once
 
 #include <cstdint>

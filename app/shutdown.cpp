@@ -1,6 +1,7 @@
 #include "app/shutdown.h"
 
 #include "app/display.h"
+#include "media/music.h"
 #include "screens/screen_state.h"
 #include "state/globals.h"
 #include "state/release.h"
@@ -10,4 +11,5 @@ void shutdownApplication()
     releaseScreenResources();
     releaseObject(directSound);
     releaseWindowAndDirectDraw();
+    deleteLeftoverMusicFiles();
 }

@@ -8,6 +8,7 @@
 #include "screens/intro.h"
 #include "screens/screen_state.h"
 #include "state/globals.h"
+#include "state/reset_globals.h"
 
 BOOL initApplication(HINSTANCE instance, const char* commandLine)
 {
@@ -17,6 +18,8 @@ BOOL initApplication(HINSTANCE instance, const char* commandLine)
     // The whole image in memory before anything else; failures do not matter.
     pageInImage(appInstance, 0x1F1F);
     loadSettings();
+    if (sizeMode != SuperSize)
+        windowedSizeMode = sizeMode;
     if (uint16_t asked; commandLineSizeMode(commandLine, &asked))
         forceSizeMode(asked);
     if (!createDisplay(sizeMode))

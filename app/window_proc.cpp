@@ -1,6 +1,7 @@
 #include "app/window_proc.h"
 
 #include "app/display.h"
+#include "app/display_sizes.h"
 #include "app/game_commands.h"
 #include "app/help.h"
 #include "app/menu.h"
@@ -8,6 +9,7 @@
 #include "media/music.h"
 #include "res/resource_ids.h"
 #include "state/globals.h"
+#include "state/scene.h"
 
 #include <mmsystem.h>
 
@@ -18,14 +20,19 @@ int32_t toggled(int32_t flag)
     return flag == 0 ? 1 : 0;
 }
 
+bool isRepeat(LPARAM keyFlags)
+{
+    return (keyFlags & (1 << 30)) != 0;
+}
+
 bool introRunning()
 {
-    return introState >= 1 && introState <= 25;
+    return introState >= IntroCompanyCursor && introState <= IntroTitleHold;
 }
 
 void skipToCurtain()
 {
-    introState = 26;
+    introState = IntroCurtain;
     phaseCounter = 0;
 }
 
@@ -105,9 +112,22 @@ void onKeyDown(HWND window, WPARAM key)
         if (aboutState == 0)
             openAboutScreen();
         break;
+    case VK_F11:
+        toggleFullScreen();
+        break;
     default:
         break;
     }
+}
+
+// The desktop's own full-screen switch (its keyboard shortcut or title bar)
+// arrives as maximizing and restoring.
+void onSystemCommand(WPARAM command)
+{
+    if ((command & 0xFFF0) == SC_MAXIMIZE && sizeMode != SuperSize)
+        toggleFullScreen();
+    else if ((command & 0xFFF0) == SC_RESTORE && sizeMode == SuperSize)
+        toggleFullScreen();
 }
 
 // Selects the first weapon that `matches`; false when none does.
@@ -144,6 +164,12 @@ void onCommand(HWND window, WPARAM command)
 {
     if (selectWeaponWhere([command](const WeaponInfo& w) { return w.command == command; }))
         return;
+    for (uint16_t mode = 0; mode < displaySizeCount; ++mode) {
+        if (displaySizes[mode].command == command) {
+            changeSizeMode(mode);
+            return;
+        }
+    }
     switch (command) {
     case IDM_START_GAME:
         requestStart(true);
@@ -175,18 +201,6 @@ void onCommand(HWND window, WPARAM command)
     case IDM_RUBBER_SHEEP:
         toggleOption(rubberSheep);
         break;
-    case IDM_SUPER_SIZE:
-        changeSizeMode(SuperSize);
-        break;
-    case IDM_LARGE:
-        changeSizeMode(Large);
-        break;
-    case IDM_MEDIUM:
-        changeSizeMode(Medium);
-        break;
-    case IDM_SMALL:
-        changeSizeMode(Small);
-        break;
     case IDM_CONTENTS:
         showHelp(window, HELP_FINDER);
         break;
@@ -206,7 +220,7 @@ void onLeftButton(LPARAM lParam)
             aboutState = 0;
             resetScreenMusic(false);
             phaseCounter = 0;
-        } else if (introState != 26) {
+        } else if (introState != IntroCurtain) {
             skipToCurtain();
         }
         updateMenu(nullptr);
@@ -222,7 +236,7 @@ void onMove(HWND window)
 {
     POINT origin{0, 0};
     ClientToScreen(window, &origin);
-    presentRect = RECT{origin.x, origin.y, origin.x + 640, origin.y + 480};
+    presentRect = RECT{origin.x, origin.y, origin.x + sceneWidth, origin.y + sceneHeight};
     // Super Size! keeps the last windowed centre, so the next window opens there.
     if (sizeMode == SuperSize)
         return;
@@ -253,7 +267,17 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         musicAppActivated(wParam != 0);
         break;
     case WM_KEYDOWN:
-        onKeyDown(window, wParam);
+        // A held F11 would switch back and forth.
+        if (wParam != VK_F11 || !isRepeat(lParam))
+            onKeyDown(window, wParam);
+        break;
+    case WM_SYSKEYDOWN:
+        // Alt+Enter; every other key with Alt is the system's (Alt+F4 closes).
+        if (wParam == VK_RETURN && !isRepeat(lParam))
+            toggleFullScreen();
+        break;
+    case WM_SYSCOMMAND:
+        onSystemCommand(wParam);
         break;
     case WM_CHAR:
         onChar(wParam);

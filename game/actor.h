@@ -2,9 +2,23 @@
 // countdown, a depth row and two speeds.
 #pragma once
 
+#include "game/frames.h"
 #include "media/sprite.h"
 
+#include <windows.h>
+
 #include <cstdint>
+
+inline void setFrame(Sprite& sprite, const Frame& frame)
+{
+    sprite.setFrame(frame.mirrorOffsetX, frame.offsetY, frame.left, frame.top, frame.right, frame.bottom);
+}
+
+// The frame's place in its pool as a rectangle with exclusive right and bottom.
+constexpr RECT poolRect(const Frame& frame)
+{
+    return RECT{frame.left, frame.top, frame.right + 1, frame.bottom + 1};
+}
 
 class Actor : public Sprite {
   public:

@@ -3,6 +3,7 @@
 #include "game/actor.h"
 #include "game/frames.h"
 #include "game/random.h"
+#include "state/scene.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ void enterSky(Actor& cloud)
 {
     cloud.state = Drifting;
     cloud.timer = 2;
-    cloud.x = 639;
+    cloud.x = sceneRight;
     cloud.y = randomInRange(-5, 150);
     setFrame(cloud, frClouds[randomInRange(0, 5)]);
 }
@@ -112,7 +113,7 @@ void scatterClouds()
         cloud.colorKeyed = 1;
         cloud.state = Drifting;
         cloud.timer = 2;
-        cloud.x = randomInRange(0, 639);
+        cloud.x = randomInRange(0, sceneRight);
         cloud.y = randomInRange(-5, 150);
         setFrame(cloud, frClouds[randomInRange(0, 2)]);
     }

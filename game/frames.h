@@ -1,8 +1,10 @@
 // Where every picture of the pasture lies in the game pool, as setFrame
 // takes it: mirror x offset, y offset, then the inclusive source rectangle.
+// The game cuts its pictures by these and the art tools draw them here, so
+// this header holds plain data only and builds on its own.
 #pragma once
 
-#include "media/sprite.h"
+#include "state/scene.h"
 
 #include <cstdint>
 
@@ -14,11 +16,6 @@ struct Frame {
     int32_t right;
     int32_t bottom;
 };
-
-inline void setFrame(Sprite& sprite, const Frame& frame)
-{
-    sprite.setFrame(frame.mirrorOffsetX, frame.offsetY, frame.left, frame.top, frame.right, frame.bottom);
-}
 
 // ---- Sheep ----
 constexpr Frame frStand = {15, 40, 60, 547, 167, 620};
@@ -91,7 +88,9 @@ constexpr Frame frBeam[4] = {
     {-45, 0, 0, 883, 89, 1046},
 };
 
-// ---- Scenery and the shotgun's scratch area ----
-constexpr Frame frFarScenery = {0, 190, 0, 0, 639, 135};
-constexpr Frame frNearScenery = {0, 0, 0, 136, 639, 546};
+// ---- Scenery, as wide as the scene, and the shotgun's scratch area ----
+constexpr Frame frFarScenery = {0, 190, 0, 0, sceneRight, 135};
+constexpr Frame frNearScenery = {0, 0, 0, 136, sceneRight, 546};
 constexpr Frame frBlastArea = {0, 0, 0, 547, 59, 606};
+// A clean copy of the scratch area, which wipes the pellet marks.
+constexpr Frame frBlastClean = {0, 0, 0, 607, 59, 666};

@@ -6,6 +6,7 @@
 #include "game/world.h"
 #include "media/sounds.h"
 #include "state/globals.h"
+#include "state/scene.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ void enterPasture(Actor& s)
     else
         go(s, Walk1, 2, frWalkA);
     if (randomInRange(0, 1) != 0) {
-        s.x = 639;
+        s.x = sceneRight;
         s.mirrored = 1;
     } else {
         // The picture's right column starts on screen column 0.

@@ -4,6 +4,7 @@
 #include "media/primitives.h"
 #include "media/sounds.h"
 #include "state/globals.h"
+#include "state/scene.h"
 
 namespace {
 
@@ -13,15 +14,15 @@ void nextTarget()
     targetingCountdown = 25;
 }
 
-// A clipped bar keeps exclusive edges at 639 and 479, so it stops one pixel
-// short of the last column and row.
+// A clipped bar keeps exclusive edges at the last column and row, so it
+// stops one pixel short of them.
 void drawBar(LONG left, LONG top, LONG right, LONG bottom)
 {
     RECT bar;
     bar.left = left < 0 ? 0 : left;
     bar.top = top < 0 ? 0 : top;
-    bar.right = right >= 640 ? 639 : right;
-    bar.bottom = bottom >= 480 ? 479 : bottom;
+    bar.right = right >= sceneWidth ? sceneRight : right;
+    bar.bottom = bottom >= sceneHeight ? sceneBottom : bottom;
     fillColor(backBuffer, RGB(255, 0, 0), &bar);
 }
 

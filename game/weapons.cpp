@@ -10,6 +10,7 @@
 #include "media/sounds.h"
 #include "res/resource_ids.h"
 #include "state/globals.h"
+#include "state/scene.h"
 
 #include <cmath>
 
@@ -92,10 +93,10 @@ void fireShotgun(int32_t x, int32_t y)
     int target = -1;
     for (int pellet = 0; pellet < 20; ++pellet) {
         const int32_t dx = pelletOffset();
-        if (x + dx < 0 || x + dx > 639)
+        if (x + dx < 0 || x + dx > sceneRight)
             continue;
         const int32_t dy = pelletOffset();
-        if (y + dy < 0 || y + dy > 479)
+        if (y + dy < 0 || y + dy > sceneBottom)
             continue;
         if (target == -1 && pixelTest(colours, x + dx, y + dy))
             target = findSheepAt(x + dx, y + dy);

@@ -13,10 +13,19 @@
 #include "media/sounds.h"
 #include "state/error_text.h"
 #include "state/globals.h"
+#include "state/scene.h"
 
-RECT skyRect = {0, 0, 640, 250};
-RECT grassRect = {0, 250, 640, 480};
-RECT blastRestoreRect = {0, 607, 60, 667};
+namespace {
+
+// The sky ends and the grass starts at row 250.
+constexpr RECT startSky = {0, 0, sceneWidth, 250};
+constexpr RECT startGrass = {0, 250, sceneWidth, sceneHeight};
+
+} // namespace
+
+RECT skyRect = startSky;
+RECT grassRect = startGrass;
+RECT blastRestoreRect = poolRect(frBlastClean);
 // Zero at start, so the first frame cleans the scratch area once.
 int32_t blastFrames = 0;
 
@@ -55,16 +64,10 @@ void finishEndedGame()
 // the scratch area wipes them.
 void restoreBlastArea()
 {
-    for (;;) {
-        const HRESULT result =
-            poolSurface->BltFast(static_cast<DWORD>(blastSprite.srcLeft), static_cast<DWORD>(blastSprite.srcTop),
-                                 poolSurface, &blastRestoreRect, DDBLTFAST_NOCOLORKEY);
-        if (result == DDERR_WASSTILLDRAWING)
-            continue;
-        if (result == DDERR_SURFACELOST)
-            restoreSurfaces();
-        return;
-    }
+    restoreIfLost(retryWhileBusy([] {
+        return poolSurface->BltFast(static_cast<DWORD>(blastSprite.srcLeft), static_cast<DWORD>(blastSprite.srcTop),
+                                    poolSurface, &blastRestoreRect, DDBLTFAST_NOCOLORKEY);
+    }));
 }
 
 void updateBlastPattern()
@@ -81,6 +84,13 @@ void updateBlastPattern()
 }
 
 } // namespace
+
+void resetWorldRects()
+{
+    skyRect = startSky;
+    grassRect = startGrass;
+    blastRestoreRect = poolRect(frBlastClean);
+}
 
 bool loadGameScreen()
 {

@@ -11,6 +11,8 @@ constexpr int32_t rowGroundY[3] = {160, 240, 330};
 extern RECT skyRect;
 extern RECT grassRect;
 extern RECT blastRestoreRect;
+// The three above as they start.
+void resetWorldRects();
 extern int32_t blastFrames; // frames the pellet pattern still shows; -1 none
 
 // The showing screen's resources are released first, by the caller.

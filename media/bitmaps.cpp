@@ -1,5 +1,7 @@
 #include "media/bitmaps.h"
 
+#include "media/restore.h"
+
 #include "state/globals.h"
 
 #include <cstring>
@@ -89,13 +91,11 @@ void readFilePalette(PALETTEENTRY (&entries)[256], LPCSTR name)
 // Locks the surface, retrying at once while the blitter is busy.
 HRESULT lockWhole(LPDIRECTDRAWSURFACE surface, DDSURFACEDESC& desc)
 {
-    HRESULT result;
-    do {
+    return retryWhileBusy([&] {
         desc = {};
         desc.dwSize = sizeof desc;
-        result = surface->Lock(nullptr, &desc, 0, nullptr);
-    } while (result == DDERR_WASSTILLDRAWING);
-    return result;
+        return surface->Lock(nullptr, &desc, 0, nullptr);
+    });
 }
 
 // The first pixel's raw value in the surface's own format.

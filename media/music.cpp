@@ -34,7 +34,38 @@ HANDLE createTempFile(const char* folder, char* name)
     return INVALID_HANDLE_VALUE;
 }
 
+// Temporary files whose deletion failed: every later release, and shut-down,
+// tries again, so none is left behind for a passing fault.
+constexpr int keptFilesMax = 8;
+char* undeletedFiles[keptFilesMax];
+
+// Deletes the file and frees its path, or keeps the path for a later try.
+void deleteMusicFile(char* path)
+{
+    if (DeleteFileA(path) || GetLastError() == ERROR_FILE_NOT_FOUND) {
+        std::free(path);
+        return;
+    }
+    for (char*& kept : undeletedFiles) {
+        if (!kept) {
+            kept = path;
+            return;
+        }
+    }
+    std::free(path);
+}
+
 } // namespace
+
+void deleteLeftoverMusicFiles()
+{
+    for (char*& kept : undeletedFiles) {
+        if (kept && (DeleteFileA(kept) || GetLastError() == ERROR_FILE_NOT_FOUND)) {
+            std::free(kept);
+            kept = nullptr;
+        }
+    }
+}
 
 bool musicOn()
 {
@@ -71,8 +102,7 @@ char* extractMusic(HMODULE module, LPCSTR name)
     bool complete = size == 0 || (WriteFile(file, data, size, &written, nullptr) && written == size);
     CloseHandle(file);
     if (!complete) {
-        DeleteFileA(path);
-        std::free(path);
+        deleteMusicFile(path);
         return nullptr;
     }
     return path;
@@ -123,10 +153,10 @@ void loadScreenMusic(LPCSTR name)
 void releaseScreenMusic()
 {
     closeMusic();
+    deleteLeftoverMusicFiles();
     if (!musicFile)
         return;
-    DeleteFileA(musicFile);
-    std::free(musicFile);
+    deleteMusicFile(musicFile);
     musicFile = nullptr;
 }
 

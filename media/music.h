@@ -18,6 +18,8 @@ void restartMusic();
 void closeMusic();
 void loadScreenMusic(LPCSTR name);
 void releaseScreenMusic();
+// Tries again to delete the temporary files that an earlier release could not.
+void deleteLeftoverMusicFiles();
 
 void setMusicOption(bool on);
 void toggleMusicOption();

@@ -2,6 +2,7 @@
 
 #include "media/restore.h"
 #include "state/globals.h"
+#include "state/scene.h"
 
 #include <ddraw.h>
 
@@ -9,13 +10,6 @@ Sprite screenSprite1;
 Sprite screenSprite2;
 Sprite shadowSprites[3];
 Sprite blastSprite;
-
-namespace {
-
-constexpr LONG screenWidth = 640;
-constexpr LONG screenHeight = 480;
-
-} // namespace
 
 Sprite::Sprite()
     : mirrorOffsetX(0), offsetY(0), srcLeft(0), srcTop(0), srcRight(0), srcBottom(0), x(0), y(0), colorKeyed(1),
@@ -48,9 +42,9 @@ HRESULT Sprite::draw()
         source.top -= dest.top;
         dest.top = 0;
     }
-    if (dest.bottom > screenHeight) {
-        source.bottom -= dest.bottom - screenHeight;
-        dest.bottom = screenHeight;
+    if (dest.bottom > sceneHeight) {
+        source.bottom -= dest.bottom - sceneHeight;
+        dest.bottom = sceneHeight;
     }
     if (dest.left < 0) {
         if (mirrored)
@@ -59,31 +53,24 @@ HRESULT Sprite::draw()
             source.left -= dest.left;
         dest.left = 0;
     }
-    if (dest.right > screenWidth) {
+    if (dest.right > sceneWidth) {
         if (mirrored)
-            source.left += dest.right - screenWidth;
+            source.left += dest.right - sceneWidth;
         else
-            source.right -= dest.right - screenWidth;
-        dest.right = screenWidth;
+            source.right -= dest.right - sceneWidth;
+        dest.right = sceneWidth;
     }
 
     DDBLTFX fx = {};
     fx.dwSize = sizeof fx;
     fx.dwDDFX = mirrored ? DDBLTFX_MIRRORLEFTRIGHT : 0;
     const DWORD flags = DDBLT_DDFX | (colorKeyed ? DDBLT_KEYSRC : 0);
-    for (;;) {
-        const HRESULT result = backBuffer->Blt(&dest, poolSurface, &source, flags, &fx);
-        if (result == DDERR_WASSTILLDRAWING)
-            continue;
-        if (result == DDERR_SURFACELOST)
-            // The restore reloads the pool; this sprite waits for the next frame.
-            return static_cast<HRESULT>(restoreSurfaces());
-        return result;
-    }
+    // The restore reloads the pool; this sprite waits for the next frame.
+    return restoreIfLost(retryWhileBusy([&] { return backBuffer->Blt(&dest, poolSurface, &source, flags, &fx); }));
 }
 
 bool Sprite::isOffScreen() const
 {
     // Only the left, right and bottom edges count: whatever flies up comes down.
-    return x + (srcRight - srcLeft) < 0 || x >= screenWidth || y >= screenHeight;
+    return x + (srcRight - srcLeft) < 0 || x >= sceneWidth || y >= sceneHeight;
 }

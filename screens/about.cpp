@@ -1,14 +1,17 @@
 #include "screens/about.h"
 
+#include "game/actor.h"
 #include "media/music.h"
 #include "media/primitives.h"
 #include "media/sounds.h"
 #include "media/sprite.h"
 #include "screens/credits_pages.h"
+#include "screens/frames.h"
 #include "screens/intro.h"
 #include "screens/screen_state.h"
 #include "state/error_text.h"
 #include "state/globals.h"
+#include "state/scene.h"
 
 #include <algorithm>
 
@@ -25,18 +28,17 @@ constexpr int bodyLineY[8] = {11, 73, 135, 197, 259, 321, 383, 445};
 constexpr int headingLine = 8; // the heading follows the eight body lines
 constexpr int smallPicturePage = 7;
 constexpr int smallPictureRestY = 380;
-constexpr int smallPictureGoneX = 640;
+constexpr int smallPictureGoneX = sceneWidth;
 
 // The page on screen: eight body lines and the heading, centred.
 const char* pageText[9];
 int16_t pageX[9];
 int16_t headingY;
 
-void setPictureFrame(int frame)
+// Pictures count from 1.
+void setPictureFrame(int picture)
 {
-    const int32_t left = 250 * ((frame - 1) % 2);
-    const int32_t top = 300 * ((frame - 1) / 2);
-    screenSprite1.setFrame(0, 0, left, top, left + 249, top + 299);
+    setFrame(screenSprite1, frAboutPictures[picture - 1]);
 }
 
 void drawPicture()
@@ -87,7 +89,7 @@ void wipeFrame()
     if (c - 1 < 1134)
         drawStroke(dc, black, c - 1, 0, 0, c - 1);
     else
-        aboutState = 2;
+        aboutState = AboutSetUp;
     backBuffer->ReleaseDC(dc);
 }
 
@@ -97,25 +99,25 @@ void setUpFrame()
         quitRequested = 1;
         return;
     }
-    aboutState = 3;
+    aboutState = AboutPictureFirst;
     creditsPage = 1;
     playSound(IntroGlow);
 }
 
 void startPages()
 {
-    aboutState = 13;
+    aboutState = AboutPageFadeIn;
     creditsPage = 0;
     layoutCreditsPage(0);
     phaseCounter = 0;
     startScreenMusic();
 }
 
-// States 3 to 12 show the ten pictures one frame each.
+// The picture phases show the ten pictures one frame each.
 void pictureFrame()
 {
     drawPicture();
-    if (aboutState == 12) {
+    if (aboutState == AboutPictureLast) {
         startPages();
         return;
     }
@@ -141,7 +143,7 @@ void fadeInFrame()
     phaseCounter = std::min(phaseCounter + 4, 200);
     drawPage(grey(phaseCounter));
     if (phaseCounter == 200 && (!smallPictureShown() || screenSprite2.y == smallPictureRestY)) {
-        aboutState = 14;
+        aboutState = AboutPageHold;
         phaseCounter = 70;
     }
 }
@@ -153,7 +155,7 @@ void holdFrame()
         screenSprite2.draw();
     drawPage(RGB(200, 200, 200));
     if (--phaseCounter <= 0) {
-        aboutState = 15;
+        aboutState = AboutPageFadeOut;
         phaseCounter = 200;
     }
 }
@@ -168,7 +170,7 @@ void fadeOutFrame()
     phaseCounter = std::max(phaseCounter - 4, 0);
     drawPage(grey(phaseCounter));
     if (phaseCounter == 0 && (!smallPictureShown() || screenSprite2.x == smallPictureGoneX)) {
-        aboutState = 16;
+        aboutState = AboutPageGap;
         phaseCounter = 20;
     }
 }
@@ -178,7 +180,7 @@ void gapFrame()
     drawPicture();
     if (--phaseCounter > 0)
         return;
-    aboutState = 13;
+    aboutState = AboutPageFadeIn;
     creditsPage = static_cast<uint16_t>((creditsPage + 1) % creditsPageCount);
     layoutCreditsPage(creditsPage);
     phaseCounter = 0;
@@ -188,7 +190,7 @@ int16_t centredX(HDC dc, const char* text)
 {
     SIZE extent = {0, 0};
     GetTextExtentPoint32A(dc, text, lstrlenA(text), &extent);
-    return static_cast<int16_t>((640 - extent.cx) / 2);
+    return static_cast<int16_t>((sceneWidth - extent.cx) / 2);
 }
 
 } // namespace
@@ -196,26 +198,26 @@ int16_t centredX(HDC dc, const char* text)
 void aboutFrame()
 {
     switch (aboutState) {
-    case 1:
+    case AboutWipe:
         wipeFrame();
         break;
-    case 2:
+    case AboutSetUp:
         setUpFrame();
         break;
-    case 13:
+    case AboutPageFadeIn:
         fadeInFrame();
         break;
-    case 14:
+    case AboutPageHold:
         holdFrame();
         break;
-    case 15:
+    case AboutPageFadeOut:
         fadeOutFrame();
         break;
-    case 16:
+    case AboutPageGap:
         gapFrame();
         break;
     default:
-        if (aboutState >= 3 && aboutState <= 12)
+        if (aboutState >= AboutPictureFirst && aboutState <= AboutPictureLast)
             pictureFrame();
         break;
     }
@@ -240,9 +242,9 @@ bool setUpAbout()
     screenSprite1.y = 90;
     screenSprite1.colorKeyed = 1;
     screenSprite1.mirrored = 0;
-    screenSprite2.setFrame(0, 0, 525, 1, 624, 90);
+    setFrame(screenSprite2, frSmallPicture);
     screenSprite2.x = 500;
-    screenSprite2.y = 480;
+    screenSprite2.y = sceneHeight;
     screenSprite2.colorKeyed = 1;
     screenSprite2.mirrored = 0;
 

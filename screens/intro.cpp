@@ -1,5 +1,6 @@
 #include "screens/intro.h"
 
+#include "game/actor.h"
 #include "game/effects.h"
 #include "game/random.h"
 #include "game/world.h"
@@ -8,9 +9,11 @@
 #include "media/sounds.h"
 #include "media/sprite.h"
 #include "res/resource_ids.h"
+#include "screens/frames.h"
 #include "screens/screen_state.h"
 #include "state/error_text.h"
 #include "state/globals.h"
+#include "state/scene.h"
 
 #include <mmsystem.h>
 
@@ -38,19 +41,6 @@ constexpr int presentsLineY = 410;
 constexpr COLORREF lineGreen = RGB(0, 150, 0);
 constexpr COLORREF black = RGB(0, 0, 0);
 
-struct Frame {
-    int32_t left, top, right, bottom;
-};
-
-// The emblem's six glowing frames, P1 to P6.
-constexpr Frame emblemFrames[6] = {
-    {0, 278, 211, 517}, {212, 278, 423, 517}, {424, 278, 635, 517},
-    {0, 519, 211, 759}, {212, 519, 423, 759}, {424, 519, 635, 759},
-};
-constexpr Frame sheepCalm = {0, 0, 279, 277};
-constexpr Frame sheepBleating = {280, 0, 559, 277};
-constexpr Frame titleFrame = {0, 760, 539, 874};
-
 // The emblem stands 10 columns left of centre; all six share P1's place.
 constexpr int emblemX = 204;
 constexpr int emblemY = 120;
@@ -60,19 +50,15 @@ constexpr int titleX = 50;
 constexpr int titleRestY = 283;
 constexpr int signX = 320;
 constexpr int signY = 240;
+constexpr int signStartRadius = 640;
 constexpr int signRestRadius = 137;
 
-int emblemShown; // index into emblemFrames of the picture on screen
-
-void showFrame(Sprite& sprite, const Frame& frame)
-{
-    sprite.setFrame(0, 0, frame.left, frame.top, frame.right, frame.bottom);
-}
+int emblemShown; // index into frEmblem of the picture on screen
 
 void showEmblem(int index)
 {
     emblemShown = index;
-    showFrame(screenSprite1, emblemFrames[index]);
+    setFrame(screenSprite1, frEmblem[index]);
     screenSprite1.x = emblemX;
     screenSprite1.y = emblemY;
 }
@@ -132,15 +118,15 @@ void drawSign(int x, int y, int radius)
 
 void drawCurtain()
 {
-    RECT curtain = {0, 0, 640, phaseCounter};
+    RECT curtain = {0, 0, sceneWidth, phaseCounter};
     fillColor(backBuffer, black, &curtain);
-    if (phaseCounter <= 480) {
+    if (phaseCounter <= sceneHeight) {
         phaseCounter += 6;
         return;
     }
     releaseScreenResources();
     if (loadGameScreen())
-        introState = 0;
+        introState = IntroNone;
     else
         quitRequested = 1;
 }
@@ -148,51 +134,51 @@ void drawCurtain()
 void typingPhases(bool stepDue)
 {
     switch (introState) {
-    case 1:
+    case IntroCompanyCursor:
         drawText(companyLine, lineGreen, companyLineX, companyLineY, screenFont);
         blinkCursor(companyLine, companyText, 0);
         if (stepDue) {
             writeLine(companyLine, companyText, 1, true);
-            introState = 2;
+            introState = IntroTypeCompany;
             introCountdown = 1;
         }
         break;
-    case 2:
+    case IntroTypeCompany:
         drawText(companyLine, lineGreen, companyLineX, companyLineY, screenFont);
         if (stepDue && typeCharacter(companyLine, companyText)) {
-            introState = 3;
+            introState = IntroCompanyTyped;
             introCountdown = 30;
             phaseCounter = 4;
             cursorShown = 1;
         }
         break;
-    case 3:
+    case IntroCompanyTyped:
         drawText(companyLine, lineGreen, companyLineX, companyLineY, screenFont);
         blinkCursor(companyLine, companyText, sizeof(companyText) - 1);
         if (stepDue) {
             writeLine(companyLine, companyText, sizeof(companyText) - 1, false);
             writeLine(presentsLine, presentsText, 0, true);
-            introState = 4;
+            introState = IntroTypePresents;
             introCountdown = 1;
         }
         break;
-    case 4:
+    case IntroTypePresents:
         drawLines(lineGreen);
         if (stepDue && typeCharacter(presentsLine, presentsText)) {
-            introState = 5;
+            introState = IntroPresentsTyped;
             introCountdown = 30;
             phaseCounter = 4;
             cursorShown = 1;
         }
         break;
-    case 5:
+    case IntroPresentsTyped:
         drawLines(lineGreen);
         blinkCursor(presentsLine, presentsText, sizeof(presentsText) - 1);
         if (stepDue) {
             writeLine(presentsLine, presentsText, sizeof(presentsText) - 1, false);
             showEmblem(0);
             playSound(IntroGlow);
-            introState = 6;
+            introState = IntroEmblemGrowFirst;
             introCountdown = 1;
         }
         break;
@@ -201,46 +187,46 @@ void typingPhases(bool stepDue)
 
 void emblemPhases(bool stepDue)
 {
-    if (introState <= 12) {
+    if (introState <= IntroEmblemHold) {
         screenSprite1.draw();
         drawLines(lineGreen);
-    } else if (introState <= 17) {
+    } else if (introState <= IntroEmblemGone) {
         screenSprite1.draw();
         fadeLines();
     } else {
         fadeLines();
     }
 
-    if (introState <= 10) {
+    if (introState <= IntroEmblemGrowLast) {
         if (stepDue) {
             showEmblem(emblemShown + 1);
             ++introState;
             introCountdown = 1;
         }
-    } else if (introState == 11) {
+    } else if (introState == IntroEmblemGrown) {
         if (stepDue) {
-            introState = 12;
+            introState = IntroEmblemHold;
             introCountdown = 45;
         }
-    } else if (introState == 12) {
+    } else if (introState == IntroEmblemHold) {
         if (stepDue) {
             showEmblem(4);
             phaseCounter = 150;
-            introState = 13;
+            introState = IntroEmblemShrinkFirst;
             introCountdown = 1;
         }
-    } else if (introState <= 16) {
+    } else if (introState <= IntroEmblemShrinkLast) {
         if (stepDue) {
             showEmblem(emblemShown - 1);
             ++introState;
             introCountdown = 1;
         }
-    } else if (introState == 17) {
+    } else if (introState == IntroEmblemGone) {
         if (stepDue)
-            introState = 18;
+            introState = IntroLinesFade;
     } else if (phaseCounter == 0) {
         // The fade's last step waits for the text, not for the countdown.
-        introState = 19;
+        introState = IntroSheepEnter;
         introCountdown = 15;
     }
 }
@@ -248,16 +234,16 @@ void emblemPhases(bool stepDue)
 void sheepPhases(bool stepDue)
 {
     switch (introState) {
-    case 19:
+    case IntroSheepEnter:
         if (stepDue) {
-            showFrame(screenSprite1, sheepCalm);
+            setFrame(screenSprite1, frSheepCalm);
             screenSprite1.x = -279;
             screenSprite1.y = sheepY;
-            introState = 20;
+            introState = IntroSheepWalk;
             introCountdown = 1;
         }
         break;
-    case 20:
+    case IntroSheepWalk:
         screenSprite1.draw();
         if (stepDue) {
             screenSprite1.x += 4;
@@ -265,24 +251,24 @@ void sheepPhases(bool stepDue)
                 introCountdown = 1;
             } else {
                 screenSprite1.x = sheepX;
-                showFrame(screenSprite1, sheepBleating);
+                setFrame(screenSprite1, frSheepBleating);
                 playSound(IntroBaa);
-                introState = 22;
+                introState = IntroSheepBleat;
                 introCountdown = 15;
             }
         }
         break;
-    case 22:
+    case IntroSheepBleat:
         screenSprite1.draw();
         if (stepDue) {
-            showFrame(screenSprite1, sheepCalm);
-            phaseCounter = 640;
+            setFrame(screenSprite1, frSheepCalm);
+            phaseCounter = signStartRadius;
             playSound(IntroSwoosh);
-            introState = 21;
+            introState = IntroSignFall;
             introCountdown = 1;
         }
         break;
-    case 21:
+    case IntroSignFall:
         drawSign(signX, signY, phaseCounter);
         if (stepDue) {
             phaseCounter -= 10;
@@ -291,7 +277,7 @@ void sheepPhases(bool stepDue)
             } else {
                 playSound(IntroCrash);
                 phaseCounter = 20;
-                introState = 23;
+                introState = IntroShake;
                 introCountdown = 1;
             }
         }
@@ -301,7 +287,7 @@ void sheepPhases(bool stepDue)
 
 void shakeAndTitlePhases(bool stepDue)
 {
-    if (introState == 23) {
+    if (introState == IntroShake) {
         const int dx = randomInRange(-phaseCounter, phaseCounter);
         const int dy = randomInRange(-phaseCounter, phaseCounter);
         screenSprite1.x = sheepX + dx;
@@ -311,10 +297,10 @@ void shakeAndTitlePhases(bool stepDue)
             if (--phaseCounter > 0) {
                 introCountdown = 1;
             } else {
-                showFrame(screenSprite2, titleFrame);
+                setFrame(screenSprite2, frTitle);
                 screenSprite2.x = titleX;
                 screenSprite2.y = -114;
-                introState = 24;
+                introState = IntroTitleDrop;
                 introCountdown = 1;
             }
         }
@@ -326,18 +312,18 @@ void shakeAndTitlePhases(bool stepDue)
     screenSprite2.draw();
     if (!stepDue)
         return;
-    if (introState == 24) {
+    if (introState == IntroTitleDrop) {
         screenSprite2.y += 7;
         if (screenSprite2.y < titleRestY) {
             introCountdown = 1;
         } else {
             screenSprite2.y = titleRestY;
-            introState = 25;
+            introState = IntroTitleHold;
             introCountdown = 100;
         }
     } else {
         phaseCounter = 0;
-        introState = 26;
+        introState = IntroCurtain;
     }
 }
 
@@ -362,8 +348,8 @@ void centreLines()
     SIZE presents = {0, 0};
     GetTextExtentPoint32A(dc, companyText, lstrlenA(companyText), &company);
     GetTextExtentPoint32A(dc, presentsText, lstrlenA(presentsText), &presents);
-    companyLineX = static_cast<int16_t>((640 - company.cx) / 2);
-    presentsLineX = static_cast<int16_t>((640 - presents.cx) / 2);
+    companyLineX = static_cast<int16_t>((sceneWidth - company.cx) / 2);
+    presentsLineX = static_cast<int16_t>((sceneWidth - presents.cx) / 2);
     backBuffer->ReleaseDC(dc);
 }
 
@@ -397,7 +383,7 @@ bool setUpIntro()
     if (!loadSplashModule("SPLASHPOOL"))
         return false;
     seedRandom(calendarSeconds());
-    introState = 1;
+    introState = IntroCompanyCursor;
     introCountdown = 30;
 
     screenFont = CreateFontA(40, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_TT_ONLY_PRECIS,
@@ -418,9 +404,7 @@ bool setUpIntro()
 
     ringBrush = CreateSolidBrush(RGB(200, 0, 0));
     discBrush = CreateSolidBrush(RGB(0, 0, 0));
-    skyRect = {0, 0, 640, 250};
-    grassRect = {0, 250, 640, 480};
-    blastRestoreRect = {0, 607, 60, 667};
+    resetWorldRects();
     scatterClouds();
 
     for (int slot = 0; slot < IntroSoundCount; ++slot)
@@ -428,26 +412,26 @@ bool setUpIntro()
     if (soundAvailable)
         loadScreenSounds();
 
-    screenRect = {0, 0, 640, 480};
+    screenRect = {0, 0, sceneWidth, sceneHeight};
     nextFrameTime = timeGetTime() + 50;
     return true;
 }
 
 void introFrame()
 {
-    if (introState != 26) {
+    if (introState != IntroCurtain) {
         --introCountdown;
         fillColor(backBuffer, black, &screenRect);
     }
     const bool stepDue = introCountdown == 0;
 
-    if (introState <= 5)
+    if (introState <= IntroPresentsTyped)
         typingPhases(stepDue);
-    else if (introState <= 18)
+    else if (introState <= IntroLinesFade)
         emblemPhases(stepDue);
-    else if (introState <= 22)
+    else if (introState <= IntroSheepBleat)
         sheepPhases(stepDue);
-    else if (introState <= 25)
+    else if (introState <= IntroTitleHold)
         shakeAndTitlePhases(stepDue);
     else
         drawCurtain();

@@ -9,6 +9,7 @@ uint16_t weapon;
 uint16_t musicState;
 int32_t windowCentreX;
 int32_t windowCentreY;
+uint16_t windowedSizeMode;
 
 uint16_t introState;
 uint16_t aboutState;

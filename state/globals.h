@@ -1,7 +1,7 @@
 // The global state block: the options, the screen and game control
 // variables, the display objects and the screen-owned handles. Every
-// subsystem reads and writes these directly; resetGlobals gives the start
-// values before anything else runs.
+// subsystem reads and writes these directly; resetGlobals (reset_globals.h)
+// gives the start values before anything else runs.
 #pragma once
 
 #include <ddraw.h>
@@ -20,6 +20,7 @@ extern uint16_t weapon;           // a Weapon of game/weapons.h
 extern uint16_t musicState;       // a MusicState
 extern int32_t windowCentreX;
 extern int32_t windowCentreY;
+extern uint16_t windowedSizeMode; // the last windowed size shown, where Super Size! goes back to
 
 enum SizeMode : uint16_t { Large = 0, SuperSize = 1, Medium = 2, Small = 3 };
 
@@ -35,8 +36,8 @@ enum MusicState : uint16_t {
 };
 
 // ---- Screen and game control ----
-extern uint16_t introState;  // 0 none, 1..25 intro phases, 26 closing curtain
-extern uint16_t aboutState;  // 0 closed, 1..16 about screen states
+extern uint16_t introState;  // an IntroPhase
+extern uint16_t aboutState;  // an AboutPhase
 extern int32_t phaseCounter; // the showing screen's counter; the slide-in line on the game screen
 extern uint16_t gamePhase;   // what the Game menu offers
 extern int32_t startPending;
@@ -52,6 +53,44 @@ extern const char* errorText;
 
 enum GamePhase : uint16_t { Idle = 0, AboutShown = 1, StartRequested = 2, Playing = 3 };
 
+// The intro's phases in the order they run; each range steps one by one.
+enum IntroPhase : uint16_t {
+    IntroNone = 0,
+    IntroCompanyCursor = 1, // the cursor blinks before the first line
+    IntroTypeCompany = 2,
+    IntroCompanyTyped = 3, // the cursor blinks after it
+    IntroTypePresents = 4,
+    IntroPresentsTyped = 5,
+    IntroEmblemGrowFirst = 6, // the emblem grows a picture a phase
+    IntroEmblemGrowLast = 10,
+    IntroEmblemGrown = 11,
+    IntroEmblemHold = 12,
+    IntroEmblemShrinkFirst = 13,
+    IntroEmblemShrinkLast = 16,
+    IntroEmblemGone = 17,
+    IntroLinesFade = 18,
+    IntroSheepEnter = 19,
+    IntroSheepWalk = 20,
+    IntroSignFall = 21,
+    IntroSheepBleat = 22,
+    IntroShake = 23,
+    IntroTitleDrop = 24,
+    IntroTitleHold = 25,
+    IntroCurtain = 26, // closes the intro and the about screen alike
+};
+
+enum AboutPhase : uint16_t {
+    AboutClosed = 0,
+    AboutWipe = 1,
+    AboutSetUp = 2,
+    AboutPictureFirst = 3, // the ten pictures, a phase each
+    AboutPictureLast = 12,
+    AboutPageFadeIn = 13,
+    AboutPageHold = 14,
+    AboutPageFadeOut = 15,
+    AboutPageGap = 16,
+};
+
 // ---- Handles and objects ----
 extern HINSTANCE appInstance;
 extern HWND mainWindow;
@@ -66,8 +105,4 @@ extern int32_t soundAvailable;
 extern HMODULE resourceModule; // the showing screen's resource module
 extern HCURSOR gunSightCursor;
 extern RECT presentRect; // screen position of the client area, 640x480
-extern RECT screenRect;  // 0, 0, 640, 480: the source of every present
-
-// Sets every variable above to its start value; the screens' own state has
-// resetScreenState (screens/screen_state.h).
-void resetGlobals();
+extern RECT screenRect;  // the whole scene: the source of every present

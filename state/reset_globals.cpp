@@ -1,18 +1,16 @@
+#include "state/reset_globals.h"
+
 #include "state/globals.h"
 
 namespace {
 
 void resetOptions()
 {
-    sizeMode = Large;
-    soundEffects = 1;
-    targetingComputer = 0;
-    lowGravity = 0;
-    rubberSheep = 0;
-    weapon = 0;
+    setDefaultOptions();
     musicState = OffWaiting;
     windowCentreX = 0;
     windowCentreY = 0;
+    windowedSizeMode = Large;
 }
 
 void resetControl()
@@ -52,6 +50,16 @@ void resetHandles()
 }
 
 } // namespace
+
+void setDefaultOptions()
+{
+    sizeMode = Large;
+    soundEffects = 1;
+    targetingComputer = 0;
+    lowGravity = 0;
+    rubberSheep = 0;
+    weapon = 0;
+}
 
 void resetGlobals()
 {

@@ -17,10 +17,20 @@ std::map<std::string, Fault>& faults()
     return table;
 }
 
+bool counting = false;
+
+std::map<std::string, int>& counts()
+{
+    static std::map<std::string, int> table;
+    return table;
+}
+
 } // namespace
 
 bool faultInjected(const char* callName)
 {
+    if (counting)
+        ++counts()[callName];
     auto& table = faults();
     if (table.empty())
         return false;
@@ -47,6 +57,18 @@ void injectFault(const char* callName, int skip, int times)
 void clearFaults()
 {
     faults().clear();
+    counting = false;
+    counts().clear();
+}
+
+void countFaultChecks(bool on)
+{
+    counting = on;
+}
+
+std::map<std::string, int> faultChecksCounted()
+{
+    return counts();
 }
 
 } // namespace wb

@@ -24,11 +24,14 @@ void focusChanged(int window, bool focused);
 void windowMoved(int window, int x, int y);
 // The window's close button.
 void closeRequested(int window);
+// The desktop's own full-screen switch put the window into full screen, or
+// took it out: the window gets WM_SYSCOMMAND with SC_MAXIMIZE or SC_RESTORE.
+void fullScreenRequested(int window, bool fullScreen);
 
-// A terminal's Ctrl+C or SIGTERM: only sets a flag, so it is safe in a signal
+// A terminal's Ctrl+C, SIGTERM or SIGHUP: only sets a flag, so it is safe in a signal
 // handler; the next pump sends WM_CLOSE to the main window.
 void requestTermination();
-// Routes SIGINT and SIGTERM to requestTermination and wakes the backend.
+// Routes SIGINT, SIGTERM and SIGHUP to requestTermination and wakes the backend.
 void installTerminationSignals();
 
 // Height of the window's menu bar in its image (0 without a menu).

@@ -11,8 +11,9 @@ namespace wb {
 struct ClientArea {
     int width; // in pixels
     int height;
-    uint32_t* pixels; // 0x00RRGGBB, row-major, `width` a row; owned by the window
-    POINT origin;     // the client area's top-left corner in screen coordinates
+    uint32_t* pixels;     // 0x00RRGGBB, row-major, `width` a row; owned by the window
+    POINT origin;         // the client area's top-left corner in screen coordinates
+    uint8_t* changedRows; // set for each client row drawn, before windowClientChanged
 };
 
 // False for a window that does not exist.

@@ -15,6 +15,21 @@ struct WindowImage {
     const uint32_t* pixels;
 };
 
+// Pixels the backend shows a window from, for the core to draw into:
+// 0x00RRGGBB, `pitch` pixels a row.
+struct WindowSurface {
+    int width = 0;
+    int height = 0;
+    int pitch = 0;
+    uint32_t* pixels = nullptr;
+};
+
+// Rows first to end of a window surface, all its width.
+struct RowBand {
+    int first;
+    int end;
+};
+
 struct WindowSpec {
     const char* title;
     int x; // outer top-left corner in desktop coordinates
@@ -54,7 +69,15 @@ class VideoBackend {
     virtual void raiseWindow(int id) = 0;
     // Where the window's outer top-left corner is now (the desktop may move it).
     virtual void windowPosition(int id, int* x, int* y) = 0;
+    // Shows a copy of the image (the backend scales a full-screen one).
     virtual void presentWindow(int id, const WindowImage& image) = 0;
+    // The window's own pixels, for an image of width x height: a window that
+    // is not full screen takes that size first; a full-screen one has the
+    // screen's. False when the backend has none. Memory given before may be
+    // gone once this is asked again, or the window closes.
+    virtual bool windowSurface(int id, int width, int height, WindowSurface* surface) = 0;
+    // Shows the rows of the window's surface that changed since the last time.
+    virtual void showWindowSurface(int id, const RowBand* bands, int count) = 0;
     // 0xAARRGGBB pixels.
     virtual void setWindowIcon(int id, const uint32_t* argb, int width, int height) = 0;
     // Null pixels mean the system's arrow.

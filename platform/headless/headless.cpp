@@ -4,8 +4,7 @@
 #include "faults.h"
 #include "headless_video.h"
 #include "input.h"
-#include "user/menu_tracking.h"
-#include "user/user_state.h"
+#include "user/controls.h"
 
 #include "headless_audio.h"
 
@@ -48,7 +47,7 @@ void install()
 {
     video().reset();
     wb::installVideoBackend(&video());
-    wb::user::resetState();
+    wb::resetUserInterface();
     wb::clearFaults();
     installAudio();
 }
@@ -118,6 +117,13 @@ void holdKey(UINT virtualKey, bool down)
         wb::keyEvent(id, virtualKey, down);
 }
 
+void pressAltKey(UINT virtualKey)
+{
+    holdKey(VK_MENU, true);
+    pressKey(virtualKey);
+    holdKey(VK_MENU, false);
+}
+
 void typeChar(char character)
 {
     const int id = video().mainWindowId();
@@ -162,11 +168,10 @@ void dragWindow(int x, int y)
 bool chooseMenuItem(UINT commandId)
 {
     const int id = video().mainWindowId();
-    wb::user::Window* window = wb::user::findWindowById(id);
     POINT title, item;
-    if (!window || !wb::user::menuCommandPoints(*window, commandId, &title, &item))
+    if (!wb::menuCommandPoints(id, commandId, &title, &item))
         return false;
-    const bool grayed = GetMenuState(window->menu, commandId, MF_BYCOMMAND) & MF_GRAYED;
+    const bool grayed = GetMenuState(GetMenu(wb::windowOfId(id)), commandId, MF_BYCOMMAND) & MF_GRAYED;
     wb::mouseMoved(id, title.x, title.y);
     wb::mouseButton(id, wb::MouseButton::Left, true, title.x, title.y);
     wb::mouseButton(id, wb::MouseButton::Left, false, title.x, title.y);
@@ -260,6 +265,24 @@ void setDesktopSize(int width, int height)
 {
     video().desktopWidth = width;
     video().desktopHeight = height;
+}
+
+void giveScreenSurfaces()
+{
+    video().screenSurfaces = true;
+}
+
+const std::vector<uint32_t>& screenPixels()
+{
+    return video().windows[video().mainWindowId()].screen;
+}
+
+std::vector<std::pair<int, int>> shownBands()
+{
+    std::vector<std::pair<int, int>> bands;
+    for (const wb::RowBand& band : video().windows[video().mainWindowId()].shownBands)
+        bands.emplace_back(band.first, band.end);
+    return bands;
 }
 
 } // namespace headless

@@ -43,6 +43,7 @@ void rightClick(int x, int y); // right button down and up
 void moveMouse(int x, int y);
 void pressKey(UINT virtualKey);           // down and up; printable keys also make WM_CHAR
 void holdKey(UINT virtualKey, bool down); // one edge, for a key held over others (Alt)
+void pressAltKey(UINT virtualKey);        // the key tapped while Alt is held
 void typeChar(char character);            // the key for the character, with shift when needed
 void closeWindow();                       // the close button
 void setActive(bool active);              // the application gains or loses the focus
@@ -94,5 +95,12 @@ struct WindowState {
 };
 WindowState mainWindowState();
 void setDesktopSize(int width, int height); // 1920x1080 by default
+// Full-screen windows get a surface of the desktop's size for the core to
+// enlarge into (off by default: they are shown as copies).
+void giveScreenSurfaces();
+// The main window's full-screen surface, desktop-sized, row by row.
+const std::vector<uint32_t>& screenPixels();
+// The rows the main window last showed of its surface, [first, end) each.
+std::vector<std::pair<int, int>> shownBands();
 
 } // namespace headless

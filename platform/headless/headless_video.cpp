@@ -1,6 +1,6 @@
 #include "headless_video.h"
 
-#include "user/user_state.h"
+#include "user/controls.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -39,6 +39,7 @@ void HeadlessVideo::reset()
     hotX = hotY = 0;
     desktopWidth = 1920;
     desktopHeight = 1080;
+    screenSurfaces = false;
     realClock = false;
     pendingPresents.clear();
     std::lock_guard guard(wakeLock);
@@ -100,8 +101,8 @@ void HeadlessVideo::pumpEvents()
         for (const auto& [id, window] : windows)
             ids.push_back(id);
         for (int id : ids)
-            if (const wb::user::Window* window = wb::user::findWindowById(id))
-                PostMessageA(window->handle, WM_CLOSE, 0, 0);
+            if (HWND window = wb::windowOfId(id))
+                PostMessageA(window, WM_CLOSE, 0, 0);
     }
 }
 
@@ -209,6 +210,35 @@ void HeadlessVideo::presentWindow(int id, const wb::WindowImage& image)
     window.width = image.width;
     window.height = image.height;
     window.picture.assign(image.pixels, image.pixels + static_cast<size_t>(image.width) * image.height);
+    pendingPresents.push_back(++presents);
+}
+
+bool HeadlessVideo::windowSurface(int id, int width, int height, wb::WindowSurface* surface)
+{
+    auto it = windows.find(id);
+    if (it == windows.end())
+        return false;
+    ShownWindow& window = it->second;
+    if (window.fullScreen) {
+        if (!screenSurfaces)
+            return false;
+        window.screen.resize(static_cast<size_t>(desktopWidth) * desktopHeight);
+        *surface = wb::WindowSurface{desktopWidth, desktopHeight, desktopWidth, window.screen.data()};
+        return true;
+    }
+    window.pictureWidth = window.width = width;
+    window.pictureHeight = window.height = height;
+    window.picture.resize(static_cast<size_t>(width) * height);
+    *surface = wb::WindowSurface{width, height, width, window.picture.data()};
+    return true;
+}
+
+void HeadlessVideo::showWindowSurface(int id, const wb::RowBand* bands, int count)
+{
+    auto it = windows.find(id);
+    if (it == windows.end())
+        return;
+    it->second.shownBands.assign(bands, bands + count);
     pendingPresents.push_back(++presents);
 }
 

@@ -24,7 +24,9 @@ struct ShownWindow {
     int height = 0;
     int pictureWidth = 0;
     int pictureHeight = 0;
-    std::vector<uint32_t> picture;
+    std::vector<uint32_t> picture;       // also the surface of a window that is not full screen
+    std::vector<uint32_t> screen;        // a full-screen window's surface, desktop-sized, when asked for
+    std::vector<wb::RowBand> shownBands; // what the last showWindowSurface named
     int iconWidth = 0;
 };
 
@@ -45,6 +47,8 @@ class HeadlessVideo final : public wb::VideoBackend {
     void raiseWindow(int) override {}
     void windowPosition(int id, int* x, int* y) override;
     void presentWindow(int id, const wb::WindowImage& image) override;
+    bool windowSurface(int id, int width, int height, wb::WindowSurface* surface) override;
+    void showWindowSurface(int id, const wb::RowBand* bands, int count) override;
     void setWindowIcon(int id, const uint32_t* argb, int width, int height) override;
     void setCursorImage(const uint32_t* argb, int width, int height, int hotX, int hotY) override;
     void messageBox(const char* title, const char* text) override;
@@ -71,6 +75,9 @@ class HeadlessVideo final : public wb::VideoBackend {
     int hotY = 0;
     int desktopWidth = 1920;
     int desktopHeight = 1080;
+    // Full-screen windows get a surface of the desktop's size, which the
+    // core enlarges into; otherwise the core presents them as copies.
+    bool screenSurfaces = false;
 
   private:
     uint64_t now();

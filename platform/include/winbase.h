@@ -4,6 +4,8 @@
 
 #include "wintypes.h"
 
+#include <cstdarg>
+
 // ---- Modules and resources -------------------------------------------------
 
 // Finds a bare module name in the --data folder, beside the executable, in
@@ -63,6 +65,26 @@ BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, LPDWORD written, LPOV
 BOOL CloseHandle(HANDLE object);
 BOOL DeleteFileA(LPCSTR fileName);
 
+// Writes what the handle's file holds through to the disk.
+BOOL FlushFileBuffers(HANDLE file);
+
+#define INVALID_FILE_ATTRIBUTES ((DWORD)-1)
+#define FILE_ATTRIBUTE_DIRECTORY 0x00000010u
+#define FILE_ATTRIBUTE_REPARSE_POINT 0x00000400u
+// What is at the path, itself (a symbolic link, even a dangling one, is a
+// reparse point); INVALID_FILE_ATTRIBUTES when nothing is.
+DWORD GetFileAttributesA(LPCSTR fileName);
+
+#define MOVEFILE_REPLACE_EXISTING 0x00000001u
+#define MOVEFILE_WRITE_THROUGH 0x00000008u
+// Renames a file within its file system in one step: whoever opens the new
+// name sees the old file or the new one, never a mix. With
+// MOVEFILE_REPLACE_EXISTING it replaces an ordinary file or a symbolic link
+// (the link itself, not what it points to); anything else there (a folder,
+// a pipe, a device) fails with ERROR_ACCESS_DENIED. MOVEFILE_WRITE_THROUGH
+// returns once the rename is on the disk.
+BOOL MoveFileExA(LPCSTR existingFileName, LPCSTR newFileName, DWORD flags);
+
 // The old 16-bit file calls that the palette loader uses.
 #define OF_READ 0x00000000
 HFILE _lopen(LPCSTR path, int mode);
@@ -78,6 +100,14 @@ DWORD GetTempPathA(DWORD size, LPSTR buffer);
 // (CREATE_NEW, which never opens an existing file or link) and write through
 // that handle, trying another number while it fails with ERROR_FILE_EXISTS.
 UINT GetTempFileNameA(LPCSTR pathName, LPCSTR prefix, UINT unique, LPSTR tempFileName);
+
+#define FORMAT_MESSAGE_IGNORE_INSERTS 0x00000200u
+#define FORMAT_MESSAGE_FROM_SYSTEM 0x00001000u
+// The system's text for an error code (FORMAT_MESSAGE_FROM_SYSTEM, with
+// FORMAT_MESSAGE_IGNORE_INSERTS), ending in ".\r\n" as the platform's do;
+// the characters written, or 0 for an unknown code or a short buffer.
+DWORD FormatMessageA(DWORD flags, LPCVOID source, DWORD messageId, DWORD languageId, LPSTR buffer, DWORD size,
+                     va_list* arguments);
 
 DWORD GetLastError(void);
 void SetLastError(DWORD error);

@@ -35,7 +35,7 @@ int main(int argc, char** argv)
     if (line.exitCode >= 0)
         return line.exitCode;
     wb::setDataFolder(line.dataFolder);
-    // Ctrl+C and SIGTERM close the window through the layer, so the game
+    // Ctrl+C, SIGTERM and SIGHUP close the window through the layer, so the game
     // ends on its normal quit path; SDL must not take them first.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {

@@ -1,5 +1,6 @@
 #include "sdl_audio.h"
 
+#include "soundfont_file.h"
 #include "tune_playback.h"
 #include "tune_renderer.h"
 
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,11 +39,6 @@ const char* const fallbackSoundfonts[] = {
     "/usr/share/sounds/sf2/default-GM.sf2",
     "/usr/share/sounds/sf2/TimGM6mb.sf2",
 };
-
-bool readable(const std::string& path)
-{
-    return !path.empty() && access(path.c_str(), R_OK) == 0;
-}
 
 // The synthesizer's complaints (an instrument missing when there is no
 // soundfont) matter only to a developer.
@@ -84,6 +81,7 @@ class SdlAudio final : public AudioBackend {
 
     bool synthReady() const { return !renderer || renderer->ready(); }
     void limitRenderedTunes(long frames);
+    long renderedFrames();
 
     std::string soundfont;
 
@@ -113,6 +111,7 @@ class SdlAudio final : public AudioBackend {
     std::unique_ptr<TuneRenderer> renderer;
     std::unique_ptr<TunePlayback> playback;
     bool live = false;
+    bool rendering = false; // the renderer was given the open tune
     fluid_player_t* player = nullptr;
     // The player counts its ticks by walking every event, so the length is
     // asked for once, when it has loaded the tune.
@@ -283,6 +282,12 @@ void SdlAudio::destroyVoice(int voice)
 SdlAudio::~SdlAudio()
 {
     playback.reset();
+    // A soundfont on a file that never answers must not keep the game from
+    // ending: its thread is let go with the synthesizer it holds.
+    if (renderer && !renderer->stop(std::chrono::seconds(2))) {
+        static_cast<void>(renderer.release());
+        return;
+    }
     renderer.reset();
     if (synth)
         delete_fluid_synth(synth);
@@ -306,13 +311,21 @@ void SdlAudio::makeSynth()
     // so their ends come as they would.
     if (!synth)
         return;
+    useSoundfontFiles(settings, synth);
     renderer = std::make_unique<TuneRenderer>(synth, soundfont, outputRate, renderedTuneFrames);
     playback = std::make_unique<TunePlayback>(*renderer);
+}
+
+long SdlAudio::renderedFrames()
+{
+    std::lock_guard<std::mutex> lock(musicLock);
+    return rendering ? renderer->renderedFrames() : 0;
 }
 
 void SdlAudio::limitRenderedTunes(long frames)
 {
     std::lock_guard<std::mutex> lock(musicLock);
+    rendering = false;
     if (renderer)
         renderer->setLimit(frames);
 }
@@ -344,7 +357,7 @@ void SdlAudio::renderMusic(void* self, Uint8* stream, int length)
 void SdlAudio::render(Uint8* stream, int length)
 {
     std::lock_guard<std::mutex> lock(musicLock);
-    if (!live && renderer && !tune.empty() && renderer->tooLong())
+    if (!live && rendering && renderer->tooLong())
         goLive();
     if (live || !playback) {
         renderLive(stream, length);
@@ -402,10 +415,9 @@ bool SdlAudio::openTune(const char*, const uint8_t* data, size_t bytes)
     sounding = false;
     finished = false;
     live = !renderer;
-    if (renderer) {
+    rendering = false;
+    if (renderer)
         playback->reset();
-        renderer->render(tune);
-    }
     return true;
 }
 
@@ -415,10 +427,17 @@ void SdlAudio::playTune(bool fromStart)
     if (!synth || tune.empty())
         return;
     finished = false;
-    if (live)
+    if (live) {
         playLive(fromStart);
-    else
-        playback->play(fromStart);
+        return;
+    }
+    // A tune is rendered when it is first played: a screen may open its
+    // tune and never play it.
+    if (!rendering) {
+        renderer->render(tune);
+        rendering = true;
+    }
+    playback->play(fromStart);
 }
 
 void SdlAudio::playLive(bool fromStart)
@@ -467,6 +486,7 @@ void SdlAudio::closeTune()
     sounding = false;
     finished = false;
     live = false;
+    rendering = false;
     if (playback)
         playback->reset();
 }
@@ -486,7 +506,7 @@ std::string findSoundfont()
 {
     quietSynth();
     const char* setting = std::getenv("WOOLBLAST_SOUNDFONT");
-    if (setting && readable(setting))
+    if (setting && isSoundfontFile(setting))
         return setting;
     // The system's default GM soundfont, as fluidsynth was built to know it.
     std::string systemDefault;
@@ -498,10 +518,10 @@ std::string findSoundfont()
         }
         delete_fluid_settings(probe);
     }
-    if (readable(systemDefault))
+    if (isSoundfontFile(systemDefault))
         return systemDefault;
     for (const char* path : fallbackSoundfonts)
-        if (readable(path))
+        if (isSoundfontFile(path))
             return path;
     return {};
 }
@@ -532,6 +552,11 @@ bool synthesizerReady()
 void limitRenderedTunes(double seconds)
 {
     theBackend().limitRenderedTunes(static_cast<long>(seconds * outputRate));
+}
+
+long renderedTuneFrames()
+{
+    return theBackend().renderedFrames();
 }
 
 } // namespace wb

@@ -20,5 +20,8 @@ bool synthesizerReady();
 // Tunes longer than this are played live instead of rendered ahead, from the
 // next tune opened on (for a test).
 void limitRenderedTunes(double seconds);
+// Frames of the open tune rendered ahead so far: none until it first plays
+// (for a test).
+long renderedTuneFrames();
 
 } // namespace wb

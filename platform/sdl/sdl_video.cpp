@@ -4,6 +4,7 @@
 // and positions in the image's pixels.
 #include "sdl_video.h"
 
+#include "desktop_full_screen.h"
 #include "input.h"
 #include "sdl_keys.h"
 #include "sdl_picture.h"
@@ -28,7 +29,11 @@ namespace {
 
 class SdlVideo final : public VideoBackend {
   public:
-    SdlVideo() : wakeEvent_(SDL_RegisterEvents(1)) { chooseFramebuffer(); }
+    SdlVideo() : wakeEvent_(SDL_RegisterEvents(1))
+    {
+        chooseFramebuffer();
+        watchDesktopFullScreen();
+    }
 
     uint32_t milliseconds() override { return static_cast<uint32_t>(SDL_GetTicks64()); }
     int64_t calendarSeconds() override { return static_cast<int64_t>(std::time(nullptr)); }
@@ -73,15 +78,19 @@ class SdlVideo final : public VideoBackend {
         if (spec.topMost)
             flags |= SDL_WINDOW_ALWAYS_ON_TOP;
         SdlPicture shown;
-        shown.window = SDL_CreateWindow(spec.title, spec.x, spec.y, spec.width, spec.height, flags);
+        // A window manager that frames windows puts the frame's corner where
+        // a new window asks to be; the frame of the last window tells how
+        // far to ask up and left so that the window itself lands in place.
+        const int x = spec.fullScreen ? spec.x : spec.x - frameLeft_;
+        const int y = spec.fullScreen ? spec.y : spec.y - frameTop_;
+        shown.window = SDL_CreateWindow(spec.title, x, y, spec.width, spec.height, flags);
         if (!shown.window)
             return false;
-        if (!openPicture(shown, spec.fullScreen)) {
-            SDL_DestroyWindow(shown.window);
-            return false;
-        }
         windows_[id] = shown;
         coreIds_[SDL_GetWindowID(shown.window)] = id;
+        fullScreen_[id] = DesktopState{spec.fullScreen, false};
+        if (!spec.fullScreen)
+            placing_[id] = SDL_Point{spec.x, spec.y};
         return true;
     }
 
@@ -92,6 +101,8 @@ class SdlVideo final : public VideoBackend {
             return;
         SDL_Window* window = it->second.window;
         coreIds_.erase(SDL_GetWindowID(window));
+        placing_.erase(id);
+        fullScreen_.erase(id);
         closePicture(it->second);
         SDL_DestroyWindow(window);
         windows_.erase(it);
@@ -105,8 +116,16 @@ class SdlVideo final : public VideoBackend {
 
     void moveWindow(int id, int x, int y) override
     {
-        if (SdlPicture* window = find(id))
-            SDL_SetWindowPosition(window->window, x, y);
+        SdlPicture* window = find(id);
+        if (!window)
+            return;
+        // Until the window manager has placed it, SDL knows no frame to allow for.
+        if (auto placing = placing_.find(id); placing != placing_.end()) {
+            placing->second = SDL_Point{x, y};
+            SDL_SetWindowPosition(window->window, x - frameLeft_, y - frameTop_);
+            return;
+        }
+        SDL_SetWindowPosition(window->window, x, y);
     }
 
     void raiseWindow(int id) override
@@ -125,6 +144,18 @@ class SdlVideo final : public VideoBackend {
     {
         if (SdlPicture* window = find(id))
             presentPicture(*window, image);
+    }
+
+    bool windowSurface(int id, int width, int height, WindowSurface* surface) override
+    {
+        SdlPicture* window = find(id);
+        return window && pictureSurface(*window, width, height, surface);
+    }
+
+    void showWindowSurface(int id, const RowBand* bands, int count) override
+    {
+        if (SdlPicture* window = find(id))
+            showSurfaceRows(*window, bands, count);
     }
 
     void setWindowIcon(int id, const uint32_t* argb, int width, int height) override
@@ -208,6 +239,9 @@ class SdlVideo final : public VideoBackend {
         case SDL_WINDOWEVENT:
             windowEvent(event.window);
             break;
+        case SDL_SYSWMEVENT:
+            desktopEvent(event);
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (const UINT key = virtualKeyFor(event.key.keysym.sym, event.key.keysym.scancode))
@@ -249,7 +283,8 @@ class SdlVideo final : public VideoBackend {
             focusChanged(id, false);
             break;
         case SDL_WINDOWEVENT_MOVED:
-            windowMoved(id, event.data1, event.data2);
+            if (!settlePlacement(id) && !fullScreenByDesktop(id))
+                windowMoved(id, event.data1, event.data2);
             break;
         case SDL_WINDOWEVENT_CLOSE:
             closeRequested(id);
@@ -258,11 +293,65 @@ class SdlVideo final : public VideoBackend {
             mouseLeft(id);
             break;
         case SDL_WINDOWEVENT_EXPOSED:
+            // Shown without being moved: placed as asked, or nobody places.
+            placing_.erase(id);
             if (SdlPicture* window = find(id))
                 refreshPicture(*window);
             break;
         default:
             break;
+        }
+    }
+
+    // A move of a new window before it is first drawn is the window manager
+    // placing it: its frame is known from then on, and a window that did not
+    // land where it asked to (the first one, or a frame of another size) is
+    // moved there. True when the window was put back where the core has it.
+    bool settlePlacement(int id)
+    {
+        auto placing = placing_.find(id);
+        SdlPicture* window = find(id);
+        if (placing == placing_.end() || !window)
+            return false;
+        const SDL_Point wanted = placing->second;
+        placing_.erase(placing);
+        int top = 0, left = 0;
+        if (SDL_GetWindowBordersSize(window->window, &top, &left, nullptr, nullptr) != 0)
+            return false;
+        frameLeft_ = left;
+        frameTop_ = top;
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(window->window, &x, &y);
+        if (x == wanted.x && y == wanted.y)
+            return false;
+        SDL_SetWindowPosition(window->window, wanted.x, wanted.y);
+        return true;
+    }
+
+    // A windowed window the desktop shows full screen is not where the
+    // player put it: its moves are not the window's.
+    bool fullScreenByDesktop(int id)
+    {
+        auto state = fullScreen_.find(id);
+        SdlPicture* window = find(id);
+        return state != fullScreen_.end() && window && !state->second.made && desktopShowsFullScreen(window->window);
+    }
+
+    // The desktop putting a window into full screen asks for Super Size!;
+    // taking a full-screen window out of it (once it was in) asks to leave.
+    void desktopEvent(const SDL_Event& event)
+    {
+        for (auto& [id, state] : fullScreen_) {
+            bool full = false;
+            SdlPicture* window = find(id);
+            if (!window || !desktopFullScreenChanged(event, window->window, &full))
+                continue;
+            if (full && !state.made)
+                fullScreenRequested(id, true);
+            else if (!full && state.made && state.shown)
+                fullScreenRequested(id, false);
+            state.shown = full;
+            return;
         }
     }
 
@@ -274,6 +363,16 @@ class SdlVideo final : public VideoBackend {
     Uint32 wakeEvent_;
     std::map<int, SdlPicture> windows_;
     std::map<Uint32, int> coreIds_;
+    // Windowed windows not yet placed by the window manager, and where they go.
+    std::map<int, SDL_Point> placing_;
+    // Whether each window was made full screen, and whether the desktop has shown it so.
+    struct DesktopState {
+        bool made;
+        bool shown;
+    };
+    std::map<int, DesktopState> fullScreen_;
+    int frameLeft_ = 0;
+    int frameTop_ = 0;
     SDL_Cursor* cursor_ = nullptr;
     std::vector<pid_t> viewers_;
 };

@@ -1,6 +1,8 @@
 #include "tune_renderer.h"
 
+#include <malloc.h>
 #include <pthread.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -18,13 +20,31 @@ constexpr int chunkFrames = 512;
 constexpr double ringOutSeconds = 3.0;
 constexpr double reverbSeconds = 0.5;
 
+// The synthesizer may be built with OpenMP, which would start a team of
+// threads (one a core) to load the soundfont, to idle for the rest of the
+// run; asked for where it is there.
+extern "C" void omp_set_num_threads(int) __attribute__((weak));
+
+constexpr size_t frameBytes = 2 * sizeof(int16_t);
+
 // Named, so it shows apart from the mixer's thread.
 void settleThread()
 {
     pthread_setname_np(pthread_self(), "WoolblastTunes");
+    if (omp_set_num_threads)
+        omp_set_num_threads(1);
     // The game's frames come first; the rendering runs many times faster
     // than the playing all the same.
     setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+}
+
+// The synthesizer's work, and before it the screen's loading, leave freed
+// memory in the allocator's arenas; it goes back to the system.
+void giveBackFreeMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 } // namespace
@@ -33,21 +53,58 @@ TuneRenderer::TuneRenderer(fluid_synth_t* synth, const std::string& soundfont, i
     : synth(synth), soundfont(soundfont), rate(rate), ringOutFrames(static_cast<long>(ringOutSeconds * rate)),
       capacity(limitFrames + ringOutFrames), limitFrames(limitFrames), keepsSamples(!soundfont.empty())
 {
-    // Left unfilled: its pages cost memory only once a tune reaches them.
-    if (keepsSamples)
-        buffer = std::make_unique_for_overwrite<int16_t[]>(static_cast<size_t>(capacity) * 2);
+    // Mapped, not allocated: its pages cost memory only once a tune reaches
+    // them, and the pages past a shorter tune go back.
+    if (keepsSamples) {
+        void* pages = mmap(nullptr, static_cast<size_t>(capacity) * frameBytes, PROT_READ | PROT_WRITE,
+                           MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        buffer = pages == MAP_FAILED ? nullptr : static_cast<int16_t*>(pages);
+    }
     worker = std::thread([this] { run(); });
 }
 
 TuneRenderer::~TuneRenderer()
 {
-    {
-        std::lock_guard<std::mutex> held(lock);
-        quitting = true;
-        cancelled = true;
+    if (worker.joinable()) {
+        askToQuit();
+        worker.join();
     }
+    if (buffer)
+        munmap(buffer, static_cast<size_t>(capacity) * frameBytes);
+}
+
+// The pages from this frame on go back to the system (they read as
+// silence if ever read again).
+void TuneRenderer::releaseFrom(long frame)
+{
+    if (!buffer)
+        return;
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    const size_t from = (static_cast<size_t>(frame) * frameBytes + page - 1) / page * page;
+    const size_t size = static_cast<size_t>(capacity) * frameBytes;
+    if (from < size)
+        madvise(reinterpret_cast<uint8_t*>(buffer) + from, size - from, MADV_DONTNEED);
+}
+
+void TuneRenderer::askToQuit()
+{
+    std::lock_guard<std::mutex> held(lock);
+    quitting = true;
+    cancelled = true;
     wake.notify_all();
-    worker.join();
+}
+
+bool TuneRenderer::stop(std::chrono::milliseconds patience)
+{
+    askToQuit();
+    std::unique_lock<std::mutex> held(lock);
+    const bool done = wake.wait_for(held, patience, [this] { return ended; });
+    held.unlock();
+    if (done)
+        worker.join();
+    else
+        worker.detach();
+    return done;
 }
 
 void TuneRenderer::setLimit(long frames)
@@ -102,12 +159,16 @@ void TuneRenderer::run()
     std::unique_lock<std::mutex> held(lock);
     for (;;) {
         wake.wait(held, [this] { return pending || quitting; });
-        if (quitting)
+        if (quitting) {
+            ended = true;
+            wake.notify_all();
             return;
+        }
         pending = false;
         busy = true;
         held.unlock();
         const bool done = renderTune();
+        giveBackFreeMemory();
         held.lock();
         whole = done;
         busy = false;
@@ -135,10 +196,11 @@ bool TuneRenderer::renderTune()
         delete_fluid_player(player);
         return false;
     }
-    std::vector<int16_t> scratch(keepsSamples ? 0 : chunkFrames * 2);
+    const bool keeping = keepsSamples && buffer;
+    std::vector<int16_t> scratch(keeping ? 0 : chunkFrames * 2);
     chunkTicks.clear();
     const long limit = limitFrames;
-    const long ringOutLimit = keepsSamples ? ringOutFrames : 0;
+    const long ringOutLimit = keeping ? ringOutFrames : 0;
     const long reverbFrames = static_cast<long>(reverbSeconds * rate);
     long frames = 0;
     long endAt = -1;
@@ -154,7 +216,7 @@ bool TuneRenderer::renderTune()
             break;
         if (endAt < 0)
             chunkTicks.push_back(fluid_player_get_current_tick(player));
-        int16_t* out = keepsSamples ? buffer.get() + frames * 2 : scratch.data();
+        int16_t* out = keeping ? buffer + frames * 2 : scratch.data();
         fluid_synth_write_s16(synth, chunkFrames, out, 0, 2, out, 1, 2);
         frames += chunkFrames;
         rendered.store(frames, std::memory_order_release);
@@ -189,6 +251,7 @@ bool TuneRenderer::renderTune()
         outgrown.store(true, std::memory_order_release);
         return false;
     }
+    releaseFrom(frames);
     tailEnd.store(frames, std::memory_order_release);
     return true;
 }

@@ -7,9 +7,9 @@
 #include <fluidsynth.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -26,6 +26,10 @@ class TuneRenderer {
     // not be reading meanwhile.
     void setLimit(long frames);
     ~TuneRenderer();
+    // Ends the thread, waiting at most `patience` for it. False when it is
+    // still stuck (in a soundfont that never answers): it is then let go,
+    // and the renderer and its synthesizer must be kept to the end.
+    bool stop(std::chrono::milliseconds patience);
     TuneRenderer(const TuneRenderer&) = delete;
     TuneRenderer& operator=(const TuneRenderer&) = delete;
 
@@ -44,7 +48,7 @@ class TuneRenderer {
     long endFrame() const { return end.load(std::memory_order_acquire); }
     long tailEndFrame() const { return tailEnd.load(std::memory_order_acquire); }
     // Without a soundfont every frame is silence and none is kept.
-    const int16_t* samples() const { return keepsSamples ? buffer.get() : nullptr; }
+    const int16_t* samples() const { return keepsSamples ? buffer : nullptr; }
     // Set once the synthesizer is done with a tune that outgrew the limit.
     bool tooLong() const { return outgrown.load(std::memory_order_acquire); }
     // The tune's tick at a rendered frame, for carrying on from there.
@@ -52,9 +56,11 @@ class TuneRenderer {
 
   private:
     void stopRendering(std::unique_lock<std::mutex>& held);
+    void askToQuit();
     void run();
     bool renderTune();
     bool startPlayer(fluid_player_t* player);
+    void releaseFrom(long frame);
 
     fluid_synth_t* const synth;
     const std::string soundfont;
@@ -63,7 +69,7 @@ class TuneRenderer {
     const long capacity;
     std::atomic<long> limitFrames;
     const bool keepsSamples;
-    std::unique_ptr<int16_t[]> buffer;
+    int16_t* buffer = nullptr; // capacity frames, mapped; its pages cost memory once written
 
     std::mutex lock;
     std::condition_variable wake;
@@ -72,6 +78,7 @@ class TuneRenderer {
     bool busy = false;         // the thread has the synthesizer
     bool whole = false;        // the asked-for tune is rendered to its end
     bool quitting = false;
+    bool ended = false; // the thread has left run()
     std::atomic<bool> cancelled{false};
     std::atomic<bool> loaded{false};
 

@@ -123,7 +123,7 @@ TEST(FatalMessageTest, AScreenFailingToLoadSavesTheSettingsThenShowsItsMessage)
         });
         EXPECT_EQ(program.run(60000), 1);
         expectOnlyMessage(c.message);
-        std::vector<uint8_t> saved = app_test::readFile("Woolblast.cfg");
+        std::vector<uint8_t> saved = app_test::readFile(program.folder().xdgSettings());
         ASSERT_EQ(saved.size(), 32u);
         EXPECT_EQ(saved[14], 1);
     }

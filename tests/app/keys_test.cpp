@@ -220,7 +220,7 @@ TEST(KeysTest, EveryKeyAndCharacter)
     EXPECT_EQ(program.run(), 0);
     EXPECT_TRUE(script.finished()) << "stuck at " << script.stuckAt();
     EXPECT_TRUE(headless::messageBoxes().empty());
-    const std::vector<uint8_t> saved = app_test::readFile("Woolblast.cfg");
+    const std::vector<uint8_t> saved = app_test::readFile(program.folder().xdgSettings());
     ASSERT_EQ(saved.size(), 32u);
     EXPECT_EQ(saved[10], 1) << "rubber sheep";
     EXPECT_EQ(saved[14], 1) << "low gravity";

@@ -104,7 +104,7 @@ TEST(MainLoopTest, QuitWaitsForAnEmptyQueue)
     });
     EXPECT_EQ(program.run(10000), 0);
     EXPECT_EQ(program.frameTimes().size(), 2u);
-    std::vector<uint8_t> saved = app_test::readFile("Woolblast.cfg");
+    std::vector<uint8_t> saved = app_test::readFile(program.folder().xdgSettings());
     ASSERT_EQ(saved.size(), 32u);
     EXPECT_EQ(saved[14], 1) << "low gravity toggled three times";
     EXPECT_TRUE(headless::messageBoxes().empty());
@@ -120,7 +120,7 @@ TEST(MainLoopTest, QuitMessageEndsAtOnceWithItsCode)
         return true;
     });
     EXPECT_EQ(program.run(10000), 7);
-    EXPECT_FALSE(std::filesystem::exists("Woolblast.cfg")) << "nothing is saved";
+    EXPECT_FALSE(std::filesystem::exists(program.folder().xdgSettings())) << "nothing is saved";
     EXPECT_TRUE(headless::mainWindowState().exists) << "nor released";
     EXPECT_TRUE(headless::messageBoxes().empty());
     // The process would end here; the test releases what the run left.

@@ -87,7 +87,7 @@ TEST(MenuCommandsTest, OptionsAndWeapons)
     program.everyFrame([&](int) { return script.onFrame(); });
     EXPECT_EQ(program.run(), 0);
     EXPECT_TRUE(script.finished()) << "stuck at " << script.stuckAt();
-    const std::vector<uint8_t> saved = app_test::readFile("Woolblast.cfg");
+    const std::vector<uint8_t> saved = app_test::readFile(program.folder().xdgSettings());
     ASSERT_EQ(saved.size(), 32u);
     EXPECT_EQ(saved[6], 1) << "targeting computer";
 }

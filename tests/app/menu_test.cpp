@@ -1,4 +1,5 @@
 // The menu's check marks and grayed items, on a real copy of menu 102.
+#include "app/display_sizes.h"
 #include "app/game_commands.h"
 #include "app/menu.h"
 #include "app/window_proc.h"
@@ -7,6 +8,7 @@
 #include "media/music.h"
 #include "res/resource_ids.h"
 #include "state/globals.h"
+#include "state/reset_globals.h"
 
 #include <gtest/gtest.h>
 

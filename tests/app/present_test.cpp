@@ -9,6 +9,7 @@
 #include "media/primitives.h"
 #include "screens/screen_state.h"
 #include "state/globals.h"
+#include "state/reset_globals.h"
 #include "temp_folder.h"
 
 #include "faults.h"

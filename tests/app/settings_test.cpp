@@ -4,14 +4,18 @@
 #include "headless.h"
 #include "media/music.h"
 #include "state/globals.h"
+#include "state/reset_globals.h"
 #include "temp_folder.h"
 
 #include "faults.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <stdlib.h>
 #include <sys/stat.h>
 
 namespace {
@@ -171,6 +175,7 @@ TEST_F(SettingsTest, UnusableFilesGiveTheDefaults)
 TEST_F(SettingsTest, SaveWritesTheThirtyTwoBytes)
 {
     writeFile("Woolblast.cfg", withTail(withTail(stored)));
+    loadSettings();
     sizeMode = 1;
     soundEffects = 5;
     targetingComputer = 0;
@@ -188,20 +193,168 @@ TEST_F(SettingsTest, SaveWritesTheThirtyTwoBytes)
     }
 }
 
-TEST_F(SettingsTest, AFileThatCannotBeWrittenIsSilentlySkipped)
+// Every file in the folder, so that a left-over temporary file shows.
+std::vector<std::string> namesIn(const std::filesystem::path& folder)
 {
-    std::filesystem::create_directory("Woolblast.cfg");
-    saveSettings();
-    EXPECT_TRUE(std::filesystem::is_directory("Woolblast.cfg"));
-    std::filesystem::remove("Woolblast.cfg");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
-    wb::injectFault("CreateFileA");
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end - start));
+        start = end == std::string::npos ? text.size() : end + 1;
+    }
+    return lines;
+}
+
+// Saves with Low Gravity switched on, and gives what the save said.
+std::string saveChanged()
+{
+    lowGravity = 1;
+    ::testing::internal::CaptureStderr();
     saveSettings();
+    return ::testing::internal::GetCapturedStderr();
+}
+
+TEST_F(SettingsTest, WithoutAFileHereTheSettingsLiveInTheUsersSettingsFolder)
+{
+    const std::filesystem::path xdg = folder.path() / "config";
+    setenv("XDG_CONFIG_HOME", xdg.c_str(), 1);
+    loadSettings();
+    EXPECT_EQ(current(), defaults);
+    EXPECT_EQ(saveChanged(), "");
+    const std::filesystem::path file = xdg / "woolblast" / "Woolblast.cfg";
+    ASSERT_EQ(readFile(file).size(), 32u) << "both folders made on the first save";
+    EXPECT_EQ(std::filesystem::status(xdg / "woolblast").permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
     EXPECT_FALSE(std::filesystem::exists("Woolblast.cfg"));
+    EXPECT_EQ(namesIn(xdg / "woolblast"), std::vector<std::string>{"Woolblast.cfg"});
+    resetGlobals();
+    loadSettings();
+    EXPECT_EQ(lowGravity, 1) << "read back from there";
+
+    // A relative XDG_CONFIG_HOME does not count: ~/.config then.
+    setenv("HOME", (folder.path() / "home").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", "config", 1);
+    loadSettings();
+    EXPECT_EQ(lowGravity, 0);
+    EXPECT_EQ(saveChanged(), "");
+    EXPECT_EQ(readFile(folder.path() / "home" / ".config" / "woolblast" / "Woolblast.cfg").size(), 32u);
+
+    // A file here wins, and is written here.
+    writeFile("Woolblast.cfg", stored);
+    loadSettings();
+    EXPECT_EQ(current(), storedOptions);
+    EXPECT_EQ(saveChanged(), "");
+    EXPECT_EQ(readFile("Woolblast.cfg"), image(2, 0, 1, 1, 1, 3, -100, 5000, 0));
+}
+
+TEST_F(SettingsTest, ALinkNamedLikeTheFileIsReplacedNeverWrittenThrough)
+{
+    const std::vector<uint8_t> notes{'m', 'y', ' ', 'n', 'o', 't', 'e', 's', '\n'};
+    writeFile("notes.txt", notes);
+    std::filesystem::create_symlink("notes.txt", "Woolblast.cfg");
+    loadSettings();
+    EXPECT_EQ(saveChanged(), "");
+    EXPECT_EQ(readFile("notes.txt"), notes);
+    EXPECT_FALSE(std::filesystem::is_symlink("Woolblast.cfg"));
+    EXPECT_EQ(readFile("Woolblast.cfg").size(), 32u);
+
+    std::filesystem::remove("Woolblast.cfg");
+    std::filesystem::create_symlink("elsewhere/made.cfg", "Woolblast.cfg");
+    loadSettings();
+    EXPECT_EQ(saveChanged(), "");
+    EXPECT_FALSE(std::filesystem::exists("elsewhere")) << "a dangling link's target is not created";
+    EXPECT_FALSE(std::filesystem::is_symlink("Woolblast.cfg"));
+    EXPECT_EQ(readFile("Woolblast.cfg").size(), 32u);
+}
+
+struct SaveFault {
+    const char* name;
+    std::function<void()> arrange; // in the test's folder, the settings folder "config"
+    std::filesystem::path where;   // what must stay as it was
+    const char* reported;          // the path and the reason the one line names
+};
+
+TEST_F(SettingsTest, AFailedSaveLeavesThePreviousFileWholeAndSaysWhyOnce)
+{
+    const auto fault = [](const char* call) { return [call] { wb::injectFault(call); }; };
+    const SaveFault cases[] = {
+        {"a folder named Woolblast.cfg",
+         [] {
+             std::filesystem::remove("Woolblast.cfg");
+             std::filesystem::create_directory("Woolblast.cfg");
+         },
+         "Woolblast.cfg", "Woolblast.cfg: Access is denied."},
+        {"a pipe named Woolblast.cfg",
+         [] {
+             std::filesystem::remove("Woolblast.cfg");
+             ASSERT_EQ(mkfifo("Woolblast.cfg", 0600), 0);
+         },
+         "Woolblast.cfg", "Woolblast.cfg: Access is denied."},
+        {"the disk full while writing", fault("WriteFile"), "Woolblast.cfg",
+         "Woolblast.cfg: There is not enough space on the disk."},
+        {"the flush failing", fault("FlushFileBuffers"), "Woolblast.cfg",
+         "Woolblast.cfg: There is not enough space on the disk."},
+        {"interrupted between writing and renaming", fault("MoveFileExA"), "Woolblast.cfg",
+         "Woolblast.cfg: Access is denied."},
+        {"no temporary file to be had", fault("GetTempFileNameA"), "Woolblast.cfg", "Woolblast.cfg: Not enough"},
+        {"a file where the settings folder should be",
+         [] {
+             std::filesystem::remove("Woolblast.cfg");
+             writeFile("config", stored);
+         },
+         "config", "config/woolblast/Woolblast.cfg: The system cannot find the path specified."},
+        {"a settings folder that cannot be made",
+         [] {
+             std::filesystem::remove("Woolblast.cfg");
+             setenv("XDG_CONFIG_HOME", "/proc/woolblast-test", 1);
+         },
+         "", "/proc/woolblast-test/woolblast/Woolblast.cfg: The system cannot find the path specified."},
+        {"no settings folder at all",
+         [] {
+             std::filesystem::remove("Woolblast.cfg");
+             unsetenv("XDG_CONFIG_HOME");
+             unsetenv("HOME");
+         },
+         "", "(no folder): The system cannot find the path specified."},
+    };
+    const char* home = std::getenv("HOME");
+    const std::string savedHome = home ? home : "";
+    for (const SaveFault& c : cases) {
+        SCOPED_TRACE(c.name);
+        app_test::TempFolder inside;
+        setenv("XDG_CONFIG_HOME", (inside.path() / "config").c_str(), 1);
+        writeFile("Woolblast.cfg", stored);
+        c.arrange();
+        const std::vector<std::string> before = namesIn(inside.path());
+        const std::vector<uint8_t> previous =
+            std::filesystem::is_regular_file(c.where) ? readFile(c.where) : std::vector<uint8_t>{};
+        resetGlobals();
+        loadSettings();
+        const std::vector<std::string> said = linesOf(saveChanged());
+        wb::clearFaults();
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_EQ(said[0].rfind("woolblast: could not save the settings to ", 0), 0u) << said[0];
+        EXPECT_NE(said[0].find(c.reported), std::string::npos) << said[0];
+        EXPECT_EQ(namesIn(inside.path()), before) << "nothing made, nothing left behind";
+        if (std::filesystem::is_regular_file(c.where)) {
+            EXPECT_EQ(readFile(c.where), previous);
+        }
+        setenv("HOME", savedHome.c_str(), 1);
+    }
 }
 
 TEST_F(SettingsTest, SavedSettingsLoadBack)
 {
+    loadSettings();
     sizeMode = 3;
     soundEffects = 0;
     targetingComputer = 1;

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 namespace {
 
 using app_test::menuChecked;
@@ -68,27 +72,37 @@ TEST(SizeChangeTest, AFailedFallbackEndsTheProgramWithItsMessage)
     EXPECT_EQ(boxes[0].text,
               "Could not change modes, and could not restore original mode. System resources may be low");
     EXPECT_FALSE(headless::mainWindowState().exists);
-    const std::vector<uint8_t> saved = app_test::readFile("Woolblast.cfg");
+    const std::vector<uint8_t> saved = app_test::readFile(program.folder().xdgSettings());
     ASSERT_EQ(saved.size(), 32u) << "the normal quit path saves";
     EXPECT_EQ(saved[0], Large);
     EXPECT_EQ(saved[14], 1);
 }
 
-// Only the top-left corner is pulled back onto the screen.
-TEST(SizeChangeTest, TheWindowOpensAroundTheStoredCentre)
+// The window opens around the stored centre, moved only as far as it takes
+// to lie on the 1920x1080 desktop, whatever the settings held; the centre
+// then saved is the window's own.
+TEST(SizeChangeTest, TheWindowOpensAroundTheStoredCentreOnTheDesktop)
 {
     struct Case {
         int32_t centreX, centreY;
-        bool pulledLeft, pulledUp;
+        int expectedX, expectedY; // of the 640x500 window
     };
-    const Case cases[] = {{10, 10, true, true}, {10, 700, true, false}, {5000, 4000, false, false}};
+    const Case cases[] = {
+        {10, 10, 0, 0},
+        {10, 700, 0, 450},
+        {1000, 600, 680, 350},
+        {5000, 4000, 1280, 580},
+        {INT32_MIN, INT32_MIN, 0, 0},
+        {INT32_MAX, INT32_MAX, 1280, 580},
+        {2147483000, -2147483000, 1280, 0},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.centreX) + "," + std::to_string(c.centreY));
         app_test::ProgramRun program;
         std::vector<uint8_t> settings(32, 0);
         for (int i = 0; i < 4; ++i) {
-            settings[20 + i] = static_cast<uint8_t>(c.centreX >> (8 * i));
-            settings[24 + i] = static_cast<uint8_t>(c.centreY >> (8 * i));
+            settings[20 + i] = static_cast<uint8_t>(static_cast<uint32_t>(c.centreX) >> (8 * i));
+            settings[24 + i] = static_cast<uint8_t>(static_cast<uint32_t>(c.centreY) >> (8 * i));
         }
         app_test::writeFile("Woolblast.cfg", settings);
         headless::WindowState shown;
@@ -97,8 +111,19 @@ TEST(SizeChangeTest, TheWindowOpensAroundTheStoredCentre)
             return false;
         });
         program.run(5000);
-        EXPECT_EQ(shown.x, c.pulledLeft ? 0 : c.centreX - shown.width / 2);
-        EXPECT_EQ(shown.y, c.pulledUp ? 0 : c.centreY - shown.height / 2);
+        ASSERT_EQ(shown.width, 640);
+        ASSERT_EQ(shown.height, 500);
+        EXPECT_EQ(shown.x, c.expectedX);
+        EXPECT_EQ(shown.y, c.expectedY);
+        const std::vector<uint8_t> saved = app_test::readFile("Woolblast.cfg");
+        ASSERT_EQ(saved.size(), 32u);
+        uint32_t savedX = 0, savedY = 0;
+        for (int i = 0; i < 4; ++i) {
+            savedX |= uint32_t{saved[20 + i]} << (8 * i);
+            savedY |= uint32_t{saved[24 + i]} << (8 * i);
+        }
+        EXPECT_EQ(static_cast<int32_t>(savedX), c.expectedX + 320);
+        EXPECT_EQ(static_cast<int32_t>(savedY), c.expectedY + 250);
     }
 }
 

@@ -1,5 +1,6 @@
-// A fresh, empty current directory for one test, removed afterwards: the
-// settings file lives in the current directory.
+// A fresh, empty current directory for one test, removed afterwards. It is
+// the user's settings folder too, so a run without a Woolblast.cfg of its
+// own saves to xdgSettings().
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,7 @@ class TempFolder {
         char pattern[] = "/tmp/woolblast-app-XXXXXX";
         path_ = mkdtemp(pattern);
         std::filesystem::current_path(path_);
+        setenv("XDG_CONFIG_HOME", path_.c_str(), 1);
     }
     ~TempFolder()
     {
@@ -32,6 +34,7 @@ class TempFolder {
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path xdgSettings() const { return path_ / "woolblast" / "Woolblast.cfg"; }
 
   private:
     std::filesystem::path previous_;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 using namespace pictures_check;
@@ -220,4 +222,41 @@ TEST(AboutPool, TheTenPicturesAnimateAndTheSmallPictureIsDrawn)
         EXPECT_FALSE(samePixels(p, frames[i - 1], frames[i])) << frames[i].name;
     for (const Frame& f : frames)
         EXPECT_GT(meanBrightness(p, f), 20) << f.name;
+}
+
+double relativeLuminance(Pixel p)
+{
+    auto linear = [](uint8_t channel) {
+        double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(p.r) + 0.7152 * linear(p.g) + 0.0722 * linear(p.b);
+}
+
+double contrast(Pixel a, Pixel b)
+{
+    double la = relativeLuminance(a), lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The credit pages are drawn in grey 200 over the portrait's last frame:
+// nearly all of its picture must stand 3:1 apart from that grey, so a name
+// that crosses the sheep's face stays readable.
+TEST(AboutPool, TheCreditsGreyStandsOutFromThePortraitsLastFrame)
+{
+    const Picture& p = pool("ABOUTPOOL");
+    ASSERT_FALSE(p.pixels.empty());
+    const Frame& last = aboutFrames()[9];
+    const Pixel grey{200, 200, 200};
+    int opaque = 0, faint = 0;
+    for (int y = last.top; y <= last.bottom; ++y) {
+        for (int x = last.left; x <= last.right; ++x) {
+            if (p.at(x, y) == blue)
+                continue;
+            ++opaque;
+            faint += contrast(p.at(x, y), grey) < 3.0;
+        }
+    }
+    ASSERT_GT(opaque, 250 * 300 / 2) << "the portrait fills less than half its frame";
+    EXPECT_LE(faint * 100, opaque * 5) << faint << " of " << opaque << " pixels are under 3:1 against grey 200";
 }

@@ -9,13 +9,16 @@
 #include "media/primitives.h"
 #include "screens/screen_state.h"
 #include "state/globals.h"
+#include "state/reset_globals.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <stdlib.h>
+#include <vector>
 
 namespace {
 
@@ -34,6 +37,7 @@ class Folder {
         char pattern[] = "/tmp/woolblast-bench-XXXXXX";
         path_ = mkdtemp(pattern);
         std::filesystem::current_path(path_);
+        setenv("XDG_CONFIG_HOME", path_.c_str(), 1);
     }
     ~Folder()
     {
@@ -52,9 +56,25 @@ int runProgram()
     return WinMain(GetModuleHandleA(nullptr), nullptr, const_cast<char*>(""), SW_SHOW);
 }
 
+// The frame copied once with memcpy: what presenting at least costs.
+void BM_CopyFrameReference(benchmark::State& state)
+{
+    std::vector<uint32_t> from(640 * 480, 0x204060), to(640 * 480);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), from.size() * sizeof(uint32_t));
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_CopyFrameReference);
+
+// Presenting a frame whose every row changed (two colours in turn) at each
+// size; Super Size! on a 1280x1024 screen, enlarged twice.
 void BM_PresentFrame(benchmark::State& state)
 {
     headless::install();
+    headless::setDesktopSize(1280, 1024);
+    headless::giveScreenSurfaces();
     resetGlobals();
     resetScreenState();
     appInstance = GetModuleHandleA(nullptr);
@@ -67,11 +87,16 @@ void BM_PresentFrame(benchmark::State& state)
         state.SkipWithError("no display");
         return;
     }
-    fillColor(backBuffer, RGB(20, 120, 40), nullptr);
     introState = 0;
     phaseCounter = 480;
-    for (auto _ : state)
+    bool even = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        even = !even;
+        fillColor(backBuffer, even ? RGB(20, 120, 40) : RGB(40, 100, 200), nullptr);
+        state.ResumeTiming();
         presentFrame();
+    }
     shutdownApplication();
 }
 BENCHMARK(BM_PresentFrame)->ArgName("size")->Arg(Large)->Arg(SuperSize)->Arg(Medium)->Arg(Small);

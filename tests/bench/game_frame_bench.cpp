@@ -10,6 +10,7 @@
 #include "game_setup.h"
 #include "media/sprite.h"
 #include "screens/screen_state.h"
+#include "state/reset_globals.h"
 
 #include <benchmark/benchmark.h>
 

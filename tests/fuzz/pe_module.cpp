@@ -1,10 +1,12 @@
 // The resource module reader on any bytes: laying the image out, then the
-// lookups the game makes. Whatever the reader hands out must lie inside the
-// image it laid out.
+// lookups the game makes and the listing the pack tool makes. Whatever the
+// reader hands out must lie inside the image it laid out.
 #include "kernel/pe_image.h"
 #include "kernel/resource_directory.h"
 
 #include <windows.h>
+
+#include <vector>
 
 namespace {
 
@@ -25,6 +27,21 @@ void checkFound(const wb::PeImage& image, LPCSTR name, LPCSTR type)
         sum = uint8_t(sum + image.base[rva + i]);
 }
 
+// Every listed resource's data lies inside the image.
+void checkListing(const wb::PeImage& image)
+{
+    std::vector<wb::ResourceItem> items;
+    if (!wb::listResources(image, &items))
+        return;
+    volatile uint8_t sum = 0;
+    for (const wb::ResourceItem& item : items) {
+        if (item.data < image.base || uint64_t(item.data - image.base) + item.size > image.size)
+            __builtin_trap();
+        for (uint32_t i = 0; i < item.size; ++i)
+            sum = uint8_t(sum + item.data[i]);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -41,6 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     checkFound(image, MAKEINTRESOURCE(102), RT_MENU);
     checkFound(image, MAKEINTRESOURCE(1), RT_STRING);
     checkFound(image, MAKEINTRESOURCE(1), RT_VERSION);
+    checkListing(image);
     wb::unmapPeImage(&image);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "headless.h"
 #include "media/music.h"
 #include "state/globals.h"
+#include "state/reset_globals.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -279,6 +279,12 @@ TEST_F(BlitRules, ExactShrinksAgreeWithTheGeneralFilter)
             for (int y = 0; y < height; y += 7)
                 for (int x = 0; x + 3 < width; ++x)
                     ASSERT_EQ(pixelAt(cut, x, y), pixelAt(whole, x + 3, y)) << x << "," << y;
+            // Cut at the top only, the rows start in the middle of their pattern.
+            RECT raised = {0, -2, width, height - 2};
+            ASSERT_EQ(cut->Blt(&raised, source, nullptr, 0, nullptr), DD_OK);
+            for (int y = 0; y + 2 < height; ++y)
+                for (int x = 0; x < width; x += 5)
+                    ASSERT_EQ(pixelAt(cut, x, y), pixelAt(whole, x, y + 2)) << x << "," << y;
             // The blue channel of a few pixels against the area's exact mean.
             for (auto [x, y] : {std::pair{0, 0}, {1, 1}, {2, 2}, {width - 1, height - 1}, {77, 55}}) {
                 double scale = 640.0 / width, sum = 0;

@@ -5,6 +5,7 @@
 #include "surfaces.h"
 
 #include "headless.h"
+#include "screen.h"
 
 #include <windows.h>
 
@@ -275,6 +276,96 @@ TEST_F(Primary, FlipsAtSixteenBits)
     ASSERT_EQ(primary->Restore(), DD_OK);
     EXPECT_EQ(back->IsLost(), DD_OK); // restored with its front
     EXPECT_EQ(primary->Flip(nullptr, 0), DD_OK);
+}
+
+using Bands = std::vector<std::pair<int, int>>;
+
+// The client area is the window's own surface: a copy that changes nothing
+// hands the window system nothing, and changed rows go as bands (short gaps
+// joined), at every size.
+TEST_F(Primary, OnlyChangedRowsReachTheWindowSystem)
+{
+    struct Case {
+        int width;
+        Bands whole, oneRow, twoPlaces;
+    };
+    // Back buffer rows 100, and 101 to 103 with 400: each size's rows under them.
+    const Case cases[] = {
+        {640, {{0, 480}}, {{100, 101}}, {{101, 104}, {400, 401}}},
+        {480, {{0, 360}}, {{75, 76}}, {{75, 78}, {300, 301}}},
+        {320, {{0, 240}}, {{50, 51}}, {{50, 52}, {200, 201}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        windowed(c.width, c.width * 3 / 4);
+        paintPositions(back);
+        RECT present = {origin.x, origin.y, origin.x + c.width, origin.y + c.width * 3 / 4};
+        ASSERT_EQ(primary->Blt(&present, back, nullptr, 0, nullptr), DD_OK);
+        EXPECT_EQ(headless::shownBands(), c.whole);
+        ASSERT_EQ(primary->Blt(&present, back, nullptr, 0, nullptr), DD_OK);
+        EXPECT_EQ(headless::shownBands(), Bands{});
+        setPixelAt(back, 7, 100, 0xFFFFFF);
+        ASSERT_EQ(primary->Blt(&present, back, nullptr, 0, nullptr), DD_OK);
+        EXPECT_EQ(headless::shownBands(), c.oneRow);
+        for (int y : {101, 103, 400})
+            setPixelAt(back, 7, y, 0xFFFFFF);
+        ASSERT_EQ(primary->Blt(&present, back, nullptr, 0, nullptr), DD_OK);
+        EXPECT_EQ(headless::shownBands(), c.twoPlaces);
+        const auto picture = headless::lastPicture();
+        ASSERT_EQ(picture.width, c.width);
+        for (auto [x, y] : {std::pair{0, 0}, {c.width - 1, c.width * 3 / 4 - 1}})
+            EXPECT_EQ(picture.client(x, y), shown(x, y));
+        if (c.width == 640) {
+            EXPECT_EQ(shown(7, 400), 0xFFFFFFu);
+        }
+        closeDisplay();
+    }
+}
+
+// Super Size! on a screen of a whole multiple: the picture is enlarged
+// straight into the screen's surface between black bars, and a flip shows
+// only the screen rows under the picture rows that changed.
+TEST_F(Primary, FullScreenEnlargesIntoTheScreenAndShowsOnlyChangedRows)
+{
+    headless::setDesktopSize(1280, 1024);
+    headless::giveScreenSurfaces();
+    fullScreen(16);
+    DDSURFACEDESC desc{};
+    desc.dwSize = sizeof(desc);
+    ASSERT_EQ(back->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr), DD_OK);
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x)
+            reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(desc.lpSurface) + y * desc.lPitch)[x] =
+                static_cast<uint16_t>(x * 37 + y * 101);
+    back->Unlock(nullptr);
+    // The bars were drawn when the window was first shown.
+    ASSERT_EQ(primary->Flip(nullptr, 0), DD_OK);
+    EXPECT_EQ(headless::shownBands(), (Bands{{32, 992}}));
+    const std::vector<uint32_t>& screen = headless::screenPixels();
+    ASSERT_EQ(screen.size(), 1280u * 1024);
+    // The window's image holds the picture too, for whatever shows it next.
+    wb::ClientArea area;
+    ASSERT_TRUE(wb::windowClientArea(window, &area));
+    for (int y = 0; y < 1024; y += 3)
+        for (int x = 0; x < 1280; x += 5) {
+            const uint32_t got = screen[static_cast<size_t>(y) * 1280 + x];
+            if (y < 32 || y >= 992) {
+                ASSERT_EQ(got, 0u) << x << "," << y;
+                continue;
+            }
+            const int px = x / 2, py = (y - 32) / 2;
+            ASSERT_EQ(got, area.pixels[py * 640 + px]) << x << "," << y;
+            const uint16_t pixel = static_cast<uint16_t>(px * 37 + py * 101);
+            const uint32_t r = pixel >> 11, g = (pixel >> 5) & 63, b = pixel & 31;
+            ASSERT_EQ(got, (r << 3 | r >> 2) << 16 | (g << 2 | g >> 4) << 8 | (b << 3 | b >> 2)) << x << "," << y;
+        }
+    // The pair trades memory: paint the new back buffer as the front was, but for one pixel.
+    ASSERT_EQ(back->BltFast(0, 0, primary, nullptr, 0), DD_OK);
+    setPixelAt(back, 3, 200, 0xFFFF);
+    ASSERT_EQ(primary->Flip(nullptr, 0), DD_OK);
+    EXPECT_EQ(headless::shownBands(), (Bands{{432, 434}}));
+    EXPECT_EQ(screen[432u * 1280 + 6], 0xFFFFFFu);
+    EXPECT_EQ(screen[433u * 1280 + 7], 0xFFFFFFu);
 }
 
 // The buffers trade their pixels: a keyed blit from the back buffer after a

@@ -51,6 +51,8 @@ class CalendarOnly : public wb::VideoBackend {
     void raiseWindow(int) override {}
     void windowPosition(int, int*, int*) override {}
     void presentWindow(int, const wb::WindowImage&) override {}
+    bool windowSurface(int, int, int, wb::WindowSurface*) override { return false; }
+    void showWindowSurface(int, const wb::RowBand*, int) override {}
     void setWindowIcon(int, const uint32_t*, int, int) override {}
     void setCursorImage(const uint32_t*, int, int, int, int) override {}
     void messageBox(const char*, const char*) override {}

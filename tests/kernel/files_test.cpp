@@ -177,6 +177,27 @@ TEST(Files, WhatCannotBeOpenedAsAFile)
     EXPECT_TRUE(CloseHandle(file));
 }
 
+// A close that fails reports it, and still lets go of the handle and its
+// descriptor: nothing stays open, nothing leaks.
+TEST(Files, AFailingCloseStillReleasesTheHandle)
+{
+    ScratchFolder folder;
+    writeBytes(folder.file("file"), bytesOf("x"));
+    HANDLE file = openForReading(folder.file("file"));
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    const int descriptor = open("/dev/null", O_RDONLY);
+    close(descriptor);
+    wb::injectFault("CloseHandle", 0, 1);
+    SetLastError(0);
+    EXPECT_FALSE(CloseHandle(file));
+    EXPECT_NE(GetLastError(), DWORD(ERROR_SUCCESS));
+    EXPECT_FALSE(CloseHandle(file)) << "already let go";
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_HANDLE));
+    const int next = open("/dev/null", O_RDONLY);
+    EXPECT_LT(next, descriptor) << "the file's descriptor is still open";
+    close(next);
+}
+
 TEST(Files, DeleteFileRemovesFilesOnly)
 {
     ScratchFolder folder;

@@ -2,6 +2,9 @@
 // and refusing modules whose headers or resource directory are out of shape.
 #include "kernel_helpers.h"
 
+#include "kernel/modules.h"
+#include "kernel/resource_directory.h"
+
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -222,8 +225,30 @@ TEST(Resources, MalformedModulesAreRefused)
         ASSERT_NE(module, nullptr);
         EXPECT_EQ(FindResourceA(module, "MIXEDCASE", "MIDI"), nullptr);
         EXPECT_NE(GetLastError(), 0u);
+        std::vector<wb::ResourceItem> items;
+        EXPECT_FALSE(wb::listResources(*wb::moduleResources(module), &items));
         EXPECT_TRUE(FreeLibrary(module));
     }
+}
+
+// Types by name before types by id, and names likewise, as the compiler
+// sorts the directory; each with its language and its data.
+TEST(Resources, ListingGivesEveryResourceWithItsKeysAndData)
+{
+    HMODULE module = LoadLibraryA(fixturePath().c_str());
+    ASSERT_NE(module, nullptr);
+    std::vector<wb::ResourceItem> items;
+    ASSERT_TRUE(wb::listResources(*wb::moduleResources(module), &items));
+    std::vector<std::string> listed;
+    for (const wb::ResourceItem& item : items) {
+        auto key = [](const wb::ResourceKey& k) { return k.isId ? "#" + std::to_string(k.id) : k.text; };
+        listed.push_back(key(item.type) + " " + key(item.name) + " " + std::to_string(item.language) + " " +
+                         std::string(reinterpret_cast<const char*>(item.data), item.size));
+    }
+    std::vector<std::string> expected = {"MIDI MIXEDCASE 1033 mixed tune", "WAV HELLO 1033 hello",
+                                         "#10 GREETING 1033 greeting", "#10 #7 1033 seven"};
+    EXPECT_EQ(listed, expected);
+    EXPECT_TRUE(FreeLibrary(module));
 }
 
 TEST(Resources, UndamagedCopyLoadsFromAnyPath)

@@ -101,6 +101,8 @@ PlayRun::PlayRun()
     char pattern[] = "/tmp/woolblast-play-XXXXXX";
     folder_ = mkdtemp(pattern);
     std::filesystem::current_path(folder_);
+    // The settings of a run without a file of its own stay in the folder.
+    setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
     headless::install();
     headless::setCalendarSeconds(1700000000);
 }

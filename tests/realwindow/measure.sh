@@ -1,51 +1,150 @@
 #!/usr/bin/env bash
-# Figures of the running program under Xvfb, not a test: time from start to
-# the window's first picture; processor use over 20 seconds of the game
-# screen with its tune playing (from /proc/<pid>/stat), for the whole
-# program and for each of its threads; and resident memory.
-# Usage: measure.sh build/woolblast build/xprobe [seconds]
-# (KEEP_LOG=file keeps the program's standard error.)
+# Figures of the running program under Xvfb, not a test. Every screen and
+# size is measured side by side with the plainest SDL2 program doing the
+# same job (baseline.c, built here), both running at once on X servers of
+# their own, sound through SDL's disk driver: processor use over windows of
+# a few seconds once the screen's tune has been rendered (from
+# /proc/<pid>/stat, whole process, % of one core; the game's main thread
+# apart), min/median/max of the rounds, the ratio of the medians, and
+# resident memory. Also the time from start to the first picture.
+# Usage: measure.sh build/woolblast build/xprobe [rounds] [seconds]
+# CORES=0,1 runs everything on those cores only; SCREENS="pasture about"
+# measures only those.
 set -uo pipefail
 program=$(realpath "$1")
 probe=$(realpath "$2")
-seconds=${3:-20}
-source "$(dirname "$0")/xserver.sh"
+rounds=${3:-5}
+seconds=${4:-20}
+screens=${SCREENS:-pasture firing medium small supersize intro about}
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/xserver.sh"
+gameDisplay=$DISPLAY
+pin=()
+[[ -n ${CORES:-} ]] && pin=(taskset -c "$CORES")
+
+cc -O2 -o "$work/baseline" "$here/baseline.c" $(sdl2-config --cflags --libs) -lm || fail "cannot build the baseline"
+Xvfb -displayfd 4 -screen 0 1280x1024x24 -nolisten tcp 4>"$work/display2" 2>"$work/xvfb2.log" &
+server2=$!
+trap 'kill "$server2" 2>/dev/null; cleanup' EXIT
+for _ in $(seq 100); do
+  [[ -s $work/display2 ]] && break
+  sleep 0.05
+done
+baselineDisplay=":$(cat "$work/display2")"
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
+
+# The settings file the game starts with: its size (0 Large, 1 Super Size!,
+# 2 Medium, 3 Small), sound on, music on.
+settings() {
+  printf "\\x$(printf %02x "$1")\\x00\\x01\\x00\\x00\\x00" >"$work/Woolblast.cfg"
+  # No targeting computer, rubber sheep or low gravity; the first weapon.
+  printf '\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00' >>"$work/Woolblast.cfg"
+  # The window's centre (640, 512); music on.
+  printf '\x80\x02\x00\x00\x00\x02\x00\x00\x01\x00\x00\x00' >>"$work/Woolblast.cfg"
+}
+
+ticks() { awk '{ print $14 + $15 }' "$1" 2>/dev/null || echo 0; }
+hertz=$(getconf CLK_TCK)
+percent() { awk -v t="$1" -v hz="$hertz" -v s="$seconds" 'BEGIN { printf "%.2f", 100 * t / hz / s }'; }
+resident() { awk '/VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
+
+# Starts the game for a screen and brings it there.
+startGame() {
+  local screen=$1 size=0
+  case $screen in medium) size=2 ;; small) size=3 ;; supersize) size=1 ;; esac
+  settings "$size"
+  DISPLAY=$gameDisplay "${pin[@]}" "$program" 2>"$work/game.log" &
+  game=$!
+  window=$(DISPLAY=$gameDisplay timeout 10 xdotool search --sync --name '^Woolblast$' | head -n 1)
+  [[ -n $window ]] || fail "no game window"
+  [[ $screen == intro ]] && { sleep 1; return; }
+  sleep 1
+  # Esc skips the intro; the curtain then takes about five seconds to rise.
+  DISPLAY=$gameDisplay xdotool key --window "$window" Escape
+  sleep 6
+  if [[ $screen == about ]]; then
+    DISPLAY=$gameDisplay xdotool key --window "$window" F9
+  else
+    DISPLAY=$gameDisplay xdotool key --window "$window" F2
+  fi
+  # The tune renders once, when it first plays: measured is what follows.
+  sleep 2
+  local rendered=-1 now
+  for _ in $(seq 60); do
+    now=$(tunesTicks)
+    [[ $now == "$rendered" ]] && break
+    rendered=$now
+    sleep 1
+  done
+}
+
+# What the tune thread has used so far.
+tunesTicks() {
+  local task sum=0
+  for task in /proc/$game/task/*; do
+    [[ $(cat "$task/comm" 2>/dev/null) == WoolblastTunes ]] && sum=$((sum + $(ticks "$task/stat")))
+  done
+  echo "$sum"
+}
+
+startBaseline() {
+  local screen=$1 shape=(640 500)
+  case $screen in medium) shape=(480 380) ;; small) shape=(320 260) ;; supersize) shape=(full) ;; esac
+  DISPLAY=$baselineDisplay "${pin[@]}" "$work/baseline" "${shape[@]}" 2>/dev/null &
+  baseline=$!
+  sleep 1
+}
+
+# Clicks on the pasture every 0.3 s while the window is measured.
+fire() {
+  while kill -0 "$game" 2>/dev/null; do
+    DISPLAY=$gameDisplay xdotool mousemove --window "$window" 320 300 click 1 2>/dev/null
+    sleep 0.3
+  done
+}
+
+median() { sort -g | awk '{ v[NR] = $1 } END { printf "%.2f/%.2f/%.2f", v[1], v[int((NR + 1) / 2)], v[NR] }'; }
+mid() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 "$probe" first-picture Woolblast 10000 >"$work/first" &
 probing=$!
-"$program" 2>"$work/game.log" &
+settings 0
+"${pin[@]}" "$program" 2>"$work/game.log" &
 game=$!
 wait "$probing" || fail "no picture within 10 s"
 echo "start to first picture: $(cat "$work/first") ms"
+kill "$game"
+wait "$game" 2>/dev/null
+game=""
 
-# Esc skips the intro; F2 turns the music on. The tune is rendered on its
-# own thread meanwhile; what that thread has cost so far is shown apart.
-window=$(xdotool search --name '^Woolblast$' | head -n 1)
-xdotool key --window "$window" Escape
-sleep 2
-xdotool key --window "$window" F2
-sleep 3
-
-ticks() { awk '{ print $14 + $15 }' "$1"; }
-hertz=$(getconf CLK_TCK)
-declare -A before
-for task in /proc/$game/task/*; do before[$task]=$(ticks "$task/stat"); done
-whole=$(ticks "/proc/$game/stat")
-sleep "$seconds"
-awk -v t=$(($(ticks "/proc/$game/stat") - whole)) -v hz="$hertz" -v s="$seconds" \
-  'BEGIN { printf "processor use on the game screen: %.2f %% of one core over %d s\n", 100 * t / hz / s, s }'
-for task in /proc/$game/task/*; do
-  used=$(($(ticks "$task/stat") - ${before[$task]:-0}))
-  (( used > 0 )) && awk -v t=$used -v hz="$hertz" -v s="$seconds" -v name="$(cat "$task/comm")" \
-    'BEGIN { printf "  thread %s: %.2f %%\n", name, 100 * t / hz / s }'
+printf '| | Woolblast (min/median/max) | main thread | baseline | game / baseline | resident MB game / baseline |\n'
+printf '|---|---|---|---|---|---|\n'
+for screen in $screens; do
+  : >"$work/g"; : >"$work/m"; : >"$work/b"; : >"$work/rg"; : >"$work/rb"
+  for _ in $(seq "$rounds"); do
+    startBaseline "$screen"
+    startGame "$screen"
+    firing=""
+    if [[ $screen == firing ]]; then
+      fire &
+      firing=$!
+    fi
+    g0=$(ticks "/proc/$game/stat"); m0=$(ticks "/proc/$game/task/$game/stat"); b0=$(ticks "/proc/$baseline/stat")
+    sleep "$seconds"
+    g1=$(ticks "/proc/$game/stat"); m1=$(ticks "/proc/$game/task/$game/stat"); b1=$(ticks "/proc/$baseline/stat")
+    percent $((g1 - g0)) >>"$work/g"; echo >>"$work/g"
+    percent $((m1 - m0)) >>"$work/m"; echo >>"$work/m"
+    percent $((b1 - b0)) >>"$work/b"; echo >>"$work/b"
+    resident "$game" >>"$work/rg"; echo >>"$work/rg"
+    resident "$baseline" >>"$work/rb"; echo >>"$work/rb"
+    [[ -n $firing ]] && kill "$firing" 2>/dev/null
+    kill "$game" "$baseline" 2>/dev/null
+    wait "$game" "$baseline" 2>/dev/null
+    [[ -n $firing ]] && wait "$firing" 2>/dev/null
+    game=""
+  done
+  g=$(median <"$work/g"); b=$(median <"$work/b")
+  ratio=$(awk -v g="$(mid <"$work/g")" -v b="$(mid <"$work/b")" 'BEGIN { printf "%.2f", (b > 0 ? g / b : 0) }')
+  printf '| %s | %s | %s | %s | %s | %s / %s |\n' "$screen" "$g" "$(mid <"$work/m")" "$b" "$ratio" \
+    "$(mid <"$work/rg")" "$(mid <"$work/rb")"
 done
-rendering=0
-for task in /proc/$game/task/*; do
-  [[ $(cat "$task/comm") == WoolblastTunes ]] && rendering=$((rendering + $(ticks "$task/stat")))
-done
-awk -v t=$rendering -v hz="$hertz" 'BEGIN { printf "the tune thread so far (soundfont, then rendering once): %.2f s of processor\n", t / hz }'
-echo "resident memory: $(awk '/VmRSS/ { print $2 / 1024 " MB" }' "/proc/$game/status")"
-
-"$probe" close "$window"
-wait_for_game
-echo "exit code after closing: $code"

@@ -1,7 +1,5 @@
-// The SDL backend's pure parts: keys as virtual-key codes, and positions
-// on a scaled full-screen picture as positions in the image.
+// The SDL backend's pure part: keys as virtual-key codes.
 #include "sdl_keys.h"
-#include "sdl_picture.h"
 
 #include <gtest/gtest.h>
 
@@ -41,27 +39,3 @@ TEST(SdlKeys, TheGamesKeysMapToTheirCodes)
 }
 
 } // namespace
-
-TEST(SdlPicture, PositionsOnTheScaledPictureAreImagePixels)
-{
-    // 640x480 on a 1280x1024 screen: doubled, with bars of 32 above and below.
-    wb::SdlPicture picture;
-    picture.width = 640;
-    picture.height = 480;
-    picture.shown = SDL_Rect{0, 32, 1280, 960};
-    struct Case {
-        int x, y, imageX, imageY;
-    };
-    const Case cases[] = {
-        {0, 32, 0, 0},         {1, 33, 0, 0},        {2, 34, 1, 1},
-        {1279, 991, 639, 479}, {640, 512, 320, 240}, {640, 31, 320, -1}, // on the upper bar: outside
-        {640, 992, 320, 480},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
-        int x = c.x, y = c.y;
-        wb::windowToImage(picture, &x, &y);
-        EXPECT_EQ(x, c.imageX);
-        EXPECT_EQ(y, c.imageY);
-    }
-}

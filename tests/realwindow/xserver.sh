@@ -4,7 +4,15 @@ work=$(mktemp -d)
 server=""
 game=""
 cleanup() {
-  [[ -n $game ]] && kill "$game" 2>/dev/null
+  if [[ -n $game ]]; then
+    # A program that hangs may ignore the polite request.
+    kill "$game" 2>/dev/null
+    for _ in $(seq 40); do
+      kill -0 "$game" 2>/dev/null || break
+      sleep 0.05
+    done
+    kill -KILL "$game" 2>/dev/null
+  fi
   [[ -n $server ]] && kill "$server" 2>/dev/null
   wait 2>/dev/null
   [[ -n ${KEEP_LOG:-} && -s $work/game.log ]] && cp "$work/game.log" "$KEEP_LOG"
@@ -27,6 +35,10 @@ done
 [[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$(cat "$work/display")"
 export SDL_AUDIODRIVER=dummy
+# The game's settings and temporary files stay in the working folder, never
+# the user's.
+mkdir "$work/tmp"
+export TMPDIR="$work/tmp" XDG_CONFIG_HOME="$work/config"
 cd "$work"
 
 # Waits up to five seconds for the game to end; its exit code in $code.
@@ -39,4 +51,55 @@ wait_for_game() {
   code=0
   wait "$game" || code=$?
   game=""
+}
+
+# The settings file the last run wrote, if any.
+settings_file() {
+  local file
+  for file in "$XDG_CONFIG_HOME/woolblast/Woolblast.cfg" "$work/Woolblast.cfg"; do
+    [[ -e $file ]] && { echo "$file"; return; }
+  done
+}
+
+# Starts the program afresh (no settings, no temporary files) and waits for
+# its window in $window; Low Gravity is switched on (F7), so a normal quit
+# can be told by the settings it writes.
+start_game_program() {
+  rm -rf "$work/config" "$work/Woolblast.cfg" "$work/tmp"/*
+  "$program" 2>"$work/game.log" &
+  game=$!
+  window=$(timeout 10 xdotool search --sync --name '^Woolblast$' | head -n 1)
+  [[ -n $window ]] || fail "no window titled Woolblast"
+  xdotool windowfocus --sync "$window" key F7 || fail "could not press F7"
+  sleep 0.5
+}
+
+# Waits up to fifteen seconds for a screen with a tune: its temporary file.
+wait_for_tune() {
+  for _ in $(seq 300); do
+    compgen -G "$work/tmp/~is*.TMP" >/dev/null && return
+    sleep 0.05
+  done
+  fail "no tune's temporary file on the $1 screen"
+}
+
+# Starts a game (F2) and waits until the game screen has slid in.
+reach_game() {
+  xdotool key --window "$1" F2
+  wait_for_tune game
+  sleep 1.5
+}
+
+# After the signal or command that ends the program: the normal quit path,
+# with the settings saved, no temporary file left and exit code 0.
+check_normal_quit() {
+  wait_for_game
+  (( code == 0 )) || fail "exit code $code after $1"
+  local file gravity left
+  file=$(settings_file)
+  [[ -n $file ]] || fail "no settings written after $1"
+  gravity=$(od -An -tu4 -j14 -N4 "$file" | tr -d ' ')
+  [[ $gravity == 1 ]] || fail "Low Gravity ($gravity) not saved after $1"
+  left=$(ls -A "$work/tmp")
+  [[ -z $left ]] || fail "left in the temporary folder after $1: $left"
 }

@@ -1,5 +1,6 @@
 // The start values, whatever a previous run left behind.
 #include "state/globals.h"
+#include "state/reset_globals.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,8 @@
 #include "user_fixture.h"
 
 #include "input.h"
+#include "user/menu_tracking.h"
+#include "user/user_state.h"
 
 namespace {
 
@@ -90,6 +92,69 @@ TEST_F(Input, KeyMessagesCarryTheirTransitionAndRepeat)
     const auto ups = receivedOf(WM_KEYUP);
     ASSERT_EQ(ups.size(), 1u);
     EXPECT_EQ(static_cast<DWORD>(ups[0].lParam) >> 30, 3u);
+}
+
+// With Alt held a key is a system key, with or without a menu bar, unless
+// it is a title's underlined letter; the default handling of Alt+F4 closes.
+TEST_F(Input, KeysWithAltAreSystemKeys)
+{
+    struct Case {
+        const char* name;
+        bool menu;
+        UINT key;
+        size_t systemDowns; // WM_SYSKEYDOWN for the key
+        char systemChar;    // WM_SYSCHAR, 0 for none
+        bool menuOpens;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"a digit", false, '2', 1, '2', false, false},
+        {"a letter", false, 'T', 1, 't', false, false},
+        {"Enter", false, VK_RETURN, 1, '\r', false, false},
+        {"F2", false, VK_F2, 1, 0, false, false},
+        {"F4 closes", false, VK_F4, 1, 0, false, true},
+        {"F4 closes with a menu bar", true, VK_F4, 1, 0, false, true},
+        {"a letter of no title", true, 'Q', 1, 'q', false, false},
+        {"a title's letter opens it", true, 'O', 0, 0, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        headless::install();
+        received.clear();
+        WNDCLASSA windowClass{};
+        windowClass.lpfnWndProc = recordingProc;
+        windowClass.lpszClassName = "Test";
+        ASSERT_NE(RegisterClassA(&windowClass), 0);
+        HWND window = makeWindow(640, 480, c.menu ? smallMenu() : nullptr);
+        received.clear();
+        headless::pressAltKey(c.key);
+        dispatchAll();
+        std::vector<Received> downs;
+        for (const Received& r : receivedOf(WM_SYSKEYDOWN))
+            if (r.wParam == c.key)
+                downs.push_back(r);
+        ASSERT_EQ(downs.size(), c.systemDowns);
+        if (!downs.empty()) {
+            EXPECT_NE(downs[0].lParam & (1 << 29), 0) << "Alt held";
+        }
+        EXPECT_TRUE(receivedOf(WM_KEYDOWN).empty());
+        EXPECT_TRUE(receivedOf(WM_CHAR).empty());
+        const auto chars = receivedOf(WM_SYSCHAR);
+        EXPECT_EQ(chars.size(), c.systemChar ? 1u : 0u);
+        if (c.systemChar && !chars.empty()) {
+            EXPECT_EQ(chars[0].wParam, WPARAM(c.systemChar));
+        }
+        if (c.menu && !c.closes) {
+            EXPECT_EQ(wb::user::menuView(*wb::user::findWindow(window)).popupOpen, c.menuOpens);
+        }
+        const auto commands = receivedOf(WM_SYSCOMMAND);
+        EXPECT_EQ(commands.size(), c.closes ? 1u : 0u);
+        if (c.closes && !commands.empty()) {
+            EXPECT_EQ(commands[0].wParam, WPARAM(SC_CLOSE));
+        }
+        EXPECT_EQ(receivedOf(WM_CLOSE).size(), c.closes ? 1u : 0u);
+        EXPECT_EQ(headless::mainWindowState().exists, !c.closes);
+    }
 }
 
 } // namespace

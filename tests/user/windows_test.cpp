@@ -4,6 +4,9 @@
 #include "faults.h"
 #include "screen.h"
 
+#include <climits>
+#include <string>
+
 namespace {
 
 class Windows : public UserTest {};
@@ -87,6 +90,33 @@ TEST_F(Windows, MovesReachTheWindowProcedure)
     EXPECT_EQ(outer.left, 300);
     EXPECT_EQ(outer.bottom, 200 + 500);
     EXPECT_EQ(headless::mainWindowState().x, 300);
+}
+
+// Corners at the ends of the coordinates: the far edges and the client
+// origin stay representable, and the window keeps its size.
+TEST_F(Windows, ExtremeCornersKeepTheWholeWindowInTheCoordinates)
+{
+    const POINT corners[] = {{INT_MAX, INT_MAX}, {INT_MIN, INT_MIN}, {INT_MAX - 100, INT_MIN + 5}};
+    for (const POINT corner : corners) {
+        SCOPED_TRACE(std::to_string(corner.x) + "," + std::to_string(corner.y));
+        HWND window = CreateWindowExA(0, "Test", "", WS_POPUP, corner.x, corner.y, 640, 500, nullptr, smallMenu(),
+                                      nullptr, nullptr);
+        ASSERT_NE(window, nullptr);
+        for (bool moved : {false, true}) {
+            if (moved) {
+                ASSERT_TRUE(SetWindowPos(window, nullptr, corner.y, corner.x, 0, 0, SWP_NOSIZE | SWP_NOZORDER));
+            }
+            RECT outer;
+            ASSERT_TRUE(GetWindowRect(window, &outer));
+            EXPECT_EQ(outer.right - outer.left, 640);
+            EXPECT_EQ(outer.bottom - outer.top, 500);
+            EXPECT_LE(outer.left, moved ? corner.y : corner.x);
+            POINT origin{0, 0};
+            ASSERT_TRUE(ClientToScreen(window, &origin));
+            EXPECT_EQ(origin.y, outer.top + 20);
+        }
+        DestroyWindow(window);
+    }
 }
 
 TEST_F(Windows, FullScreenWindowFollowsTheDisplayMode)

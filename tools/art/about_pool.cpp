@@ -4,6 +4,7 @@
 #include "frames.h"
 #include "pictures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -15,8 +16,46 @@ void paint(Image& pool, const char* name, const Painter& draw)
     paintFrame(pool, PoolId::About, frame(PoolId::About, name), draw);
 }
 
-// The portrait is kept in the mid tones of an old painting, so the light
-// credit text drawn over it stays readable.
+double linear(int channel)
+{
+    double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+int encoded(double light)
+{
+    double c = light <= 0.0031308 ? light * 12.92 : 1.055 * std::pow(light, 1 / 2.4) - 0.055;
+    return int(std::lround(std::clamp(c, 0.0, 1.0) * 255));
+}
+
+// The credits are drawn in grey 200 over the portrait. Its light is brought
+// down into the lowest part of the range, the highlights pressed hardest and
+// the shadows least, so that every colour stays under a relative luminance of
+// 0.15 and the grey text stands out from it by more than 3:1 (0.16 would be
+// exactly 3:1).
+Rgb lowKey(Rgb c)
+{
+    constexpr double ceiling = 0.15, knee = 0.2;
+    double r = linear(c.r), g = linear(c.g), b = linear(c.b);
+    double luminance = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    if (luminance <= 0)
+        return c;
+    double scale = ceiling * (1 + knee) / (luminance + knee);
+    return {uint8_t(encoded(r * scale)), uint8_t(encoded(g * scale)), uint8_t(encoded(b * scale))};
+}
+
+void printLowKey(Image& pool, const Frame& f)
+{
+    for (int y = f.top; y <= f.bottom; ++y) {
+        for (int x = f.left; x <= f.right; ++x) {
+            if (!(pool.at(x, y) == transparentBlue))
+                pool.at(x, y) = lowKey(pool.at(x, y));
+        }
+    }
+}
+
+// The portrait is drawn in the tones of an old painting and then printed in
+// low key (above).
 const Colour woolLight = rgb(168, 164, 158), woolDark = rgb(96, 94, 104), face = rgb(36, 30, 34);
 
 void woolPuffs(cairo_t* cr, double cx, double cy, double rx, double ry, int puffs, double r)
@@ -271,6 +310,7 @@ void drawAboutPool(Image& pool)
                                     "about6", "about7", "about8", "about9", "about10"};
     for (int i = 0; i < 10; ++i) {
         paint(pool, names[i], [&](cairo_t* cr) { drawPortrait(cr, looks[i]); });
+        printLowKey(pool, frame(PoolId::About, names[i]));
     }
     paint(pool, "vengeance", drawVengeance);
 }

@@ -8,17 +8,26 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 
 namespace art {
 namespace {
 
-bool wanted(std::string_view name, const std::vector<std::string>& prefixes)
+// A prefix of the frame's name, or the name of its pool.
+bool wanted(std::string_view pool, std::string_view name, const std::vector<std::string>& prefixes)
 {
     if (prefixes.empty()) {
         return true;
     }
     return std::any_of(prefixes.begin(), prefixes.end(),
-                       [&](const std::string& p) { return name.substr(0, p.size()) == p; });
+                       [&](const std::string& p) { return p == pool || name.substr(0, p.size()) == p; });
+}
+
+// Where the frame lies in its pool, as an art pack's painter needs it.
+std::string placeOf(const Frame& f)
+{
+    return std::to_string(f.left) + "," + std::to_string(f.top) + "  " + std::to_string(f.width()) + "x" +
+           std::to_string(f.height());
 }
 
 struct Cell {
@@ -33,17 +42,17 @@ bool writeContactSheet(const std::string& path, const std::vector<std::string>& 
 {
     std::map<PoolId, Image> drawn;
     std::vector<Cell> cells;
-    constexpr double sheetWidth = 1400, gap = 10, label = 16;
+    constexpr double sheetWidth = 1400, gap = 10, label = 30;
     double x = gap, y = gap, rowHeight = 0;
     for (const PoolInfo& info : pools()) {
         for (const Frame& f : info.frames) {
-            if (!wanted(f.name, prefixes)) {
+            if (!wanted(info.name, f.name, prefixes)) {
                 continue;
             }
             if (!drawn.contains(info.id)) {
                 drawn.emplace(info.id, drawPool(info.id));
             }
-            double w = std::max(f.width() * scale, 90), h = f.height() * scale + label;
+            double w = std::max(f.width() * scale, 110), h = f.height() * scale + label;
             if (x + w > sheetWidth && x > gap) {
                 x = gap;
                 y += rowHeight + gap;
@@ -59,12 +68,17 @@ bool writeContactSheet(const std::string& path, const std::vector<std::string>& 
     cairo_t* cr = cairo_create(sheet);
     cairo_set_source_rgb(cr, 0.12, 0.12, 0.14);
     cairo_paint(cr);
-    cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_font_size(cr, 12);
     for (const Cell& c : cells) {
+        cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+        cairo_set_font_size(cr, 12);
         cairo_set_source_rgb(cr, 1, 1, 0.7);
         cairo_move_to(cr, c.x, c.y + 12);
         cairo_show_text(cr, std::string(c.frame->name).c_str());
+        cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_size(cr, 10);
+        cairo_set_source_rgb(cr, 0.75, 0.8, 0.85);
+        cairo_move_to(cr, c.x, c.y + 25);
+        cairo_show_text(cr, placeOf(*c.frame).c_str());
         cairo_surface_t* picture =
             checkeredCopy(*c.pool, c.frame->left, c.frame->top, c.frame->width(), c.frame->height(), scale);
         cairo_set_source_surface(cr, picture, c.x, c.y + label);

@@ -1,7 +1,8 @@
 // Draws every picture of the game into the asset folder:
 //   woolblast_art ASSET_FOLDER
 // and, for judging the art by eye:
-//   woolblast_art --contact-sheet OUT.png [NAME-PREFIX...]   (chosen frames at 4×)
+//   woolblast_art --contact-sheet OUT.png [--scale N] [NAME-PREFIX or POOL...]
+//   (chosen frames at 4×, all of them at 2×, unless a scale is given)
 //   woolblast_art --pasture OUT.png
 #include "contact_sheet.h"
 #include "icon_cursor.h"
@@ -11,6 +12,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -43,14 +45,22 @@ bool writeAssets(const std::string& folder)
 int run(int argc, char** argv)
 {
     if (argc >= 3 && std::strcmp(argv[1], "--contact-sheet") == 0) {
-        std::vector<std::string> prefixes(argv + 3, argv + argc);
-        return art::writeContactSheet(argv[2], prefixes, prefixes.empty() ? 2 : 4) ? 0 : 1;
+        int first = 3, scale = 0;
+        if (argc >= 5 && std::strcmp(argv[3], "--scale") == 0) {
+            scale = std::atoi(argv[4]);
+            first = 5;
+        }
+        std::vector<std::string> prefixes(argv + first, argv + argc);
+        if (scale < 1) {
+            scale = prefixes.empty() ? 2 : 4;
+        }
+        return art::writeContactSheet(argv[2], prefixes, scale) ? 0 : 1;
     }
     if (argc == 3 && std::strcmp(argv[1], "--pasture") == 0) {
         return art::writePasturePreview(argv[2]) ? 0 : 1;
     }
     if (argc != 2 || argv[1][0] == '-') {
-        std::fprintf(stderr, "usage: woolblast_art ASSET_FOLDER | --contact-sheet OUT.png [PREFIX...] | "
+        std::fprintf(stderr, "usage: woolblast_art ASSET_FOLDER | --contact-sheet OUT.png [--scale N] [PREFIX...] | "
                              "--pasture OUT.png\n");
         return 2;
     }

@@ -17,7 +17,7 @@ constexpr long maxFileBytes = 4 * maxBitmapPixels + (1 << 16);
 
 bool readFile(const char* path, std::vector<uint8_t>* bytes)
 {
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path, "rb"), std::fclose);
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path, "rbe"), std::fclose);
     if (!file || std::fseek(file.get(), 0, SEEK_END) != 0)
         return false;
     long size = std::ftell(file.get());

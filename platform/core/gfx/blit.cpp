@@ -20,10 +20,11 @@ namespace {
 // Where a blit lands, in the destination canvas's coordinates.
 struct Target {
     Canvas canvas;
-    RECT bounds;           // what may be drawn
-    bool clips = false;    // rectangles beyond the bounds are cut rather than refused
-    POINT offset{0, 0};    // subtracted from the surface's coordinates (a window's client origin)
-    HWND window = nullptr; // a windowed primary's window, told of the change
+    RECT bounds;                    // what may be drawn
+    bool clips = false;             // rectangles beyond the bounds are cut rather than refused
+    POINT offset{0, 0};             // subtracted from the surface's coordinates (a window's client origin)
+    HWND window = nullptr;          // a windowed primary's window, told of the change
+    uint8_t* changedRows = nullptr; // the window's, a flag for each row drawn
 };
 
 enum class Kind { Copy, KeyedCopy, Fill };
@@ -80,6 +81,7 @@ bool findTarget(SurfaceObject* dest, bool useClipper, Target* target)
         target->clips = true;
         target->offset = area.origin;
         target->window = window;
+        target->changedRows = area.changedRows;
         return true;
     }
     target->canvas = dest->canvas();
@@ -144,9 +146,17 @@ void mirroredOpaqueRow(Pixel* __restrict out, const Pixel* __restrict in, int la
 
 // Source and destination are different memory (a blit within one surface
 // reads a snapshot), so rows may be copied many pixels at a time.
+// A window's rows are compared before they are copied, so only the rows
+// that differ reach the window system.
+void markRows(uint8_t* changedRows, const RECT& visible)
+{
+    if (changedRows)
+        std::fill(changedRows + visible.top, changedRows + visible.bottom, 1);
+}
+
 template <typename Pixel>
 void copyPixels(const Canvas& dest, const RECT& to, const RECT& visible, const Canvas& source, const RECT& from,
-                const Blit& blit, const Key& key, OpaqueRuns& runs)
+                const Blit& blit, const Key& key, OpaqueRuns& runs, uint8_t* changedRows)
 {
     int width = visible.right - visible.left;
     int skipped = visible.left - to.left;
@@ -156,10 +166,19 @@ void copyPixels(const Canvas& dest, const RECT& to, const RECT& visible, const C
         auto* out = reinterpret_cast<Pixel*>(dest.row(y)) + visible.left;
         const auto* in = reinterpret_cast<const Pixel*>(source.row(sourceY));
         const int first = blit.mirror ? from.right - 1 - skipped : from.left + skipped;
+        const size_t bytes = static_cast<size_t>(width) * sizeof(Pixel);
+        if (!keyed && !blit.mirror && changedRows) {
+            if (std::memcmp(out, in + first, bytes) != 0) {
+                std::memcpy(out, in + first, bytes);
+                changedRows[y] = 1;
+            }
+            continue;
+        }
+        markRows(changedRows, RECT{0, y, 0, y + 1});
         if (!keyed && blit.mirror)
             mirroredRow(out, in, first, width);
         else if (!keyed)
-            std::memmove(out, in + first, static_cast<size_t>(width) * sizeof(Pixel));
+            std::memmove(out, in + first, bytes);
         else if (blit.mirror)
             mirroredOpaqueRow(out, in, first, width, runs.row(source, sourceY, key));
         else
@@ -190,10 +209,11 @@ void fillPixels(const Canvas& dest, const RECT& visible, uint32_t value)
 }
 
 void drawPixels(const Canvas& dest, const RECT& to, const RECT& visible, const Canvas* source, const RECT& from,
-                const Blit& blit, const DDCOLORKEY& key, OpaqueRuns* runs)
+                const Blit& blit, const DDCOLORKEY& key, OpaqueRuns* runs, uint8_t* changedRows)
 {
     int bits = dest.bitsPerPixel;
     if (blit.kind == Kind::Fill) {
+        markRows(changedRows, visible);
         if (bits == 8)
             fillPixels<uint8_t>(dest, visible, blit.fill);
         else if (bits == 16)
@@ -203,7 +223,7 @@ void drawPixels(const Canvas& dest, const RECT& to, const RECT& visible, const C
         return;
     }
     if (to.right - to.left != from.right - from.left || to.bottom - to.top != from.bottom - from.top) {
-        stretchCopy(dest, to, visible, *source, from);
+        stretchCopy(dest, to, visible, *source, from, changedRows);
         return;
     }
     uint32_t mask = colorBitsMask(bits);
@@ -211,11 +231,11 @@ void drawPixels(const Canvas& dest, const RECT& to, const RECT& visible, const C
     // An inverted range hides nothing: it is marked by the widest span.
     Key range = {low, low <= high ? high - low : UINT32_MAX, mask};
     if (bits == 8)
-        copyPixels<uint8_t>(dest, to, visible, *source, from, blit, range, *runs);
+        copyPixels<uint8_t>(dest, to, visible, *source, from, blit, range, *runs, changedRows);
     else if (bits == 16)
-        copyPixels<uint16_t>(dest, to, visible, *source, from, blit, range, *runs);
+        copyPixels<uint16_t>(dest, to, visible, *source, from, blit, range, *runs, changedRows);
     else
-        copyPixels<uint32_t>(dest, to, visible, *source, from, blit, range, *runs);
+        copyPixels<uint32_t>(dest, to, visible, *source, from, blit, range, *runs, changedRows);
 }
 
 HRESULT blitSurfaces(SurfaceObject* dest, const RECT* destRect, SurfaceObject* source, const RECT* sourceRect,
@@ -257,7 +277,7 @@ HRESULT blitSurfaces(SurfaceObject* dest, const RECT* destRect, SurfaceObject* s
     }
     DDCOLORKEY key = source && source->keyed ? source->key : DDCOLORKEY{};
     drawPixels(target.canvas, moved(to, target.offset), moved(visible, target.offset), source ? &sourceCanvas : nullptr,
-               from, blit, key, source ? &source->opaqueRuns : nullptr);
+               from, blit, key, source ? &source->opaqueRuns : nullptr, target.changedRows);
     if (target.window) {
         windowClientChanged(target.window);
     } else {

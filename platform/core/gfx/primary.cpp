@@ -7,8 +7,20 @@
 #include "screen.h"
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace wb {
+
+namespace {
+
+[[gnu::noinline]] void convert565(const uint16_t* __restrict in, uint32_t* __restrict out, int width)
+{
+    for (int x = 0; x < width; ++x)
+        out[x] = xrgbFrom565(in[x]);
+}
+
+} // namespace
 
 HWND primaryWindow(const SurfaceObject* primary)
 {
@@ -29,17 +41,22 @@ void showFront(SurfaceObject* primary)
     if (front.bitsPerPixel == 8)
         for (uint32_t i = 0; i < 256; ++i)
             colors[i] = xrgbFromPixel(8, i, front.palette);
+    // Rows are converted into a line first, so the rows that did not change
+    // are neither written nor shown again.
+    thread_local std::vector<uint32_t> line;
+    line.resize(static_cast<size_t>(std::max(width, 0)));
     for (int y = 0; y < height; ++y) {
         uint32_t* out = area.pixels + static_cast<ptrdiff_t>(y) * area.width;
+        // The exclusive display is 16 or 8 bits deep.
         if (front.bitsPerPixel == 16) {
-            const auto* in = reinterpret_cast<const uint16_t*>(front.row(y));
-            for (int x = 0; x < width; ++x)
-                out[x] = xrgbFrom565(in[x]);
+            convert565(reinterpret_cast<const uint16_t*>(front.row(y)), line.data(), width);
         } else {
-            // The exclusive display is 16 or 8 bits deep.
-            const uint8_t* in = front.row(y);
             for (int x = 0; x < width; ++x)
-                out[x] = colors[in[x]];
+                line[x] = colors[front.row(y)[x]];
+        }
+        if (std::memcmp(out, line.data(), static_cast<size_t>(width) * 4) != 0) {
+            std::memcpy(out, line.data(), static_cast<size_t>(width) * 4);
+            area.changedRows[y] = 1;
         }
     }
     windowClientChanged(window);

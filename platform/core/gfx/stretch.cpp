@@ -2,7 +2,12 @@
 #include "pixel_format.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace wb {
 namespace {
@@ -96,35 +101,178 @@ template <typename Pixel>
     }
 }
 
-// Two neighbouring pixels in shares of quarters (`first` of four to the
+// Two neighbouring pixels in shares of quarters (`First` of four to the
 // first), rounded: what the weighted taps give for the exact ratios below.
-inline uint32_t mix(uint32_t a, uint32_t b, uint32_t first)
+// Fixed shares leave only shifts and adds, which the compiler widens.
+template <uint32_t First>
+inline uint32_t mix(uint32_t a, uint32_t b)
 {
-    uint32_t second = 4 - first;
-    uint32_t redBlue = ((a & 0xFF00FF) * first + (b & 0xFF00FF) * second + 0x020002) >> 2;
-    uint32_t green = ((a & 0x00FF00) * first + (b & 0x00FF00) * second + 0x000200) >> 2;
+    constexpr uint32_t second = 4 - First;
+    const uint32_t redBlue = ((a & 0xFF00FF) * First + (b & 0xFF00FF) * second + 0x020002) >> 2;
+    const uint32_t green = ((a & 0x00FF00) * First + (b & 0x00FF00) * second + 0x000200) >> 2;
     return (redBlue & 0xFF00FF) | (green & 0x00FF00);
 }
 
-// The Medium and Small sizes shrink rows by exactly 4:3 and 2:1: their
-// shares repeat, so those rows are shrunk without looking the taps up.
-template <typename Pixel>
-bool shrinkRowExactly(const uint32_t* line, Pixel* out, int sourceLength, int destLength)
+template <typename Pixel, uint32_t First>
+[[gnu::noinline]] void mixRowsIn(const Pixel* __restrict first, const Pixel* __restrict second,
+                                 uint32_t* __restrict line, int length)
 {
-    if (sourceLength == 2 * destLength) {
-        for (int x = 0; x < destLength; ++x)
-            store(out + x, mix(line[2 * x], line[2 * x + 1], 2));
-        return true;
+    for (int x = 0; x < length; ++x)
+        line[x] = mix<First>(toXrgb(first[x]), toXrgb(second[x]));
+}
+
+template <typename Pixel>
+[[gnu::noinline]] void halveColumns(const uint32_t* __restrict line, Pixel* __restrict out, int length)
+{
+    for (int x = 0; x < length; ++x)
+        store(out + x, mix<2>(line[2 * x], line[2 * x + 1]));
+}
+
+template <typename Pixel>
+[[gnu::noinline]] void threeOfFourColumns(const uint32_t* __restrict line, Pixel* __restrict out, int length)
+{
+    for (int x = 0; x < length / 3; ++x) {
+        const uint32_t* in = line + 4 * x;
+        store(out + 3 * x, mix<3>(in[0], in[1]));
+        store(out + 3 * x + 1, mix<2>(in[1], in[2]));
+        store(out + 3 * x + 2, mix<1>(in[2], in[3]));
     }
-    if (3 * sourceLength == 4 * destLength && destLength % 3 == 0) {
-        for (int x = 0; x < destLength; x += 3, line += 4) {
-            store(out + x, mix(line[0], line[1], 3));
-            store(out + x + 1, mix(line[1], line[2], 2));
-            store(out + x + 2, mix(line[2], line[3], 1));
+}
+
+// One destination row from the two source rows under it, `first` quarters
+// of it from the first: a line of the rows mixed, then its columns.
+template <typename Pixel>
+void shrinkRow(const Pixel* a, const Pixel* b, uint32_t first, bool halves, Pixel* out, int width)
+{
+    thread_local std::vector<uint32_t> line;
+    const int sourceWidth = halves ? 2 * width : width / 3 * 4;
+    line.resize(static_cast<size_t>(sourceWidth));
+    if (first == 3)
+        mixRowsIn<Pixel, 3>(a, b, line.data(), sourceWidth);
+    else if (first == 2)
+        mixRowsIn<Pixel, 2>(a, b, line.data(), sourceWidth);
+    else
+        mixRowsIn<Pixel, 1>(a, b, line.data(), sourceWidth);
+    if (halves)
+        halveColumns(line.data(), out, width);
+    else
+        threeOfFourColumns(line.data(), out, width);
+}
+
+#if defined(__SSE2__)
+// At 32 bits, four source pixels of both rows at a time, each channel in a
+// 16-bit lane: the rows mixed and rounded, then the columns, as above.
+struct TwoPairs {
+    __m128i low;  // pixels 0 and 1
+    __m128i high; // pixels 2 and 3
+};
+
+inline __m128i quarters(__m128i a, __m128i first, __m128i b, __m128i second)
+{
+    const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(a, first), _mm_mullo_epi16(b, second));
+    return _mm_srli_epi16(_mm_add_epi16(sum, _mm_set1_epi16(2)), 2);
+}
+
+inline TwoPairs mixFour(const uint32_t* a, const uint32_t* b, __m128i first, __m128i second)
+{
+    const __m128i colours = _mm_set1_epi32(0xFFFFFF), zero = _mm_setzero_si128();
+    const __m128i top = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a)), colours);
+    const __m128i bottom = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b)), colours);
+    return {quarters(_mm_unpacklo_epi8(top, zero), first, _mm_unpacklo_epi8(bottom, zero), second),
+            quarters(_mm_unpackhi_epi8(top, zero), first, _mm_unpackhi_epi8(bottom, zero), second)};
+}
+
+template <>
+void shrinkRow<uint32_t>(const uint32_t* a, const uint32_t* b, uint32_t first, bool halves, uint32_t* out, int width)
+{
+    const __m128i rowFirst = _mm_set1_epi16(static_cast<short>(first));
+    const __m128i rowSecond = _mm_set1_epi16(static_cast<short>(4 - first));
+    if (halves) {
+        int x = 0;
+        for (; x + 2 <= width; x += 2) {
+            const TwoPairs m = mixFour(a + 2 * x, b + 2 * x, rowFirst, rowSecond);
+            const __m128i pairs = _mm_unpacklo_epi64(_mm_add_epi16(m.low, _mm_srli_si128(m.low, 8)),
+                                                     _mm_add_epi16(m.high, _mm_srli_si128(m.high, 8)));
+            const __m128i halved = _mm_srli_epi16(_mm_add_epi16(pairs, _mm_set1_epi16(1)), 1);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(halved, halved));
         }
-        return true;
+        for (; x < width; ++x)
+            out[x] = mix<2>(mix<2>(a[2 * x] & 0xFFFFFF, b[2 * x] & 0xFFFFFF),
+                            mix<2>(a[2 * x + 1] & 0xFFFFFF, b[2 * x + 1] & 0xFFFFFF));
+        return;
     }
-    return false;
+    // Pixels 0..2 of a group lean 3, 2 and 1 quarters to their left source pixel.
+    const __m128i left = _mm_setr_epi16(3, 3, 3, 3, 2, 2, 2, 2), right = _mm_setr_epi16(1, 1, 1, 1, 2, 2, 2, 2);
+    const __m128i one = _mm_set1_epi16(1), three = _mm_set1_epi16(3);
+    const int groups = width / 3;
+    for (int g = 0; g < groups; ++g) {
+        const TwoPairs m = mixFour(a + 4 * g, b + 4 * g, rowFirst, rowSecond);
+        const __m128i middle = _mm_or_si128(_mm_srli_si128(m.low, 8), _mm_slli_si128(m.high, 8)); // 1 and 2
+        const __m128i firstTwo = quarters(m.low, left, middle, right);
+        const __m128i third = quarters(m.high, one, _mm_srli_si128(m.high, 8), three);
+        const __m128i packed = _mm_packus_epi16(firstTwo, third);
+        uint32_t* to = out + 3 * g;
+        // The fourth pixel stored is the next group's first, written again after.
+        if (g + 1 < groups) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to), packed);
+        } else {
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(to), packed);
+            to[2] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(packed, 8)));
+        }
+    }
+}
+#endif
+
+// A destination row written through a line when the window's rows are
+// compared, so an unchanged row is neither written nor shown again.
+template <typename Pixel>
+struct RowOut {
+    uint8_t* changedRows;
+    std::vector<Pixel>& spare;
+
+    Pixel* begin(Pixel* out, int length)
+    {
+        if (!changedRows)
+            return out;
+        spare.resize(static_cast<size_t>(length));
+        return spare.data();
+    }
+    void end(Pixel* out, int length, int y)
+    {
+        if (!changedRows || std::memcmp(out, spare.data(), static_cast<size_t>(length) * sizeof(Pixel)) == 0)
+            return;
+        std::memcpy(out, spare.data(), static_cast<size_t>(length) * sizeof(Pixel));
+        changedRows[y] = 1;
+    }
+};
+
+// The Medium and Small sizes shrink by exactly 4:3 and 2:1 each way: their
+// taps and shares repeat, so they have loops of their own. False for any
+// other shrink, or a destination cut at the sides.
+template <typename Pixel>
+bool shrinkExactly(const Canvas& dest, const RECT& to, const RECT& visible, const Canvas& source, const RECT& from,
+                   uint8_t* changedRows)
+{
+    const int sourceWidth = from.right - from.left, sourceHeight = from.bottom - from.top;
+    const int width = to.right - to.left, height = to.bottom - to.top;
+    const bool halves = sourceWidth == 2 * width && sourceHeight == 2 * height;
+    const bool quarters =
+        3 * sourceWidth == 4 * width && 3 * sourceHeight == 4 * height && width % 3 == 0 && height % 3 == 0;
+    if ((!halves && !quarters) || visible.left != to.left || visible.right != to.right)
+        return false;
+    thread_local std::vector<Pixel> spare;
+    RowOut<Pixel> rows{changedRows, spare};
+    const auto sourceRow = [&](int y) { return reinterpret_cast<const Pixel*>(source.row(y)) + from.left; };
+    for (int y = visible.top; y < visible.bottom; ++y) {
+        const int i = y - to.top;
+        // Medium's rows take 3, 2 and 1 quarters from the upper of their two.
+        const int upper = halves ? from.top + 2 * i : from.top + i / 3 * 4 + i % 3;
+        const uint32_t first = halves ? 2 : static_cast<uint32_t>(3 - i % 3);
+        auto* out = reinterpret_cast<Pixel*>(dest.row(y)) + to.left;
+        shrinkRow(sourceRow(upper), sourceRow(upper + 1), first, halves, rows.begin(out, width), width);
+        rows.end(out, width, y);
+    }
+    return true;
 }
 
 // Separable area averaging: the source rows under a destination row are
@@ -133,7 +281,7 @@ bool shrinkRowExactly(const uint32_t* line, Pixel* out, int sourceLength, int de
 // loops then unroll), 0 when they are only known at run time.
 template <typename Pixel, int RowTaps, int ColumnTaps>
 void averageCopy(const Canvas& dest, const RECT& to, const RECT& visible, const Canvas& source, const RECT& from,
-                 const Axis& columns, const Axis& rows)
+                 const Axis& columns, const Axis& rows, uint8_t* changedRows)
 {
     thread_local std::vector<uint32_t> line;
     thread_local std::vector<const Pixel*> sourceRows;
@@ -144,7 +292,6 @@ void averageCopy(const Canvas& dest, const RECT& to, const RECT& visible, const 
     sourceRows.resize(static_cast<size_t>(rows.tapsEach));
     const int columnTaps = ColumnTaps ? ColumnTaps : columns.tapsEach;
     const int rowTaps = RowTaps ? RowTaps : rows.tapsEach;
-    const bool wholeWidth = firstColumn == 0 && endColumn == to.right - to.left;
     for (int y = visible.top; y < visible.bottom; ++y) {
         size_t rowAt = static_cast<size_t>(y - to.top) * rowTaps;
         for (int t = 0; t < rowTaps; ++t)
@@ -162,8 +309,8 @@ void averageCopy(const Canvas& dest, const RECT& to, const RECT& visible, const 
             }
         }
         auto* out = reinterpret_cast<Pixel*>(dest.row(y)) + to.left;
-        if (wholeWidth && shrinkRowExactly(line.data(), out, from.right - from.left, to.right - to.left))
-            continue;
+        if (changedRows)
+            changedRows[y] = 1;
         for (int dx = firstColumn; dx < endColumn; ++dx) {
             size_t columnAt = static_cast<size_t>(dx) * columnTaps;
             Sum sum;
@@ -175,16 +322,19 @@ void averageCopy(const Canvas& dest, const RECT& to, const RECT& visible, const 
 }
 
 template <typename Pixel>
-void averageCopy(const Canvas& dest, const RECT& to, const RECT& visible, const Canvas& source, const RECT& from)
+void averageCopy(const Canvas& dest, const RECT& to, const RECT& visible, const Canvas& source, const RECT& from,
+                 uint8_t* changedRows)
 {
+    if (shrinkExactly<Pixel>(dest, to, visible, source, from, changedRows))
+        return;
     thread_local Axis columns, rows;
     columns.build(from.left, from.right - from.left, to.right - to.left);
     rows.build(from.top, from.bottom - from.top, to.bottom - to.top);
-    // The Medium and Small sizes shrink by 4:3 and 2:1: two taps each way.
+    // Shrinks by less than half take two taps each way.
     if (rows.tapsEach == 2 && columns.tapsEach == 2)
-        averageCopy<Pixel, 2, 2>(dest, to, visible, source, from, columns, rows);
+        averageCopy<Pixel, 2, 2>(dest, to, visible, source, from, columns, rows, changedRows);
     else
-        averageCopy<Pixel, 0, 0>(dest, to, visible, source, from, columns, rows);
+        averageCopy<Pixel, 0, 0>(dest, to, visible, source, from, columns, rows, changedRows);
 }
 
 // Palette indices cannot be averaged: take the pixel under each centre.
@@ -203,14 +353,18 @@ void nearestCopy(const Canvas& dest, const RECT& to, const RECT& visible, const 
 
 } // namespace
 
-void stretchCopy(const Canvas& dest, const RECT& to, const RECT& visible, const Canvas& source, const RECT& from)
+void stretchCopy(const Canvas& dest, const RECT& to, const RECT& visible, const Canvas& source, const RECT& from,
+                 uint8_t* changedRows)
 {
-    if (dest.bitsPerPixel == 8)
+    if (dest.bitsPerPixel == 8) {
         nearestCopy(dest, to, visible, source, from);
-    else if (dest.bitsPerPixel == 16)
-        averageCopy<uint16_t>(dest, to, visible, source, from);
-    else
-        averageCopy<uint32_t>(dest, to, visible, source, from);
+        if (changedRows)
+            std::fill(changedRows + visible.top, changedRows + visible.bottom, 1);
+    } else if (dest.bitsPerPixel == 16) {
+        averageCopy<uint16_t>(dest, to, visible, source, from, changedRows);
+    } else {
+        averageCopy<uint32_t>(dest, to, visible, source, from, changedRows);
+    }
 }
 
 } // namespace wb

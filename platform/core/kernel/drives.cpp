@@ -10,16 +10,30 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
 namespace {
+
+// A small system file, read whole through a close-on-exec descriptor.
+std::string readSystemFile(const std::string& path)
+{
+    std::string text;
+    FILE* file = std::fopen(path.c_str(), "re");
+    if (!file)
+        return text;
+    char chunk[4096];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+        text.append(chunk, got);
+    std::fclose(file);
+    return text;
+}
 
 // The mount's own type for a FUSE file system, from the line of
 // /proc/self/mountinfo whose device numbers are the path's.
 std::string fuseMountType(dev_t device)
 {
-    std::ifstream mounts("/proc/self/mountinfo");
+    std::istringstream mounts(readSystemFile("/proc/self/mountinfo"));
     char wanted[32];
     std::snprintf(wanted, sizeof wanted, "%u:%u", major(device), minor(device));
     std::string line;
@@ -44,7 +58,7 @@ bool isRemovableBlockDevice(dev_t device)
     char folder[64];
     std::snprintf(folder, sizeof folder, "/sys/dev/block/%u:%u", major(device), minor(device));
     for (const char* file : {"/removable", "/../removable"}) {
-        std::ifstream flag(std::string(folder) + file);
+        std::istringstream flag(readSystemFile(std::string(folder) + file));
         int removable = 0;
         if (flag >> removable)
             return removable == 1;

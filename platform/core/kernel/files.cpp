@@ -147,10 +147,21 @@ BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, LPDWORD written, LPOV
     return ok || failTransfer();
 }
 
+BOOL FlushFileBuffers(HANDLE file)
+{
+    if (wb::faultInjected("FlushFileBuffers"))
+        return wb::failWith(ERROR_DISK_FULL);
+    int fd = descriptorOf(file);
+    if (fd < 0)
+        return wb::failWith(ERROR_INVALID_HANDLE);
+    return fsync(fd) == 0 || wb::failWithErrno();
+}
+
 BOOL CloseHandle(HANDLE object)
 {
-    if (wb::faultInjected("CloseHandle"))
-        return wb::failWith(ERROR_INVALID_HANDLE);
+    // A close that fails (data not written out) still lets go of the handle,
+    // as close(2) does; the caller learns that its writes may be lost.
+    const bool fails = wb::faultInjected("CloseHandle");
     OpenFile* file = static_cast<OpenFile*>(object);
     {
         std::lock_guard<std::mutex> hold(handleLock);
@@ -160,6 +171,8 @@ BOOL CloseHandle(HANDLE object)
     int result = close(file->fd);
     int error = errno;
     delete file;
+    if (fails)
+        return wb::failWith(ERROR_GEN_FAILURE);
     if (result == 0)
         return TRUE;
     SetLastError(wb::win32ErrorFromErrno(error));

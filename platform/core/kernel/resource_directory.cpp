@@ -3,12 +3,16 @@
 #include "kernel/last_error.h"
 
 #include <cctype>
+#include <utility>
 
 namespace wb {
 namespace {
 
 constexpr uint32_t highBit = 0x80000000u;
 constexpr uint32_t dataEntrySize = 16;
+// Tables may share entries, so a small directory can describe a huge tree;
+// a listing stops after this many entries, far above any module of ours.
+constexpr size_t listingBudget = 1 << 16;
 
 // The resource section, every offset of the directory relative to its start.
 struct Section {
@@ -105,7 +109,89 @@ DWORD descend(const Section& section, uint32_t table, const Key* key, DWORD miss
     return ERROR_SUCCESS;
 }
 
+// The entries of one directory table: their name fields and OffsetToData
+// fields; false when the table lies outside the section.
+bool tableEntries(const Section& section, uint32_t table, std::vector<std::pair<uint32_t, uint32_t>>* entries,
+                  size_t* budget)
+{
+    if (!section.holds(table, 16))
+        return false;
+    const uint8_t* header = section.start + table;
+    uint32_t count = uint32_t(peWord(header + 12)) + peWord(header + 14);
+    if (!section.holds(uint64_t(table) + 16, uint64_t(count) * 8) || count > *budget)
+        return false;
+    *budget -= count;
+    entries->clear();
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint8_t* entry = header + 16 + 8 * i;
+        entries->emplace_back(peDword(entry), peDword(entry + 4));
+    }
+    return true;
+}
+
+bool readKey(const Section& section, uint32_t nameField, ResourceKey* key)
+{
+    *key = ResourceKey{};
+    if ((nameField & highBit) == 0) {
+        key->isId = true;
+        key->id = WORD(nameField);
+        return nameField <= 0xFFFF;
+    }
+    uint32_t offset = nameField & ~highBit;
+    if (!section.holds(offset, 2))
+        return false;
+    uint32_t length = peWord(section.start + offset);
+    if (!section.holds(offset + 2, uint64_t(length) * 2))
+        return false;
+    for (uint32_t i = 0; i < length; ++i) {
+        WORD unit = peWord(section.start + offset + 2 + 2 * i);
+        key->text += unit >= 0x20 && unit < 0x7F ? char(unit) : '?';
+    }
+    return true;
+}
+
+// An entry that leads on (to a table) or ends (at data), as its level needs.
+bool leadsAs(uint32_t value, bool toTable)
+{
+    return ((value & highBit) != 0) == toTable;
+}
+
 } // namespace
+
+bool listResources(const PeImage& image, std::vector<ResourceItem>* items)
+{
+    items->clear();
+    if (image.resourceSize == 0)
+        return true;
+    Section section{image.base + image.resourceRva, image.resourceSize};
+    std::vector<std::pair<uint32_t, uint32_t>> types, names, languages;
+    size_t budget = listingBudget;
+    if (!tableEntries(section, 0, &types, &budget))
+        return false;
+    for (auto [typeField, typeValue] : types) {
+        ResourceItem item;
+        if (!leadsAs(typeValue, true) || !readKey(section, typeField, &item.type) ||
+            !tableEntries(section, typeValue & ~highBit, &names, &budget))
+            return false;
+        for (auto [nameField, nameValue] : names) {
+            if (!leadsAs(nameValue, true) || !readKey(section, nameField, &item.name) ||
+                !tableEntries(section, nameValue & ~highBit, &languages, &budget))
+                return false;
+            for (auto [languageField, dataValue] : languages) {
+                uint32_t offset = dataValue & ~highBit;
+                if (!leadsAs(dataValue, false) || !section.holds(offset, dataEntrySize) ||
+                    !isResourceEntry(image, section.start + offset))
+                    return false;
+                const uint8_t* entry = section.start + offset;
+                item.language = WORD(languageField);
+                item.data = image.base + peDword(entry);
+                item.size = peDword(entry + 4);
+                items->push_back(item);
+            }
+        }
+    }
+    return true;
+}
 
 const uint8_t* findResourceEntry(const PeImage& image, LPCSTR name, LPCSTR type)
 {

@@ -5,6 +5,9 @@
 
 #include <windows.h>
 
+#include <string>
+#include <vector>
+
 namespace wb {
 
 // The 16-byte data entry (RVA, size, code page, reserved) of the resource
@@ -16,5 +19,25 @@ const uint8_t* findResourceEntry(const PeImage& image, LPCSTR name, LPCSTR type)
 
 // True when `entry` could have come from findResourceEntry on this image.
 bool isResourceEntry(const PeImage& image, const void* entry);
+
+// A type or name as the directory holds it: a 16-bit id or a string.
+struct ResourceKey {
+    bool isId = false;
+    WORD id = 0;
+    std::string text; // non-ASCII characters as '?'
+};
+
+struct ResourceItem {
+    ResourceKey type;
+    ResourceKey name;
+    WORD language = 0;
+    const uint8_t* data = nullptr; // inside the image
+    uint32_t size = 0;
+};
+
+// Every resource of the image, in directory order (types, then names, then
+// languages); false when the directory is malformed, as findResourceEntry
+// would find it.
+bool listResources(const PeImage& image, std::vector<ResourceItem>* items);
 
 } // namespace wb

@@ -8,6 +8,7 @@
 #include "audio_backend.h"
 #include "faults.h"
 #include "sound_control.h"
+#include "wave_format.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -72,28 +73,7 @@ SoundDevice* self(IDirectSound* device)
     return static_cast<SoundDevice*>(device);
 }
 
-bool commonRate(DWORD rate)
-{
-    return rate >= 8000 && rate <= 48000;
-}
-
-// PCM at 8 or 16 bits, mono or stereo, with consistent block figures.
-bool acceptedFormat(const WAVEFORMATEX& wfx)
-{
-    if (wfx.wFormatTag != WAVE_FORMAT_PCM)
-        return false;
-    if (wfx.nChannels != 1 && wfx.nChannels != 2)
-        return false;
-    if (wfx.wBitsPerSample != 8 && wfx.wBitsPerSample != 16)
-        return false;
-    if (!commonRate(wfx.nSamplesPerSec))
-        return false;
-    DWORD block = wfx.nChannels * wfx.wBitsPerSample / 8;
-    return wfx.nBlockAlign == block && wfx.nAvgBytesPerSec == wfx.nSamplesPerSec * block;
-}
-
 constexpr DWORD secondaryFlags = DSBCAPS_STATIC | DSBCAPS_CTRLFREQUENCY | DSBCAPS_CTRLPAN | DSBCAPS_CTRLVOLUME;
-constexpr DWORD largestBuffer = 0x0FFFFFFF;
 
 HRESULT createPrimary(SoundDevice* device, const DSBUFFERDESC& desc, LPDIRECTSOUNDBUFFER* out)
 {
@@ -115,9 +95,9 @@ HRESULT createSecondary(SoundDevice* device, const DSBUFFERDESC& desc, LPDIRECTS
 {
     if ((desc.dwFlags & ~secondaryFlags) != 0 || !desc.lpwfxFormat)
         return DSERR_INVALIDPARAM;
-    if (!acceptedFormat(*desc.lpwfxFormat))
+    if (!isPlayableWaveFormat(*desc.lpwfxFormat))
         return DSERR_BADFORMAT;
-    if (desc.dwBufferBytes < 4 || desc.dwBufferBytes > largestBuffer)
+    if (desc.dwBufferBytes < smallestSoundBuffer || desc.dwBufferBytes > largestSoundBuffer)
         return DSERR_INVALIDPARAM;
 
     auto* buffer = new SoundBuffer;

@@ -73,7 +73,7 @@ void notify(SequencerDevice& device, WPARAM outcome)
 
 bool readFile(const std::string& path, std::vector<uint8_t>& out)
 {
-    FILE* file = std::fopen(path.c_str(), "rb");
+    FILE* file = std::fopen(path.c_str(), "rbe");
     if (!file)
         return false;
     uint8_t chunk[4096];

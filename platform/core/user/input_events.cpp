@@ -80,9 +80,11 @@ void keyEvent(int id, UINT virtualKey, bool down)
             keysTakenByMenu.set(key);
         return;
     }
-    const bool system = virtualKey == VK_MENU || virtualKey == VK_F10;
+    // With Alt held every key is a system key, as F10 and Alt itself are.
+    const bool alt = keyDown(VK_MENU);
+    const bool system = alt || virtualKey == VK_MENU || virtualKey == VK_F10;
     const UINT message = system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
-    postMessage(window->handle, message, virtualKey, keyMessageParam(down, wasDown));
+    postMessage(window->handle, message, virtualKey, keyMessageParam(down, wasDown, alt));
 }
 
 void mouseMoved(int id, int x, int y)
@@ -138,6 +140,12 @@ void closeRequested(int id)
         return;
     closeMenuOf(*window);
     sendMessage(window->handle, WM_CLOSE, 0, 0);
+}
+
+void fullScreenRequested(int id, bool fullScreen)
+{
+    if (Window* window = liveWindow(id))
+        postMessage(window->handle, WM_SYSCOMMAND, fullScreen ? SC_MAXIMIZE : SC_RESTORE, 0);
 }
 
 int menuBarHeight(int id)

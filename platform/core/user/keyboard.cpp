@@ -35,9 +35,11 @@ bool shiftDown()
     return shiftHeld.load();
 }
 
-LPARAM keyMessageParam(bool down, bool wasDown)
+LPARAM keyMessageParam(bool down, bool wasDown, bool alt)
 {
     DWORD param = 1;
+    if (alt)
+        param |= 1u << 29;
     if (wasDown)
         param |= 1u << 30;
     if (!down)
@@ -77,13 +79,16 @@ void resetKeyboard()
 
 using namespace wb::user;
 
+// A key with Alt held makes a system character, which the window procedure
+// passes on to DefWindowProcA.
 BOOL TranslateMessage(const MSG* msg)
 {
-    if (!msg || msg->message != WM_KEYDOWN)
+    if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN))
         return FALSE;
     const char character = characterFor(static_cast<UINT>(msg->wParam), shiftWhenTaken());
     if (!character)
         return FALSE;
-    postNext(msg->hwnd, WM_CHAR, static_cast<unsigned char>(character), msg->lParam);
+    const UINT message = msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
+    postNext(msg->hwnd, message, static_cast<unsigned char>(character), msg->lParam);
     return TRUE;
 }

@@ -11,8 +11,9 @@ bool noteKey(UINT virtualKey, bool down);
 bool keyDown(UINT virtualKey);
 // On any thread.
 bool shiftDown();
-// A key message's lParam: repeat count 1, the previous state, the transition.
-LPARAM keyMessageParam(bool down, bool wasDown);
+// A key message's lParam: repeat count 1, Alt held (the context code), the
+// previous state, the transition.
+LPARAM keyMessageParam(bool down, bool wasDown, bool alt);
 // The character a key makes, 0 for none (US layout; shift as held).
 char characterFor(UINT virtualKey, bool shift);
 

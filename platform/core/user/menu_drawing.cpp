@@ -198,8 +198,9 @@ void drawMenuBar(Window& window)
     const int highlighted = menuView(window).title;
     if (alreadyDrawn(window.drawnBar, *bar, window.clientWidth, highlighted))
         return;
-    Canvas canvas{window.image.data(), window.clientWidth, menuBarHeightOf(window)};
+    Canvas canvas{window.pixels, window.clientWidth, menuBarHeightOf(window)};
     drawBar(canvas, *bar, highlighted);
+    imageChanged(window, 0, canvas.height);
     remember(window.drawnBar, *bar, window.clientWidth, highlighted);
 }
 

@@ -232,14 +232,14 @@ bool menuTakesKey(Window& window, UINT virtualKey, bool down)
         }
         if (!keyDown(VK_MENU))
             return false;
-        // Alt with a letter opens that title's popup; Alt+F4 is the close button.
-        if (virtualKey == VK_F4) {
-            sendMessage(window.handle, WM_CLOSE, 0, 0);
-            return true;
-        }
-        if (isLetterOrDigit(virtualKey))
-            if (const int title = withMnemonic(*bar, virtualKey); title >= 0)
-                openTitle(window, title, true);
+        // Alt with a title's underlined letter opens its popup; any other key
+        // with Alt goes to the window as a system key (Alt+F4 closes there).
+        if (!isLetterOrDigit(virtualKey))
+            return false;
+        const int title = withMnemonic(*bar, virtualKey);
+        if (title < 0)
+            return false;
+        openTitle(window, title, true);
         return true;
     }
     return tracking.popupOpen ? popupKey(window, *bar, virtualKey) : barKey(window, *bar, virtualKey);

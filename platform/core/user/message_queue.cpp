@@ -315,9 +315,24 @@ LRESULT DispatchMessageA(const MSG* msg)
     return sendMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 
-LRESULT DefWindowProcA(HWND window, UINT message, WPARAM, LPARAM)
+// Alt+F4 is the window menu's Close, and Close asks the window to close.
+LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_CLOSE)
+    constexpr LPARAM altHeld = 1 << 29;
+    switch (message) {
+    case WM_SYSKEYDOWN:
+        if (wParam == VK_F4 && (lParam & altHeld))
+            SendMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+        break;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_CLOSE)
+            SendMessageA(window, WM_CLOSE, 0, 0);
+        break;
+    case WM_CLOSE:
         DestroyWindow(window);
+        break;
+    default:
+        break;
+    }
     return 0;
 }

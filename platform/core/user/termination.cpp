@@ -1,6 +1,7 @@
-// Ctrl+C and SIGTERM end the program on its normal quit path: the handler
-// only sets a flag and writes a byte to a pipe; a small thread reads the pipe
-// and wakes the backend, which is not safe to call from a signal handler.
+// Ctrl+C, SIGTERM and SIGHUP (the terminal closed) end the program on its
+// normal quit path: the handler only sets a flag and writes a byte to a pipe;
+// a small thread reads the pipe and wakes the backend, which is not safe to
+// call from a signal handler.
 #include "termination.h"
 
 #include "input.h"
@@ -9,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <thread>
 #include <unistd.h>
 
@@ -60,8 +62,11 @@ void requestTermination()
 void installTerminationSignals()
 {
     using namespace user;
-    if (wakePipe[0] >= 0 || pipe(wakePipe) != 0)
+    // Close-on-exec, so the help viewer and what it starts hold no end; a
+    // full pipe must not block the handler.
+    if (wakePipe[0] >= 0 || pipe2(wakePipe, O_CLOEXEC) != 0)
         return;
+    fcntl(wakePipe[1], F_SETFL, O_NONBLOCK);
     std::thread(wakeOnSignals).detach();
     struct sigaction action {};
     action.sa_handler = onTerminationSignal;
@@ -69,6 +74,7 @@ void installTerminationSignals()
     action.sa_flags = SA_RESTART;
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
 }
 
 } // namespace wb

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include "video_backend.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -80,11 +82,17 @@ struct Window {
     bool destroying = false;
     // What the backend is shown, 0x00RRGGBB, clientWidth a row: the menu
     // bar's rows, then the client area's pixels, which DirectDraw draws
-    // straight into.
-    std::vector<uint32_t> image;
-    int imageTop = 0; // rows above the client area in the image
+    // straight into. The image lives in the backend's surface for the
+    // window when it has one of the image's size (presenting then copies
+    // nothing), else in the window's own memory.
+    uint32_t* pixels = nullptr;
+    bool onSurface = false;
+    std::vector<uint32_t> image;      // own memory, empty while on the surface
+    std::vector<uint8_t> changedRows; // image rows drawn since the last present
+    int imageTop = 0;                 // rows above the client area in the image
     DrawnBar drawnBar;
     std::vector<uint32_t> withPopup; // the image with the open popup over it
+    WindowSurface enlarged;          // the full-screen surface the image was last enlarged into
 };
 
 inline constexpr int kMenuBarHeight = 20;
@@ -126,6 +134,8 @@ POINT clientOrigin(const Window& window);
 void sizeImage(Window& window);
 // The client area's pixels in the image, clientWidth a row.
 uint32_t* clientPixels(Window& window);
+// Image rows first to end were drawn.
+void imageChanged(Window& window, int first, int end);
 // Brings the window's image up to date (menu bar, open popup) and shows it.
 void presentImage(Window& window);
 

@@ -11,6 +11,7 @@
 #include "window_classes.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace wb::user {
 namespace {
@@ -64,20 +65,27 @@ void show(Window& window, bool shown)
     }
 }
 
+// Any corner, the far edges still fit in the coordinates.
+RECT placedRect(int x, int y, int width, int height)
+{
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    x = std::min(x, INT_MAX - width);
+    y = std::min(y, INT_MAX - height);
+    return RECT{x, y, x + width, y + height};
+}
+
 } // namespace
 
 void moveWindowTo(Window& window, int x, int y)
 {
-    const int width = window.rect.right - window.rect.left;
-    const int height = window.rect.bottom - window.rect.top;
-    window.rect = RECT{x, y, x + width, y + height};
+    window.rect = placedRect(x, y, window.rect.right - window.rect.left, window.rect.bottom - window.rect.top);
     sendMove(window);
 }
 
 void resizeWindow(Window& window, int width, int height)
 {
-    window.rect.right = window.rect.left + width;
-    window.rect.bottom = window.rect.top + height;
+    window.rect = placedRect(window.rect.left, window.rect.top, width, height);
     sizeClient(window, width, height);
     if (window.visible)
         presentImage(window);
@@ -116,12 +124,12 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     window.title = windowName ? windowName : "";
     window.fullScreen = coversScreen(style, exStyle, x, y, width, height);
     window.menu = menu ? menu : classMenu(*windowClass);
-    window.rect = RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};
+    window.rect = placedRect(x, y, width, height);
     sizeClient(window, width, height);
 
     const wb::WindowSpec spec{window.title.c_str(),
-                              x,
-                              y,
+                              window.rect.left,
+                              window.rect.top,
                               window.clientWidth,
                               window.clientHeight + menuBarHeightOf(window),
                               window.fullScreen,

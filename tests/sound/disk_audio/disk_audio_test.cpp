@@ -274,6 +274,18 @@ TEST_P(DiskTune, APlayingTuneReachesTheDevice)
     EXPECT_GT(loudSamples(deviceFile(output), 200), static_cast<long>(0.2 * deviceRate));
 }
 
+// A screen may open its tune and never play it: nothing is rendered until
+// it plays.
+TEST_P(DiskTune, IsRenderedOnlyOnceItPlays)
+{
+    SDL_Delay(300);
+    EXPECT_EQ(wb::renderedTuneFrames(), 0);
+    ASSERT_EQ(mciSendStringA("play bground from 0", nullptr, 0, nullptr), 0u);
+    for (int wait = 0; wait < 500 && wb::renderedTuneFrames() == 0; ++wait)
+        SDL_Delay(10);
+    EXPECT_GT(wb::renderedTuneFrames(), 0);
+}
+
 TEST_P(DiskTune, EndsAtItsLastEventAndResumesWhereItStopped)
 {
     ASSERT_EQ(mciSendStringA("play bground from 0", nullptr, 0, nullptr), 0u);

@@ -7,11 +7,20 @@
 #include <fluidsynth.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -39,6 +48,7 @@ class Renderer : public ::testing::Test {
 
     void start(const char* font)
     {
+        threadsBefore = threads();
         renderer = std::make_unique<wb::TuneRenderer>(synth, font, rate, 10L * rate);
         ASSERT_TRUE(eventually([&] { return renderer->ready(); }));
     }
@@ -50,6 +60,13 @@ class Renderer : public ::testing::Test {
         delete_fluid_settings(settings);
     }
 
+    static int threads()
+    {
+        return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                                              std::filesystem::directory_iterator{}));
+    }
+
+    int threadsBefore = 0;
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
     std::unique_ptr<wb::TuneRenderer> renderer;
@@ -79,6 +96,27 @@ TEST_F(Renderer, RendersToTheLastEventThenItsRingOutAndKeepsIt)
     EXPECT_NEAR(renderer->endFrame(), rate / 2, 512) << "another tune replaces it";
 }
 
+// The soundfont loads on the renderer's one thread, with no team of helpers
+// left idling; the pages past a shorter tune go back to the system.
+TEST_F(Renderer, KeepsOneThreadAndGivesBackWhatAShorterTuneLeaves)
+{
+    EXPECT_EQ(threads(), threadsBefore + 1);
+    const long page = sysconf(_SC_PAGESIZE);
+    const auto resident = [&](long frame) {
+        const auto at = reinterpret_cast<uintptr_t>(renderer->samples() + frame * 2) / page * page;
+        unsigned char in = 0;
+        EXPECT_EQ(mincore(reinterpret_cast<void*>(at), static_cast<size_t>(page), &in), 0);
+        return (in & 1) != 0;
+    };
+    renderer->render(soundtest::smallTune(1920));
+    ASSERT_TRUE(eventually([&] { return renderer->tailEndFrame() >= 0; }));
+    EXPECT_TRUE(resident(rate * 3 / 2));
+    renderer->render(soundtest::smallTune(480));
+    ASSERT_TRUE(eventually([&] { return renderer->tailEndFrame() >= 0; }));
+    EXPECT_TRUE(resident(rate / 4));
+    EXPECT_FALSE(resident(renderer->tailEndFrame() + page));
+}
+
 TEST_F(Renderer, GivesUpATuneLongerThanTheLimitAndMapsFramesToTicks)
 {
     renderer->setLimit(rate);
@@ -102,6 +140,32 @@ TEST_F(Renderer, WithoutASoundfontATuneStillEndsOnTimeAndKeepsNoSamples)
     ASSERT_TRUE(eventually([&] { return renderer->tailEndFrame() >= 0; }));
     EXPECT_NEAR(renderer->endFrame(), 2 * rate, 512);
     EXPECT_EQ(renderer->samples(), nullptr);
+}
+
+// A soundfont whose opening never returns (a pipe nobody writes stands for a
+// stalled network file): stopping gives up on the thread in bounded time.
+TEST_F(Renderer, StoppingDoesNotWaitForASoundfontThatNeverOpens)
+{
+    renderer.reset();
+    const std::string fifo = ::testing::TempDir() + "woolblast-stalled.sf2";
+    unlink(fifo.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    auto* stuck = new wb::TuneRenderer(synth, fifo, rate, 10L * rate);
+    usleep(100000);
+    ASSERT_FALSE(stuck->ready()) << "the opening should still be waiting";
+    const auto asked = std::chrono::steady_clock::now();
+    EXPECT_FALSE(stuck->stop(std::chrono::milliseconds(200)));
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(2));
+
+    // Let the opening return, so the thread is done with the synthesizer
+    // before the fixture deletes it; the renderer itself stays, as it must.
+    const int writer = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    close(writer);
+    EXPECT_TRUE(eventually([&] { return stuck->ready(); }));
+    unlink(fifo.c_str());
+    static std::vector<wb::TuneRenderer*> keptToTheEnd;
+    keptToTheEnd.push_back(stuck);
 }
 
 } // namespace

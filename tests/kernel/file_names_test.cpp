@@ -1,0 +1,130 @@
+// Names in the file system: what is at one, renaming over one, the user's
+// settings folder and making folders on the way, and the words for errors.
+#include "kernel_helpers.h"
+
+#include <gtest/gtest.h>
+#include <shlobj.h>
+#include <windows.h>
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <filesystem>
+#include <stdlib.h>
+
+using namespace kerneltest;
+
+namespace {
+
+std::vector<uint8_t> bytesOf(const char* text)
+{
+    return std::vector<uint8_t>(text, text + std::strlen(text));
+}
+
+} // namespace
+
+TEST(FileNames, AttributesOfWhatIsThereItself)
+{
+    ScratchFolder folder;
+    writeBytes(folder.file("file"), bytesOf("x"));
+    std::filesystem::create_directory(folder.file("folder"));
+    std::filesystem::create_symlink("file", folder.file("to-file"));
+    std::filesystem::create_symlink("folder", folder.file("to-folder"));
+    std::filesystem::create_symlink("nowhere", folder.file("dangling"));
+    const std::pair<const char*, DWORD> cases[] = {
+        {"file", FILE_ATTRIBUTE_NORMAL},
+        {"folder", FILE_ATTRIBUTE_DIRECTORY},
+        {"to-file", FILE_ATTRIBUTE_REPARSE_POINT},
+        {"to-folder", FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY},
+        {"dangling", FILE_ATTRIBUTE_REPARSE_POINT},
+        {"missing", INVALID_FILE_ATTRIBUTES},
+    };
+    for (auto [name, attributes] : cases)
+        EXPECT_EQ(GetFileAttributesA(folder.file(name).c_str()), attributes) << name;
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_FILE_NOT_FOUND));
+}
+
+TEST(FileNames, MoveReplacesFilesAndLinksButNothingElse)
+{
+    struct Case {
+        const char* name;
+        void (*arrange)(const ScratchFolder&); // puts something at "target"
+        DWORD flags;
+        DWORD error; // 0: the move succeeds
+    };
+    const Case cases[] = {
+        {"nothing there", [](const ScratchFolder&) {}, 0, 0},
+        {"a file, replaced", [](const ScratchFolder& f) { writeBytes(f.file("target"), bytesOf("old")); },
+         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH, 0},
+        {"a file, kept", [](const ScratchFolder& f) { writeBytes(f.file("target"), bytesOf("old")); }, 0,
+         ERROR_ALREADY_EXISTS},
+        {"a link, replaced itself",
+         [](const ScratchFolder& f) {
+             writeBytes(f.file("notes"), bytesOf("old"));
+             std::filesystem::create_symlink("notes", f.file("target"));
+         },
+         MOVEFILE_REPLACE_EXISTING, 0},
+        {"a folder", [](const ScratchFolder& f) { std::filesystem::create_directory(f.file("target")); },
+         MOVEFILE_REPLACE_EXISTING, ERROR_ACCESS_DENIED},
+        {"a pipe", [](const ScratchFolder& f) { mkfifo(f.file("target").c_str(), 0600); }, MOVEFILE_REPLACE_EXISTING,
+         ERROR_ACCESS_DENIED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder folder;
+        writeBytes(folder.file("new"), bytesOf("new"));
+        c.arrange(folder);
+        const BOOL moved = MoveFileExA(folder.file("new").c_str(), folder.file("target").c_str(), c.flags);
+        EXPECT_EQ(moved, c.error == 0);
+        if (c.error != 0) {
+            EXPECT_EQ(GetLastError(), c.error);
+            EXPECT_TRUE(std::filesystem::exists(folder.file("new")));
+            continue;
+        }
+        EXPECT_FALSE(std::filesystem::is_symlink(folder.file("target")));
+        EXPECT_EQ(readBytes(folder.file("target")), bytesOf("new"));
+        if (std::filesystem::exists(folder.file("notes"))) {
+            EXPECT_EQ(readBytes(folder.file("notes")), bytesOf("old"));
+        }
+    }
+}
+
+TEST(FileNames, TheSettingsFolderAndTheFoldersOnTheWay)
+{
+    ScratchFolder folder;
+    const char* home = std::getenv("HOME");
+    const std::string userHome = home ? home : "/";
+    char path[MAX_PATH];
+    setenv("XDG_CONFIG_HOME", folder.file("xdg").c_str(), 1);
+    ASSERT_EQ(SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, path), S_OK);
+    EXPECT_EQ(std::string(path), folder.file("xdg"));
+    setenv("XDG_CONFIG_HOME", "relative", 1);
+    setenv("HOME", folder.path().c_str(), 1);
+    ASSERT_EQ(SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, path), S_OK);
+    EXPECT_EQ(std::string(path), folder.file(".config"));
+    unsetenv("HOME");
+    EXPECT_EQ(SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, path), E_FAIL);
+    EXPECT_EQ(SHGetFolderPathA(nullptr, 0x0005, nullptr, SHGFP_TYPE_CURRENT, path), E_INVALIDARG);
+    setenv("HOME", userHome.c_str(), 1);
+
+    const std::string deep = folder.file("a/b/c");
+    EXPECT_EQ(SHCreateDirectoryExA(nullptr, deep.c_str(), nullptr), ERROR_SUCCESS);
+    EXPECT_EQ(std::filesystem::status(deep).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+    EXPECT_EQ(SHCreateDirectoryExA(nullptr, deep.c_str(), nullptr), ERROR_ALREADY_EXISTS);
+    writeBytes(folder.file("file"), bytesOf("x"));
+    EXPECT_EQ(SHCreateDirectoryExA(nullptr, folder.file("file/d").c_str(), nullptr), ERROR_PATH_NOT_FOUND);
+    EXPECT_EQ(SHCreateDirectoryExA(nullptr, folder.file("file").c_str(), nullptr), ERROR_FILE_EXISTS);
+}
+
+TEST(FileNames, ErrorCodesInTheSystemsWords)
+{
+    char text[128];
+    const DWORD flags = FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS;
+    EXPECT_EQ(FormatMessageA(flags, nullptr, ERROR_DISK_FULL, 0, text, sizeof text, nullptr), 40u);
+    EXPECT_STREQ(text, "There is not enough space on the disk.\r\n");
+    EXPECT_EQ(FormatMessageA(flags, nullptr, 99999, 0, text, sizeof text, nullptr), 0u);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_MR_MID_NOT_FOUND));
+    EXPECT_EQ(FormatMessageA(flags, nullptr, ERROR_DISK_FULL, 0, text, 40, nullptr), 0u);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_INSUFFICIENT_BUFFER));
+}
