@@ -6,13 +6,13 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   llvm lld
-  libsdl2-dev libsdl2-mixer-dev libfluidsynth-dev timgm6mb-soundfont
+  libsdl2-dev libsdl2-mixer-dev libasound2-dev libx11-dev libfluidsynth-dev timgm6mb-soundfont
   libfreetype-dev libfontconfig-dev fonts-liberation2 libcairo2-dev xdg-utils
   libgtest-dev libbenchmark-dev
 )
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(xvfb xauth xdotool x11-utils libx11-dev imagemagick clang libclang-rt-14-dev libxml2-utils fluidsynth
-            g++-mingw-w64-x86-64-posix wine64)
+  packages+=(xvfb xauth xdotool x11-utils libx11-dev openbox imagemagick clang libclang-rt-14-dev libxml2-utils
+            fluidsynth g++-mingw-w64-x86-64-posix wine64)
 fi
 
 missing=()

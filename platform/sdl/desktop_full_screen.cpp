@@ -2,7 +2,30 @@
 
 #include <SDL_syswm.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace wb {
+
+namespace {
+
+int reportXError(Display* display, XErrorEvent* error)
+{
+    if (std::getenv("WOOLBLAST_DEBUG")) {
+        char text[128];
+        XGetErrorText(display, error->error_code, text, sizeof text);
+        std::fprintf(stderr, "woolblast: X error (request %d on 0x%lx): %s\n", error->request_code, error->resourceid,
+                     text);
+    }
+    return 0;
+}
+
+} // namespace
+
+void survivePastXErrors()
+{
+    XSetErrorHandler(reportXError);
+}
 
 void watchDesktopFullScreen()
 {

@@ -1,6 +1,7 @@
 // The program's entry point: the SDL backends under the layer, then the
 // game's own WinMain.
 #include "command_line.h"
+#include "desktop_full_screen.h"
 #include "input.h"
 #include "kernel/data_folders.h"
 #include "sdl_audio.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv)
     // Ctrl+C, SIGTERM and SIGHUP close the window through the layer, so the game
     // ends on its normal quit path; SDL must not take them first.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    wb::survivePastXErrors();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "woolblast: cannot open a display (%s)\n", SDL_GetError());
         return 1;

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <alsa/asoundlib.h>
 #include <fluidsynth.h>
 
 #include <unistd.h>
@@ -46,6 +47,18 @@ void synthLog(int level, const char* message, void*)
 {
     if (std::getenv("WOOLBLAST_DEBUG"))
         std::fprintf(stderr, "woolblast: fluidsynth (%d): %s\n", level, message);
+}
+
+// ALSA writes its own complaints (no card, no default device) to standard
+// error; the one line of soundOff says what a player needs to know.
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+void soundOff(const char* reason)
+{
+    static bool said = false;
+    if (!said)
+        std::fprintf(stderr, "woolblast: sound is off (%s)\n", reason);
+    said = true;
 }
 
 void quietSynth()
@@ -125,12 +138,16 @@ class SdlAudio final : public AudioBackend {
 
 bool SdlAudio::openDevice()
 {
+    snd_lib_error_set_handler(quietAlsa);
     // SDL counts these, so the window's own start-up of SDL is not disturbed.
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        soundOff(SDL_GetError());
         return false;
+    }
     // No changes allowed: SDL converts to whatever the hardware takes, so the
     // mixer and the synthesizer always see 16-bit stereo at 44.1 kHz.
     if (Mix_OpenAudioDevice(outputRate, AUDIO_S16SYS, outputChannels, bufferFrames, nullptr, 0) != 0) {
+        soundOff(Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }

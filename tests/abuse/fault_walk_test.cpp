@@ -52,7 +52,6 @@ const FaultPoint walked[] = {
     {"LoadCursorA", plays, plays, plays},
     {"LoadIconA", plays, plays, plays},
     {"AdjustWindowRect", plays, plays, plays},
-    {"SetWindowPos", plays, plays, plays},
     {"UpdateWindow", plays, plays, plays},
     {"SetForegroundWindow", plays, plays, plays},
     {"GetWindowRect", plays, plays, plays},
@@ -121,6 +120,7 @@ const FaultPoint walked[] = {
 // Fault points that the session cannot reach, and why.
 const std::map<std::string, std::string> unreached = {
     {"GetClientRect", "the game never asks for its client rectangle"},
+    {"SetWindowPos", "the game places its windows when it makes them"},
     {"GetDriveTypeA", "the page-in mask selects every drive class, so the drive is not examined"},
     {"_lopen", "palettes come from the modules; only a palette from a file is read with these"},
     {"_lread", "palettes come from the modules; only a palette from a file is read with these"},

@@ -4,9 +4,10 @@
 # same job (baseline.c, built here), both running at once on X servers of
 # their own, sound through SDL's disk driver: processor use over windows of
 # a few seconds once the screen's tune has been rendered (from
-# /proc/<pid>/stat, whole process, % of one core; the game's main thread
-# apart), min/median/max of the rounds, the ratio of the medians, and
-# resident memory. Also the time from start to the first picture.
+# /proc/<pid>/stat, whole process less the tune thread's one-off rendering
+# should it still run, % of one core; the game's main thread and that
+# rendering apart), min/median/max of the rounds, the ratio of the medians,
+# and resident memory. Also the time from start to the first picture.
 # Usage: measure.sh build/woolblast build/xprobe [rounds] [seconds]
 # CORES=0,1 runs everything on those cores only; SCREENS="pasture about"
 # measures only those.
@@ -67,12 +68,17 @@ startGame() {
   else
     DISPLAY=$gameDisplay xdotool key --window "$window" F2
   fi
-  # The tune renders once, when it first plays: measured is what follows.
-  sleep 2
-  local rendered=-1 now
+  # The tune renders once, when it first plays, at a low priority: what
+  # follows is measured (three quiet seconds; the rest is left out below).
+  local rendered=-1 now quiet=0
   for _ in $(seq 60); do
     now=$(tunesTicks)
-    [[ $now == "$rendered" ]] && break
+    if [[ $now == "$rendered" ]]; then
+      quiet=$((quiet + 1))
+      ((quiet >= 3)) && break
+    else
+      quiet=0
+    fi
     rendered=$now
     sleep 1
   done
@@ -117,10 +123,10 @@ kill "$game"
 wait "$game" 2>/dev/null
 game=""
 
-printf '| | Woolblast (min/median/max) | main thread | baseline | game / baseline | resident MB game / baseline |\n'
-printf '|---|---|---|---|---|---|\n'
+printf '| | Woolblast (min/median/max) | main thread | rendering left out | baseline | game / baseline | resident MB game / baseline |\n'
+printf '|---|---|---|---|---|---|---|\n'
 for screen in $screens; do
-  : >"$work/g"; : >"$work/m"; : >"$work/b"; : >"$work/rg"; : >"$work/rb"
+  : >"$work/g"; : >"$work/t"; : >"$work/m"; : >"$work/b"; : >"$work/rg"; : >"$work/rb"
   for _ in $(seq "$rounds"); do
     startBaseline "$screen"
     startGame "$screen"
@@ -130,9 +136,12 @@ for screen in $screens; do
       firing=$!
     fi
     g0=$(ticks "/proc/$game/stat"); m0=$(ticks "/proc/$game/task/$game/stat"); b0=$(ticks "/proc/$baseline/stat")
+    t0=$(tunesTicks)
     sleep "$seconds"
     g1=$(ticks "/proc/$game/stat"); m1=$(ticks "/proc/$game/task/$game/stat"); b1=$(ticks "/proc/$baseline/stat")
-    percent $((g1 - g0)) >>"$work/g"; echo >>"$work/g"
+    t1=$(tunesTicks)
+    percent $((g1 - g0 - (t1 - t0))) >>"$work/g"; echo >>"$work/g"
+    percent $((t1 - t0)) >>"$work/t"; echo >>"$work/t"
     percent $((m1 - m0)) >>"$work/m"; echo >>"$work/m"
     percent $((b1 - b0)) >>"$work/b"; echo >>"$work/b"
     resident "$game" >>"$work/rg"; echo >>"$work/rg"
@@ -145,6 +154,6 @@ for screen in $screens; do
   done
   g=$(median <"$work/g"); b=$(median <"$work/b")
   ratio=$(awk -v g="$(mid <"$work/g")" -v b="$(mid <"$work/b")" 'BEGIN { printf "%.2f", (b > 0 ? g / b : 0) }')
-  printf '| %s | %s | %s | %s | %s | %s / %s |\n' "$screen" "$g" "$(mid <"$work/m")" "$b" "$ratio" \
+  printf '| %s | %s | %s | %s | %s | %s | %s / %s |\n' "$screen" "$g" "$(mid <"$work/m")" "$(mid <"$work/t")" "$b" "$ratio" \
     "$(mid <"$work/rg")" "$(mid <"$work/rb")"
 done

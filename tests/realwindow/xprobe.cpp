@@ -1,5 +1,7 @@
 // A small X client for the real-window tests: closes a window the way a
-// window manager's close button does (WM_DELETE_WINDOW), reads its icon,
+// window manager's close button does (WM_DELETE_WINDOW), asks the window
+// manager to show it full screen or not as a desktop's shortcut does
+// (_NET_WM_STATE), reads its icon,
 // times the first picture of the game's window, and examines a screenshot.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -28,7 +30,8 @@ int usage()
 {
     std::fprintf(
         stderr,
-        "usage: xprobe close WINDOW | icon WINDOW | first-picture TITLE TIMEOUT_MS | examine FILE.ppm MENU_HEIGHT\n");
+        "usage: xprobe close WINDOW | fullscreen WINDOW on|off | icon WINDOW | first-picture TITLE TIMEOUT_MS | "
+        "examine FILE.ppm MENU_HEIGHT\n");
     return 2;
 }
 
@@ -42,6 +45,23 @@ int closeWindow(Display* display, Window window)
     event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
     event.xclient.data.l[1] = CurrentTime;
     if (!XSendEvent(display, window, False, NoEventMask, &event))
+        return 1;
+    XSync(display, False);
+    return 0;
+}
+
+int askFullScreen(Display* display, Window window, bool on)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = on ? 1 : 0; // _NET_WM_STATE_ADD or _REMOVE
+    event.xclient.data.l[1] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False));
+    event.xclient.data.l[3] = 2; // from a pager or a shortcut, not the program
+    if (!XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+                    &event))
         return 1;
     XSync(display, False);
     return 0;
@@ -173,6 +193,9 @@ int main(int argc, char** argv)
     int result;
     if (command == "close" && argc == 3)
         result = closeWindow(display, static_cast<Window>(std::strtoul(argv[2], nullptr, 0)));
+    else if (command == "fullscreen" && argc == 4)
+        result = askFullScreen(display, static_cast<Window>(std::strtoul(argv[2], nullptr, 0)),
+                               std::strcmp(argv[3], "on") == 0);
     else if (command == "icon" && argc == 3)
         result = printIcon(display, static_cast<Window>(std::strtoul(argv[2], nullptr, 0)));
     else if (command == "first-picture" && argc == 4)

@@ -3,6 +3,7 @@
 work=$(mktemp -d)
 server=""
 game=""
+manager=""
 cleanup() {
   if [[ -n $game ]]; then
     # A program that hangs may ignore the polite request.
@@ -13,6 +14,7 @@ cleanup() {
     done
     kill -KILL "$game" 2>/dev/null
   fi
+  [[ -n $manager ]] && kill "$manager" 2>/dev/null
   [[ -n $server ]] && kill "$server" 2>/dev/null
   wait 2>/dev/null
   [[ -n ${KEEP_LOG:-} && -s $work/game.log ]] && cp "$work/game.log" "$KEEP_LOG"
@@ -51,6 +53,47 @@ wait_for_game() {
   code=0
   wait "$game" || code=$?
   game=""
+}
+
+# A window manager that frames windows, as a desktop has: openbox, ready
+# once it has claimed the screen.
+start_openbox() {
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  manager=$!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.05
+  done
+  fail "openbox did not start: $(cat "$work/openbox.log")"
+}
+
+# The id of the shown window with that title, waiting up to ten seconds.
+window_titled() {
+  timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
+}
+
+# The window's own area on the screen, without a window manager's frame:
+# "x y width height".
+geometry_of() {
+  xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+    /^ *Width:/ {w = $2} /^ *Height:/ {h = $2} END {if (w) print x, y, w, h}'
+}
+
+# Waits until the game's window is `width` wide (a size change rebuilds it)
+# and has stayed put for a moment; its geometry in $geometry.
+settled_window() {
+  local width=$1 last="" now
+  for _ in $(seq 100); do
+    window=$(xdotool search --onlyvisible --name '^Woolblast$' 2>/dev/null | head -n 1)
+    now=$([[ -n $window ]] && geometry_of "$window")
+    if [[ -n $now && ${now#* * } == "$width "* && $now == "$last" ]]; then
+      geometry=$now
+      return 0
+    fi
+    last=$now
+    sleep 0.1
+  done
+  fail "no settled window $width wide (last seen: $last)"
 }
 
 # The settings file the last run wrote, if any.

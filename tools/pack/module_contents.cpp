@@ -11,9 +11,6 @@ namespace {
 
 constexpr art::PoolId splashPools[] = {art::PoolId::Splash, art::PoolId::About};
 constexpr art::PoolId gamePools[] = {art::PoolId::Game};
-constexpr std::string_view splashSounds[] = {"BLIP", "GLOW", "BAA", "SWOOSH", "CRASH"};
-constexpr std::string_view gameSounds[] = {"GUNSHOT", "BAA2", "BAA",   "BAA3",    "LAUGH",  "BOING",
-                                           "DING",    "TINK", "RIFLE", "RAILGUN", "ROCKET", "CHANGE"};
 
 constexpr ModuleContents modules[] = {
     {"Diradedi.dll", splashPools, introSoundNames, "THEME"},

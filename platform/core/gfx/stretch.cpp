@@ -140,11 +140,15 @@ template <typename Pixel>
 }
 
 // One destination row from the two source rows under it, `first` quarters
-// of it from the first: a line of the rows mixed, then its columns.
+// of it from the first: a line of the rows mixed, then its columns. True
+// when the row differs from what it held: an unchanged row of a window is
+// neither written nor shown again.
 template <typename Pixel>
-void shrinkRow(const Pixel* a, const Pixel* b, uint32_t first, bool halves, Pixel* out, int width)
+bool shrinkRow(const Pixel* a, const Pixel* b, uint32_t first, bool halves, Pixel* out, int width)
 {
     thread_local std::vector<uint32_t> line;
+    thread_local std::vector<Pixel> shrunk;
+    shrunk.resize(static_cast<size_t>(width));
     const int sourceWidth = halves ? 2 * width : width / 3 * 4;
     line.resize(static_cast<size_t>(sourceWidth));
     if (first == 3)
@@ -154,9 +158,14 @@ void shrinkRow(const Pixel* a, const Pixel* b, uint32_t first, bool halves, Pixe
     else
         mixRowsIn<Pixel, 1>(a, b, line.data(), sourceWidth);
     if (halves)
-        halveColumns(line.data(), out, width);
+        halveColumns(line.data(), shrunk.data(), width);
     else
-        threeOfFourColumns(line.data(), out, width);
+        threeOfFourColumns(line.data(), shrunk.data(), width);
+    const size_t bytes = static_cast<size_t>(width) * sizeof(Pixel);
+    if (std::memcmp(out, shrunk.data(), bytes) == 0)
+        return false;
+    std::memcpy(out, shrunk.data(), bytes);
+    return true;
 }
 
 #if defined(__SSE2__)
@@ -182,9 +191,18 @@ inline TwoPairs mixFour(const uint32_t* a, const uint32_t* b, __m128i first, __m
             quarters(_mm_unpackhi_epi8(top, zero), first, _mm_unpackhi_epi8(bottom, zero), second)};
 }
 
-template <>
-void shrinkRow<uint32_t>(const uint32_t* a, const uint32_t* b, uint32_t first, bool halves, uint32_t* out, int width)
+// The bytes of the two pixels low in `pixels` that differ from those at
+// `at`, before they are written there.
+inline int differing(const uint32_t* at, __m128i pixels)
 {
+    const __m128i old = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at));
+    return ~_mm_movemask_epi8(_mm_cmpeq_epi8(old, pixels)) & 0xFF;
+}
+
+template <>
+bool shrinkRow<uint32_t>(const uint32_t* a, const uint32_t* b, uint32_t first, bool halves, uint32_t* out, int width)
+{
+    int differs = 0;
     const __m128i rowFirst = _mm_set1_epi16(static_cast<short>(first));
     const __m128i rowSecond = _mm_set1_epi16(static_cast<short>(4 - first));
     if (halves) {
@@ -194,12 +212,17 @@ void shrinkRow<uint32_t>(const uint32_t* a, const uint32_t* b, uint32_t first, b
             const __m128i pairs = _mm_unpacklo_epi64(_mm_add_epi16(m.low, _mm_srli_si128(m.low, 8)),
                                                      _mm_add_epi16(m.high, _mm_srli_si128(m.high, 8)));
             const __m128i halved = _mm_srli_epi16(_mm_add_epi16(pairs, _mm_set1_epi16(1)), 1);
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(halved, halved));
+            const __m128i packed = _mm_packus_epi16(halved, halved);
+            differs |= differing(out + x, packed);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), packed);
         }
-        for (; x < width; ++x)
-            out[x] = mix<2>(mix<2>(a[2 * x] & 0xFFFFFF, b[2 * x] & 0xFFFFFF),
-                            mix<2>(a[2 * x + 1] & 0xFFFFFF, b[2 * x + 1] & 0xFFFFFF));
-        return;
+        for (; x < width; ++x) {
+            const uint32_t pixel = mix<2>(mix<2>(a[2 * x] & 0xFFFFFF, b[2 * x] & 0xFFFFFF),
+                                          mix<2>(a[2 * x + 1] & 0xFFFFFF, b[2 * x + 1] & 0xFFFFFF));
+            differs |= out[x] != pixel;
+            out[x] = pixel;
+        }
+        return differs != 0;
     }
     // Pixels 0..2 of a group lean 3, 2 and 1 quarters to their left source pixel.
     const __m128i left = _mm_setr_epi16(3, 3, 3, 3, 2, 2, 2, 2), right = _mm_setr_epi16(1, 1, 1, 1, 2, 2, 2, 2);
@@ -209,42 +232,17 @@ void shrinkRow<uint32_t>(const uint32_t* a, const uint32_t* b, uint32_t first, b
         const TwoPairs m = mixFour(a + 4 * g, b + 4 * g, rowFirst, rowSecond);
         const __m128i middle = _mm_or_si128(_mm_srli_si128(m.low, 8), _mm_slli_si128(m.high, 8)); // 1 and 2
         const __m128i firstTwo = quarters(m.low, left, middle, right);
-        const __m128i third = quarters(m.high, one, _mm_srli_si128(m.high, 8), three);
-        const __m128i packed = _mm_packus_epi16(firstTwo, third);
+        const __m128i last = quarters(m.high, one, _mm_srli_si128(m.high, 8), three);
+        const __m128i packed = _mm_packus_epi16(firstTwo, last);
         uint32_t* to = out + 3 * g;
-        // The fourth pixel stored is the next group's first, written again after.
-        if (g + 1 < groups) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(to), packed);
-        } else {
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(to), packed);
-            to[2] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(packed, 8)));
-        }
+        const auto third = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(packed, 8)));
+        differs |= differing(to, packed) | (to[2] != third);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(to), packed);
+        to[2] = third;
     }
+    return differs != 0;
 }
 #endif
-
-// A destination row written through a line when the window's rows are
-// compared, so an unchanged row is neither written nor shown again.
-template <typename Pixel>
-struct RowOut {
-    uint8_t* changedRows;
-    std::vector<Pixel>& spare;
-
-    Pixel* begin(Pixel* out, int length)
-    {
-        if (!changedRows)
-            return out;
-        spare.resize(static_cast<size_t>(length));
-        return spare.data();
-    }
-    void end(Pixel* out, int length, int y)
-    {
-        if (!changedRows || std::memcmp(out, spare.data(), static_cast<size_t>(length) * sizeof(Pixel)) == 0)
-            return;
-        std::memcpy(out, spare.data(), static_cast<size_t>(length) * sizeof(Pixel));
-        changedRows[y] = 1;
-    }
-};
 
 // The Medium and Small sizes shrink by exactly 4:3 and 2:1 each way: their
 // taps and shares repeat, so they have loops of their own. False for any
@@ -260,8 +258,6 @@ bool shrinkExactly(const Canvas& dest, const RECT& to, const RECT& visible, cons
         3 * sourceWidth == 4 * width && 3 * sourceHeight == 4 * height && width % 3 == 0 && height % 3 == 0;
     if ((!halves && !quarters) || visible.left != to.left || visible.right != to.right)
         return false;
-    thread_local std::vector<Pixel> spare;
-    RowOut<Pixel> rows{changedRows, spare};
     const auto sourceRow = [&](int y) { return reinterpret_cast<const Pixel*>(source.row(y)) + from.left; };
     for (int y = visible.top; y < visible.bottom; ++y) {
         const int i = y - to.top;
@@ -269,8 +265,8 @@ bool shrinkExactly(const Canvas& dest, const RECT& to, const RECT& visible, cons
         const int upper = halves ? from.top + 2 * i : from.top + i / 3 * 4 + i % 3;
         const uint32_t first = halves ? 2 : static_cast<uint32_t>(3 - i % 3);
         auto* out = reinterpret_cast<Pixel*>(dest.row(y)) + to.left;
-        shrinkRow(sourceRow(upper), sourceRow(upper + 1), first, halves, rows.begin(out, width), width);
-        rows.end(out, width, y);
+        if (shrinkRow(sourceRow(upper), sourceRow(upper + 1), first, halves, out, width) && changedRows)
+            changedRows[y] = 1;
     }
     return true;
 }
