@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libbenchmark-dev
 )
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(xvfb xauth xdotool x11-utils libx11-dev openbox imagemagick clang libclang-rt-14-dev libxml2-utils
+  packages+=(xvfb xauth xdotool x11-utils openbox imagemagick clang libclang-rt-14-dev libxml2-utils
             fluidsynth g++-mingw-w64-x86-64-posix wine64)
 fi
 

@@ -14,9 +14,9 @@ stop_wine() {
 }
 trap stop_wine EXIT
 
-# Starts the game from a copy of the build's folder (its settings file is
-# written to the working directory) and finds its window: $game, $window,
-# $menu_height.
+# Starts the game from a copy of the build's folder and finds its window:
+# $game, $window, $menu_height; the folder of its settings file in
+# $settings_folder.
 start_wine_game() {
   local build=$1
   export WINEPREFIX=$build/wineprefix
@@ -24,6 +24,10 @@ start_wine_game() {
     "$wine" wineboot -i >"$work/wineboot.log" 2>&1 || fail "wineboot failed: $(tail -n 5 "$work/wineboot.log")"
     "$wineserver" -w
   fi
+  # Every run starts from no settings: the game keeps them in the
+  # prefix's application data folder.
+  settings_folder=$(find "$WINEPREFIX/drive_c/users" -maxdepth 3 -ipath '*/AppData/Roaming' | head -n 1)/woolblast
+  rm -rf "$settings_folder"
   mkdir -p "$work/game"
   cp "$build"/woolblast.exe "$build"/Diradedi.dll "$build"/Radido.dll "$build"/Woolblast.html "$work/game/"
   cd "$work/game"

@@ -3,7 +3,7 @@
 # of its own in the Windows build folder: the intro shows, F2 brings the
 # pasture, a rocket fired at a sheep shows its debris, F9 opens the about
 # screen, a click leaves it, and Esc ends the program with exit code 0
-# after writing Woolblast.cfg.
+# after writing Woolblast.cfg into the user's application data folder.
 # usage: wine_test.sh WINDOWS_BUILD_FOLDER WINSHOT
 set -uo pipefail
 windows=$(cd "$1" && pwd)
@@ -70,5 +70,6 @@ within 300 pasture_shows || fail "a click did not leave the about screen for the
 xdotool key --window "$window" Escape 2>/dev/null
 wait_for_game
 (( code == 0 )) || fail "exit code $code after Esc"
-[[ $(stat -c %s Woolblast.cfg 2>/dev/null) == 32 ]] || fail "no 32-byte Woolblast.cfg written"
+[[ $(stat -c %s "$settings_folder/Woolblast.cfg" 2>/dev/null) == 32 ]] ||
+  fail "no 32-byte Woolblast.cfg written in the application data folder"
 echo "under Wine: intro, pasture, rocket debris ($most pixels), about screen, exit code 0, settings written"
