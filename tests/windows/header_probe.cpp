@@ -9,11 +9,8 @@
 // unsigned int or an unsigned long), pointers by what they point to, and
 // structures, unions and classes by name (so HCURSOR and HICON are the same
 // type only if the header makes them so).
-#include <windows.h>
-
-#include <ddraw.h>
-#include <dsound.h>
-#include <mmsystem.h>
+// Every header of the layer, <windows.h> first (probe_includes.inc).
+#include "probe_includes.inc"
 
 #include <cstddef>
 #include <cstdio>

@@ -16,6 +16,16 @@ fail() {
   exit 1
 }
 
+# Each of the layer's headers that Windows has too, <windows.h> first (the
+# layer's own parts of it, such as wintypes.h, come through it).
+windows_headers=/usr/x86_64-w64-mingw32/include
+{
+  echo "#include <windows.h>"
+  for header in "$top"/platform/include/*.h; do
+    name=$(basename "$header")
+    [[ $name != windows.h && -e $windows_headers/$name ]] && echo "#include <$name>"
+  done
+} >"$out/probe_includes.inc"
 awk -f "$here/probe_entries.awk" "$top"/platform/include/*.h >"$out/probe_entries.inc"
 entries=$(grep -c . "$out/probe_entries.inc")
 (( entries > 500 )) || fail "only $entries names found in the layer's headers"
@@ -26,7 +36,9 @@ x86_64-w64-mingw32-g++-posix -std=c++20 -Wall -Wextra -Werror -static -I"$out" "
 
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 export WINEPREFIX=$windows/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-"$out/probe-layer" >"$out/layer.txt" || fail "the layer's probe failed"
+# va_list is the C library's own on each side (an array of one record on
+# Linux, a char pointer on Windows): the same declaration either way.
+"$out/probe-layer" | sed 's/A1{__va_list_tag}/Pc/g' >"$out/layer.txt" || fail "the layer's probe failed"
 "$wine" "$out/probe-windows.exe" 2>/dev/null | tr -d '\r' >"$out/windows.txt"
 (( $(grep -c . "$out/windows.txt") == entries )) || fail "the Windows probe printed $(grep -c . "$out/windows.txt") of $entries lines"
 if ! diff "$out/layer.txt" "$out/windows.txt" >"$out/differences.txt"; then
