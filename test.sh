@@ -2,17 +2,18 @@
 # Installs what is missing, builds everything and runs every test: the unit
 # tests, the headless whole-program scenarios, the asset checks and the fuzz
 # targets under the sanitizers, then the real-window tests of the shipped
-# program under Xvfb, and the Windows build under Wine. Exits non-zero on any
-# failure.
+# program under Xvfb and the Windows build under Wine, then the installed
+# files and the builds packagers make. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/setup.sh --test
 jobs=$(nproc)
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWOOLBLAST_TESTS=ON -DWOOLBLAST_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWOOLBLAST_SANITIZE=ON >/dev/null
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWOOLBLAST_SANITIZE=ON -DWOOLBLAST_TESTS=ON \
+  -DWOOLBLAST_WERROR=ON >/dev/null
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE realwindow
 
@@ -28,6 +29,10 @@ tests/windows/header_test.sh build-windows
 
 # The benchmarks' table, briefly: figures to read, not checked.
 build/woolblast_bench --benchmark_min_time=0.01
+
+tests/packaging/install_check.sh build
+tests/packaging/dependencies_check.sh
+tests/packaging/packager_builds.sh
 
 if [[ -x tests/fuzz/run.sh ]]; then
   tests/fuzz/run.sh

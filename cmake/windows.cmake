@@ -17,6 +17,7 @@ ExternalProject_Add(wb_host_tools
   SOURCE_DIR ${CMAKE_SOURCE_DIR}
   BINARY_DIR ${wb_host}
   CMAKE_ARGS -DWOOLBLAST_ASSETS_ONLY=ON -DWB_RESOURCE_MACHINE=${wb_machine} -DCMAKE_BUILD_TYPE=Release
+             -DWOOLBLAST_WERROR=${WOOLBLAST_WERROR}
   BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target wb_modules wb_art
   INSTALL_COMMAND ""
   BUILD_ALWAYS ON
@@ -24,7 +25,7 @@ ExternalProject_Add(wb_host_tools
 
 enable_language(RC)
 add_compile_options($<$<COMPILE_LANGUAGE:C,CXX>:-Wall> $<$<COMPILE_LANGUAGE:C,CXX>:-Wextra>
-                    $<$<COMPILE_LANGUAGE:C,CXX>:-Werror>)
+                    $<$<AND:$<BOOL:${WOOLBLAST_WERROR}>,$<COMPILE_LANGUAGE:C,CXX>>:-Werror>)
 
 wb_glob_sources(WB_GAME_SOURCES ${WB_GAME_FOLDERS})
 set(wb_rc ${CMAKE_SOURCE_DIR}/res/woolblast.rc)

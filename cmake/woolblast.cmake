@@ -10,6 +10,42 @@ function(wb_glob_sources out)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
+# Stops the configuration when something the build needs is missing, naming
+# the Debian package that has it.
+function(wb_missing what package)
+  message(FATAL_ERROR "${what} was not found. On Debian, install the package ${package} "
+                      "(tools/setup.sh installs everything the game needs; tools/setup.sh --test adds "
+                      "what the tests need).")
+endfunction()
+
+# A library found through pkg-config, as the imported target PkgConfig::<prefix>.
+macro(wb_require_pkg prefix module package)
+  pkg_check_modules(${prefix} QUIET IMPORTED_TARGET ${module})
+  if(NOT ${prefix}_FOUND)
+    wb_missing("The library ${module} (through pkg-config)" ${package})
+  endif()
+endmacro()
+
+# A program, its path in the cache variable <var>.
+function(wb_require_program var package)
+  find_program(${var} NAMES ${ARGN})
+  if(NOT ${var})
+    list(JOIN ARGN " or " names)
+    wb_missing("The program ${names}" ${package})
+  endif()
+endfunction()
+
+# The link time stamp of every module: SOURCE_DATE_EPOCH when the build is
+# given one (as packagers do), else none, so the same sources always give the
+# same bytes.
+set(WB_MODULE_TIMESTAMP 0)
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  if(NOT "$ENV{SOURCE_DATE_EPOCH}" MATCHES "^[0-9]+$")
+    message(FATAL_ERROR "SOURCE_DATE_EPOCH must be a whole number of seconds, not \"$ENV{SOURCE_DATE_EPOCH}\"")
+  endif()
+  set(WB_MODULE_TIMESTAMP $ENV{SOURCE_DATE_EPOCH})
+endif()
+
 # The machine the resource modules are linked for: the Linux layer reads
 # either; Windows loads only its own.
 set(WB_RESOURCE_MACHINE X86 CACHE STRING "Machine of the resource modules (X86 or X64)")
@@ -19,8 +55,8 @@ set(WB_RESOURCE_MACHINE X86 CACHE STRING "Machine of the resource modules (X86 o
 # the .rc pulls in; INCLUDE the folders it finds them in.
 function(wb_add_resource_dll target)
   cmake_parse_arguments(ARG "" "RC;OUTPUT" "DEPENDS;INCLUDE" ${ARGN})
-  find_program(LLVM_RC NAMES llvm-rc llvm-rc-14 REQUIRED)
-  find_program(LLD_LINK NAMES lld-link lld-link-14 REQUIRED)
+  wb_require_program(LLVM_RC llvm llvm-rc llvm-rc-14)
+  wb_require_program(LLD_LINK lld lld-link lld-link-14)
   get_filename_component(stem ${ARG_OUTPUT} NAME_WE)
   set(res ${CMAKE_CURRENT_BINARY_DIR}/${stem}.res)
   set(includes)
@@ -37,7 +73,8 @@ function(wb_add_resource_dll target)
     VERBATIM)
   add_custom_command(
     OUTPUT ${ARG_OUTPUT}
-    COMMAND ${LLD_LINK} /nologo /DLL /NOENTRY /MACHINE:${WB_RESOURCE_MACHINE} /OUT:${ARG_OUTPUT} ${res}
+    COMMAND ${LLD_LINK} /nologo /TIMESTAMP:${WB_MODULE_TIMESTAMP} /DLL /NOENTRY /MACHINE:${WB_RESOURCE_MACHINE}
+            /OUT:${ARG_OUTPUT} ${res}
     DEPENDS ${res}
     COMMENT "Linking resource module ${ARG_OUTPUT}"
     VERBATIM)

@@ -298,6 +298,9 @@ void SdlAudio::destroyVoice(int voice)
 
 SdlAudio::~SdlAudio()
 {
+    // A program that ends without closing the device (exit() from a library)
+    // still has the mixer's thread in the callbacks: stop it first.
+    closeDevice();
     playback.reset();
     // A soundfont on a file that never answers must not keep the game from
     // ending: its thread is let go with the synthesizer it holds.

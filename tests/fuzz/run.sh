@@ -13,7 +13,7 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
-  -DWOOLBLAST_FUZZ=ON >/dev/null
+  -DWOOLBLAST_FUZZ=ON -DWOOLBLAST_TESTS=ON -DWOOLBLAST_WERROR=ON >/dev/null
 cmake --build build-fuzz --target wb_fuzz_targets -j "$jobs"
 
 # Absolute paths: a target may change its working directory (the settings

@@ -38,9 +38,11 @@ struct Dib {
         head.bfType = 0x4D42;
         head.bfSize = static_cast<DWORD>(sizeof(head) + body.size());
         head.bfOffBits = static_cast<DWORD>(sizeof(head) + body.size() - pixels.size());
-        std::vector<uint8_t> out(sizeof(head));
+        // Sized once and filled by copies: growing a 14-byte vector by the body trips GCC 12's
+        // bounds warning at -O3.
+        std::vector<uint8_t> out(sizeof(head) + body.size());
         std::memcpy(out.data(), &head, sizeof(head));
-        out.insert(out.end(), body.begin(), body.end());
+        std::memcpy(out.data() + sizeof(head), body.data(), body.size());
         return out;
     }
 

@@ -241,7 +241,10 @@ TEST(Resources, ListingGivesEveryResourceWithItsKeysAndData)
     ASSERT_TRUE(wb::listResources(*wb::moduleResources(module), &items));
     std::vector<std::string> listed;
     for (const wb::ResourceItem& item : items) {
-        auto key = [](const wb::ResourceKey& k) { return k.isId ? "#" + std::to_string(k.id) : k.text; };
+        // Appended rather than "#" + ...: GCC 12 warns falsely about that at -O3.
+        auto key = [](const wb::ResourceKey& k) {
+            return k.isId ? std::string("#").append(std::to_string(k.id)) : k.text;
+        };
         listed.push_back(key(item.type) + " " + key(item.name) + " " + std::to_string(item.language) + " " +
                          std::string(reinterpret_cast<const char*>(item.data), item.size));
     }

@@ -25,9 +25,13 @@ std::string programFolder()
 
 std::string keyText(const wb::ResourceKey& key)
 {
-    if (key.isId)
-        return key.id == 2 ? "BITMAP" : "#" + std::to_string(key.id);
-    return key.text;
+    if (!key.isId)
+        return key.text;
+    if (key.id == 2)
+        return "BITMAP";
+    // Appended rather than "#" + ...: GCC 12 warns falsely about that at -O3.
+    std::string text = "#";
+    return text += std::to_string(key.id);
 }
 
 } // namespace

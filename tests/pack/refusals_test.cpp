@@ -96,7 +96,7 @@ const Damage damages[] = {
      R"(GAMEPOOL\.png: black and white are the sheep's: 2 pixels .* \(first at 20,700 in cloud1: 249,252,250\))"},
     {"a blue that 16 bits make the key, in the far scenery",
      [](const std::string& folder) { paint(folder, gameFrame("farScenery"), 10, 5, 1, 1, 0x0403FA); },
-     R"(GAMEPOOL\.png: transparent key: 1 pixels turn into the key blue at 16 bits without being 0,0,255 \(first at 10,5 in farScenery: 4,3,250\))"},
+     R"(GAMEPOOL\.png: transparent key: 1 pixel turns into the key blue at 16 bits without being 0,0,255 \(first at 10,5 in farScenery: 4,3,250\))"},
     {"grey in a sheep", [](const std::string& folder) { paint(folder, gameFrame("frBleat"), 50, 30, 2, 2, 0x808080); },
      R"(GAMEPOOL\.png: sheep colours: frBleat \(306,621\)-\(413,694\) holds 4 pixels that are not pure black, pure white or the key blue \(first at 356,651: 128,128,128\))"},
     {"paint in the shotgun's scratch area",

@@ -69,12 +69,17 @@ for row in "--fullscreen|02|1280|2" "--window|01|640|1"; do
   [[ $(size_byte) == "$saved" ]] || fail "$option changed the stored size to $(size_byte)"
 done
 
-# Without a sound device: one line says so, and nothing of ALSA's own.
+# Without a sound device: one line says so, once, and nothing of ALSA's own.
 : >"$work/no-devices.conf"
 rm -rf "$XDG_CONFIG_HOME"
 SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH=$work/no-devices.conf "$program" 2>"$work/game.log" &
 game=$!
 [[ -n $(window_titled Woolblast) ]] || fail "no window without a sound device"
+settled_window 640
+# Each size change looks for the device again, and says nothing more.
+xdotool windowfocus --sync "$window" key F11
+settled_window 1280
+xdotool windowfocus --sync "$window" key F11
 settled_window 640
 "$probe" close "$window" || fail "could not close the silent game"
 wait_for_game

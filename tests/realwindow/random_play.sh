@@ -7,6 +7,8 @@
 # resident memory grows by more than the allowance (default 8 MB) between the
 # first sample after warming up and the last. Not part of ./test.sh; run it
 # by hand: tests/realwindow/random_play.sh build/woolblast [minutes] [seed]
+# (FOCUS=0 leaves out taking the focus away, ALLOWANCE_KB sets the growth
+# allowed).
 set -uo pipefail
 program=$(realpath "$1")
 minutes=${2:-10}
@@ -42,9 +44,12 @@ act() {
       xdotool key --window "$id" Return ;;
     14) xdotool key --window "$id" alt+h a ;;
     15)
-      xdotool windowfocus "$root" 2>/dev/null
-      sleep 0.$(( RANDOM % 9 + 1 ))
-      xdotool windowfocus "$id" 2>/dev/null ;;
+      # FOCUS=0 leaves this out (an X error it can cause ends the game).
+      if (( ${FOCUS:-1} )); then
+        xdotool windowfocus "$root" 2>/dev/null
+        sleep 0.$(( RANDOM % 9 + 1 ))
+        xdotool windowfocus "$id" 2>/dev/null
+      fi ;;
     *) xdotool mousemove --window "$id" $(( RANDOM % 640 )) $(( 20 + RANDOM % 480 )) ;;
   esac
 }

@@ -19,7 +19,7 @@
 
 namespace {
 
-const std::filesystem::path storedLog = std::filesystem::path(__FILE__).parent_path() / "replay.log";
+const std::filesystem::path storedLog = std::filesystem::path(WB_TEST_DATA_DIR) / "replay.log";
 
 // The middle of the first sheep in sight that is not already tumbling, else
 // the middle of the scene.

@@ -1,10 +1,13 @@
-// The message box, which needs no window, and help documents opened beside
-// the program.
+// The message box, which needs no window, and help documents opened from the
+// game's data folders.
 #include "user_fixture.h"
 
 #include "faults.h"
+#include "kernel/data_folders.h"
 
+#include <filesystem>
 #include <fstream>
+#include <stdlib.h>
 
 namespace {
 
@@ -45,6 +48,32 @@ TEST_F(MessageBoxAndHelp, HelpOpensTheDocumentBesideTheProgram)
     EXPECT_EQ(opened[1], "file://" + document + "#using-help");
     EXPECT_EQ(headless::documentsClosed(), 1);
     std::remove(document.c_str());
+}
+
+TEST_F(MessageBoxAndHelp, HelpIsLookedForInTheDataFolderFirstAndNeverHere)
+{
+    char pattern[] = "/tmp/woolblast-help-XXXXXX";
+    const std::string scratch = mkdtemp(pattern);
+    const std::string given = scratch + "/given", here = scratch + "/here";
+    std::filesystem::create_directories(given);
+    std::filesystem::create_directories(here);
+    std::ofstream(given + "/Given.html") << "<html></html>";
+    std::ofstream(here + "/Here.html") << "<html></html>";
+    const std::filesystem::path started = std::filesystem::current_path();
+    std::filesystem::current_path(here);
+
+    HWND window = makeWindow();
+    EXPECT_FALSE(WinHelpA(window, "Given.hlp", HELP_FINDER, 0)) << "before the folder is given";
+    wb::setDataFolder(given.c_str());
+    EXPECT_TRUE(WinHelpA(window, "Given.hlp", HELP_FINDER, 0));
+    EXPECT_FALSE(WinHelpA(window, "Here.hlp", HELP_FINDER, 0)) << "a document in the current folder";
+    wb::setDataFolder(nullptr);
+    const auto opened = headless::openedDocuments();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], "file://" + given + "/Given.html");
+
+    std::filesystem::current_path(started);
+    std::filesystem::remove_all(scratch);
 }
 
 } // namespace

@@ -95,8 +95,8 @@ void wall(cairo_t* cr, Dice& dice, double left, double right, double top, double
     // Moss in the chinks of the cap stones.
     for (double x = left + dice.between(5, 30); x < right; x += dice.between(35, 80)) {
         for (int k = 0; k < 7; ++k) {
-            fillEllipse(cr, x + dice.between(-9, 9), top + 4 + dice.between(-2.5, 2.5), dice.between(1.5, 3), 1.6,
-                        k % 2 ? rgb(84, 150, 44) : rgb(56, 118, 34));
+            double r = dice.between(1.5, 3), dy = dice.between(-2.5, 2.5), dx = dice.between(-9, 9);
+            fillEllipse(cr, x + dx, top + 4 + dy, r, 1.6, k % 2 ? rgb(84, 150, 44) : rgb(56, 118, 34));
         }
     }
 }
@@ -135,10 +135,12 @@ void drawFarStrip(cairo_t* cr)
     gate(cr, dice, gateLeft, gateRight, top, bottom);
     // Grass and flowers along the foot.
     for (double x = 0; x < 648; x += dice.between(9, 15)) {
-        grassTuft(cr, dice, x, bottom + dice.between(4, 14), dice.between(10, 20));
+        double height = dice.between(10, 20), y = bottom + dice.between(4, 14);
+        grassTuft(cr, dice, x, y, height);
     }
     for (double x = 20; x < 640; x += dice.between(50, 110)) {
-        flower(cr, x, bottom + dice.between(0, 6), dice.next() < 0.5 ? rgb(240, 238, 226) : rgb(250, 214, 50));
+        Colour petals = dice.next() < 0.5 ? rgb(240, 238, 226) : rgb(250, 214, 50);
+        flower(cr, x, bottom + dice.between(0, 6), petals);
     }
 }
 
@@ -271,7 +273,8 @@ void drawTree(cairo_t* cr, Dice& dice)
     cairo_stroke(cr);
     for (int i = 0; i < 7; ++i) {
         double x = 574 + i * 5.5, y = 190 + dice.between(0, 120);
-        line(cr, x, y, x + dice.between(-2, 2), y + dice.between(20, 50), 1.3, rgb(80, 52, 28));
+        double length = dice.between(20, 50), dx = dice.between(-2, 2);
+        line(cr, x, y, x + dx, y + length, 1.3, rgb(80, 52, 28));
     }
     // A knot hole, dark inside.
     fillEllipse(cr, 592, 262, 6.5, 8.5, rgb(112, 76, 42));
@@ -366,10 +369,12 @@ void drawNearPicture(cairo_t* cr)
     foliage(cr, dice, lumpsOver(dice, {38, 322, 56, 34, 10, 306, 70, 340}, 20, 14, 19));
     foliage(cr, dice, lumpsOver(dice, {470, 322, 88, 34, 400, 306, 540, 340}, 22, 15, 21));
     for (double x = -4; x < 648; x += dice.between(8, 13)) {
-        grassTuft(cr, dice, x, 404 + dice.between(0, 6), dice.between(14, 30));
+        double height = dice.between(14, 30), y = 404 + dice.between(0, 6);
+        grassTuft(cr, dice, x, y, height);
     }
     for (double x = 30; x < 640; x += dice.between(45, 100)) {
-        flower(cr, x, 396 + dice.between(0, 10), dice.next() < 0.5 ? rgb(240, 238, 226) : rgb(250, 214, 50));
+        Colour petals = dice.next() < 0.5 ? rgb(240, 238, 226) : rgb(250, 214, 50);
+        flower(cr, x, 396 + dice.between(0, 10), petals);
     }
 }
 

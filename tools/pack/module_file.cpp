@@ -14,9 +14,13 @@ namespace {
 
 std::string keyText(const wb::ResourceKey& key)
 {
-    if (key.isId)
-        return key.id == 2 ? "BITMAP" : "#" + std::to_string(key.id);
-    return key.text;
+    if (!key.isId)
+        return key.text;
+    if (key.id == 2)
+        return "BITMAP";
+    // Appended rather than "#" + ...: GCC 12 warns falsely about that at -O3.
+    std::string text = "#";
+    return text += std::to_string(key.id);
 }
 
 // Names the resource compiler reads back unchanged.
@@ -96,7 +100,8 @@ bool writeModule(const Pack& pack, const std::string& path, Problems& problems)
     for (size_t i = 0; i < pack.resources.size(); ++i) {
         const Resource& r = pack.resources[i];
         bool bitmap = r.type == "BITMAP";
-        std::string file = "r" + std::to_string(i) + (bitmap ? ".bmp" : ".bin");
+        std::string file = "r";
+        file += std::to_string(i) + (bitmap ? ".bmp" : ".bin");
         if (!writeFile(work.path() + "/" + file, bitmap ? bmpFileOf(r.data) : r.data)) {
             report(problems, path, "module", "cannot write " + work.path() + "/" + file);
             return false;

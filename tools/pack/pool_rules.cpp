@@ -30,6 +30,11 @@ std::string rectText(const art::Frame& f)
     return text;
 }
 
+std::string counted(int n, const char* one, const char* many)
+{
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
 bool inside(const art::Frame& f, int x, int y)
 {
     return x >= f.left && x <= f.right && y >= f.top && y <= f.bottom;
@@ -95,9 +100,9 @@ bool checkSize(const art::PoolInfo& pool, const Picture& p, const std::string& w
         return true;
     report(problems, where, "pool size",
            std::to_string(p.width) + "x" + std::to_string(p.height) + " pixels, but the game's frames need at least " +
-               std::to_string(needWidth) + "x" + std::to_string(needHeight) + " (" + std::to_string(outside) +
-               " frames reach outside, the first " + std::string(firstOutside->name) + " " + rectText(*firstOutside) +
-               ")");
+               std::to_string(needWidth) + "x" + std::to_string(needHeight) + " (" +
+               counted(outside, "frame reaches", "frames reach") + " outside, the first " +
+               std::string(firstOutside->name) + " " + rectText(*firstOutside) + ")");
     return false;
 }
 
@@ -122,8 +127,9 @@ void checkSheepInks(const art::PoolInfo& pool, const Picture& p, const std::stri
         Offenders o = inFrame(p, f, [](uint32_t c) { return c != black && c != white && c != keyBlue; });
         if (o.count > 0)
             report(problems, where, "sheep colours",
-                   std::string(f.name) + " " + rectText(f) + " holds " + std::to_string(o.count) +
-                       " pixels that are not pure black, pure white or the key blue (first at " + o.first() + ")");
+                   std::string(f.name) + " " + rectText(f) + " holds " +
+                       counted(o.count, "pixel that is", "pixels that are") +
+                       " not pure black, pure white or the key blue (first at " + o.first() + ")");
     }
 }
 
@@ -141,8 +147,8 @@ void checkSheepOnlyBlackWhite(const art::PoolInfo& pool, const Picture& p, const
     }
     if (o.count > 0)
         report(problems, where, "black and white are the sheep's",
-               std::to_string(o.count) + " pixels outside the sheep frames are pure black or white at 16 bits (" +
-                   placeText(pool, o) + ")");
+               counted(o.count, "pixel outside the sheep frames is", "pixels outside the sheep frames are") +
+                   " pure black or white at 16 bits (" + placeText(pool, o) + ")");
 }
 
 void checkKeyColour(const art::PoolInfo& pool, const Picture& p, const std::string& where, Problems& problems)
@@ -158,8 +164,8 @@ void checkKeyColour(const art::PoolInfo& pool, const Picture& p, const std::stri
     }
     if (o.count > 0)
         report(problems, where, "transparent key",
-               std::to_string(o.count) + " pixels turn into the key blue at 16 bits without being 0,0,255 (" +
-                   placeText(pool, o) + ")");
+               counted(o.count, "pixel turns", "pixels turn") +
+                   " into the key blue at 16 bits without being 0,0,255 (" + placeText(pool, o) + ")");
 }
 
 // The shotgun marks the scratch area and copies the clean copy back over it.
@@ -171,7 +177,7 @@ void checkBlastArea(const art::PoolInfo& pool, const Picture& p, const std::stri
         if (o.count > 0)
             report(problems, where, "blast scratch area",
                    std::string(name) + " " + rectText(f) + " must be all key blue (the shotgun draws there), found " +
-                       std::to_string(o.count) + " other pixels (first at " + o.first() + ")");
+                       counted(o.count, "other pixel", "other pixels") + " (first at " + o.first() + ")");
     }
 }
 
