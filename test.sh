@@ -21,7 +21,8 @@ ctest --test-dir build --output-on-failure -L realwindow
 
 # The same game built for Windows and played under Wine; the layer's
 # headers against the Windows ones.
-cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake >/dev/null
+cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DWOOLBLAST_WERROR=ON \
+  >/dev/null
 cmake --build build-windows -j "$jobs"
 tests/windows/wine_test.sh build-windows build/winshot
 tests/windows/frames_test.sh build-windows build/woolblast build/winshot
