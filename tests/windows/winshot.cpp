@@ -24,10 +24,9 @@ using Picture = std::vector<uint32_t>; // 0xRRGGBB, row by row
 
 int usage()
 {
-    std::fprintf(stderr,
-                 "usage: winshot count WINDOW TOP RRGGBB... | lit WINDOW TOP | find WINDOW TOP RRGGBB\n"
-                 "       | stills WINDOW TOP FOLDER SECONDS HOLD_MS [UNTIL_RRGGBB UNTIL_COUNT | like FILE.ppm]\n"
-                 "       | match FOLDER_A FOLDER_B\n");
+    std::fprintf(stderr, "usage: winshot count WINDOW TOP RRGGBB... | lit WINDOW TOP | find WINDOW TOP RRGGBB\n"
+                         "       | stills WINDOW TOP FOLDER SECONDS HOLD_MS [UNTIL_RRGGBB UNTIL_COUNT]\n"
+                         "       | follow WINDOW TOP FOLDER SECONDS\n");
     return 2;
 }
 
@@ -148,12 +147,10 @@ bool alike(const Difference& d)
     return d.differing <= maxDiffering && d.solid <= maxSolid;
 }
 
-// What ends a capture: a picture with at least `count` pixels of the
-// colour, or a saved still alike to `like`.
+// What ends a capture: a picture with at least `count` pixels of the colour.
 struct Until {
     uint32_t colour = 0;
     long count = 0;
-    Picture like;
 };
 
 bool reached(const Picture& picture, const Until& until)
@@ -187,8 +184,6 @@ int stills(Display* display, Window window, int top, const std::string& folder, 
             if (!save(held, folder + name))
                 return 1;
             saved = held;
-            if (!until.like.empty() && alike(difference(saved, until.like)))
-                break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -215,33 +210,45 @@ std::vector<std::pair<std::string, Picture>> litPictures(const std::string& fold
     return found;
 }
 
-// Each lit picture of the first folder against its closest one in the
-// second, which may hold more (a slower machine holds some pictures long
-// enough to be saved where a fast one does not). Fails when either folder
-// is empty, or a picture has no counterpart alike to it.
-int match(const std::string& firstFolder, const std::string& secondFolder)
+// Watches the window until it has shown a picture alike to each lit picture
+// of the folder, or for the given seconds; prints each one's closest match
+// and fails if one has none. A picture counts once two grabs in a row agree,
+// so a frame caught while it is drawn never does. Every frame the game
+// presents lasts 50 ms or more, so none is missed however the window's
+// program is paced.
+int follow(Display* display, Window window, int top, const std::string& folder, double seconds)
 {
-    const auto first = litPictures(firstFolder), second = litPictures(secondFolder);
-    if (first.empty() || second.empty()) {
-        std::printf("no pictures to compare (%zu and %zu)\n", first.size(), second.size());
+    const auto wanted = litPictures(folder);
+    if (wanted.empty()) {
+        std::printf("no pictures in %s\n", folder.c_str());
         return 1;
     }
-    int result = 0;
-    for (const auto& [name, picture] : first) {
-        Difference best{255, static_cast<long>(picture.size()), static_cast<long>(picture.size())};
-        std::string closest;
-        for (const auto& [otherName, other] : second)
-            if (const Difference d = difference(picture, other); d.differing < best.differing) {
-                best = d;
-                closest = otherName;
+    std::vector<Difference> best(wanted.size(), Difference{255, width * height, width * height});
+    size_t matched = 0;
+    using Clock = std::chrono::steady_clock;
+    const auto end = Clock::now() + std::chrono::milliseconds(static_cast<long>(seconds * 1000));
+    Picture current, previous, compared;
+    while (matched < wanted.size() && Clock::now() < end) {
+        if (!grab(display, window, top, current))
+            return 1;
+        if (current == previous && current != compared) {
+            for (size_t i = 0; i < wanted.size(); ++i) {
+                if (alike(best[i]))
+                    continue;
+                if (const Difference d = difference(wanted[i].second, current); d.differing < best[i].differing) {
+                    best[i] = d;
+                    matched += alike(d);
+                }
             }
-        const bool matched = alike(best);
-        std::printf("%s %s ~ %s: %ld pixels differ (%ld in blocks), by %d at most\n", matched ? "same" : "DIFFERENT",
-                    name.c_str(), closest.c_str(), best.differing, best.solid, best.largest);
-        if (!matched)
-            result = 1;
+            compared = current;
+        }
+        previous.swap(current);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    return result;
+    for (size_t i = 0; i < wanted.size(); ++i)
+        std::printf("%s %s: %ld pixels differ (%ld in blocks), by %d at most\n", alike(best[i]) ? "same" : "DIFFERENT",
+                    wanted[i].first.c_str(), best[i].differing, best[i].solid, best[i].largest);
+    return matched == wanted.size() ? 0 : 1;
 }
 
 int onWindow(int argc, char** argv)
@@ -257,15 +264,11 @@ int onWindow(int argc, char** argv)
     const int top = std::atoi(argv[3]);
     Picture picture;
     int result = 1;
-    Until until;
-    if (command == "stills" && argc == 9 && std::strcmp(argv[7], "like") == 0 && !load(argv[8], until.like)) {
-        std::fprintf(stderr, "winshot: cannot read %s\n", argv[8]);
-    } else if (command == "stills" && (argc == 7 || argc == 9)) {
-        if (argc == 9 && until.like.empty()) {
-            until.colour = *colours(argv + 7, argv + 8).begin();
-            until.count = std::atol(argv[8]);
-        }
+    if (command == "stills" && (argc == 7 || argc == 9)) {
+        const Until until = argc == 9 ? Until{*colours(argv + 7, argv + 8).begin(), std::atol(argv[8])} : Until{};
         result = stills(display, window, top, argv[4], std::atof(argv[5]), std::atoi(argv[6]), until);
+    } else if (command == "follow" && argc == 6) {
+        result = follow(display, window, top, argv[4], std::atof(argv[5]));
     } else if (!grab(display, window, top, picture)) {
         std::fprintf(stderr, "winshot: cannot read the window\n");
     } else if (command == "count" && argc >= 5) {
@@ -294,15 +297,6 @@ int onWindow(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    if (argc == 4 && std::strcmp(argv[1], "match") == 0)
-        return match(argv[2], argv[3]);
-    if (argc == 3 && std::strcmp(argv[1], "lit") == 0) {
-        Picture picture;
-        if (!load(argv[2], picture))
-            return 2;
-        std::printf("%ld\n", static_cast<long>(picture.size() - std::count(picture.begin(), picture.end(), 0u)));
-        return 0;
-    }
     if (argc < 4)
         return usage();
     return onWindow(argc, argv);
