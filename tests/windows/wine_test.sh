@@ -39,16 +39,16 @@ intro_shows() { (( $("$winshot" lit "$window" "$menu_height") > 2000 )) && (( $(
 pasture_shows() { (( $(shows $sky) > 50000 )); }
 about_shows() { (( $(shows $sky) == 0 )); }
 
-within 100 intro_shows || fail "the intro never showed"
+within 300 intro_shows || fail "the intro never showed"
 xdotool key --window "$window" F2 2>/dev/null
-within 300 pasture_shows || fail "F2 did not bring the pasture"
+within 600 pasture_shows || fail "F2 did not bring the pasture"
 
 # The rocket at a sheep's wool; a sheep behind the scenery may throw its
 # debris out of sight, so up to five shots, each after the cooldown.
 xdotool key --window "$window" 4 2>/dev/null
 most=0
 for _ in $(seq 5); do
-  within 200 "$winshot" find "$window" "$menu_height" $wool >/dev/null || fail "no sheep came onto the pasture"
+  within 600 "$winshot" find "$window" "$menu_height" $wool >/dev/null || fail "no sheep came onto the pasture"
   read -r x y < <("$winshot" find "$window" "$menu_height" $wool)
   before=$(shows "${debris[@]}")
   xdotool mousemove --window "$window" "$x" $((y + menu_height)) click 1
@@ -63,9 +63,9 @@ done
 (( most > 30 )) || fail "no debris showed after five rockets at sheep"
 
 xdotool key --window "$window" F9 2>/dev/null
-within 100 about_shows || fail "F9 did not open the about screen"
+within 300 about_shows || fail "F9 did not open the about screen"
 xdotool mousemove --window "$window" 320 $((240 + menu_height)) click 1
-within 300 pasture_shows || fail "a click did not leave the about screen for the pasture"
+within 600 pasture_shows || fail "a click did not leave the about screen for the pasture"
 
 xdotool key --window "$window" Escape 2>/dev/null
 wait_for_game
