@@ -32,7 +32,7 @@ tests/windows/header_test.sh build-windows
 build/woolblast_bench --benchmark_min_time=0.01
 
 tests/packaging/install_check.sh build
-tests/packaging/dependencies_check.sh
+tests/packaging/dependencies_check.sh build
 tests/packaging/packager_builds.sh
 
 if [[ -x tests/fuzz/run.sh ]]; then

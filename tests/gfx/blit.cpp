@@ -263,8 +263,8 @@ TEST_F(BlitRules, ExactShrinksAgreeWithTheGeneralFilter)
                     auto* row = static_cast<uint8_t*>(desc.lpSurface) + y * desc.lPitch;
                     if (bits == 16)
                         reinterpret_cast<uint16_t*>(row)[x] = static_cast<uint16_t>(seed >> 9);
-                    else
-                        reinterpret_cast<uint32_t*>(row)[x] = (seed >> 4) & 0xFFFFFF;
+                    else // the unused top byte is noise too: no filter may pass it on
+                        reinterpret_cast<uint32_t*>(row)[x] = seed;
                 }
             ASSERT_EQ(source->Unlock(nullptr), DD_OK);
             LPDIRECTDRAWSURFACE whole = surface(width, height, bits);

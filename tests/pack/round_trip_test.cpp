@@ -1,4 +1,4 @@
-// The shipped modules taken apart and packed again: the same resources byte
+// The shipped modules taken apart and packed again: the same modules byte
 // for byte, every file a player would edit, and the checks passed.
 #include "pack_tool.h"
 
@@ -9,8 +9,44 @@
 
 using namespace packtest;
 
-TEST(PackRoundTrip, ExtractingAndBuildingTheShippedModulesGivesTheirResourcesByteForByte)
+namespace {
+
+// An environment variable for the tool runs of one test, put back after.
+class Environment {
+  public:
+    Environment(const char* name, const char* value) : name_(name)
+    {
+        const char* before = std::getenv(name);
+        had_ = before != nullptr;
+        before_ = had_ ? before : "";
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~Environment() { had_ ? setenv(name_, before_.c_str(), 1) : unsetenv(name_); }
+    Environment(const Environment&) = delete;
+    Environment& operator=(const Environment&) = delete;
+
+  private:
+    const char* name_;
+    bool had_;
+    std::string before_;
+};
+
+uint32_t linkTimeStamp(const std::vector<uint8_t>& module)
 {
+    auto le32 = [&](size_t at) {
+        return uint32_t(module[at]) | uint32_t(module[at + 1]) << 8 | uint32_t(module[at + 2]) << 16 |
+               uint32_t(module[at + 3]) << 24;
+    };
+    return module.size() > 0x40 ? le32(le32(0x3C) + 8) : 0;
+}
+
+} // namespace
+
+// Packed again in the order the module holds them, with the time stamp the
+// build linked the shipped modules with, the files come back whole.
+TEST(PackRoundTrip, ExtractingAndBuildingTheShippedModulesGivesThemBackByteForByte)
+{
+    Environment stamp("SOURCE_DATE_EPOCH", WB_MODULE_TIMESTAMP);
     for (const char* module : {"Diradedi.dll", "Radido.dll"}) {
         SCOPED_TRACE(module);
         Scratch scratch;
@@ -20,22 +56,33 @@ TEST(PackRoundTrip, ExtractingAndBuildingTheShippedModulesGivesTheirResourcesByt
         ASSERT_EQ(built.status, 0) << built.err;
         auto original = moduleResources(shipped(module));
         ASSERT_FALSE(original.empty());
-        EXPECT_EQ(moduleResources(scratch.path(module)), original);
+        EXPECT_TRUE(moduleResources(scratch.path(module)) == original) << "the resources differ";
+        EXPECT_TRUE(readBytes(scratch.path(module)) == readBytes(shipped(module))) << "the module files differ";
         Outcome checked = runPack({"check", scratch.path(module)});
         EXPECT_EQ(checked.status, 0) << checked.err;
-        // The same folder always gives the same module: the link time stamp is
-        // SOURCE_DATE_EPOCH, or 0, never the clock.
-        ASSERT_EQ(runPack({"build", scratch.path("pack"), scratch.path("again.dll")}).status, 0);
-        std::vector<uint8_t> bytes = readBytes(scratch.path(module));
-        EXPECT_EQ(readBytes(scratch.path("again.dll")), bytes);
-        ASSERT_GT(bytes.size(), 0x40u);
-        auto le32 = [&](size_t at) {
-            return uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8 | uint32_t(bytes[at + 2]) << 16 |
-                   uint32_t(bytes[at + 3]) << 24;
-        };
-        const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
-        EXPECT_EQ(le32(le32(0x3C) + 8), epoch ? uint32_t(std::stoul(epoch)) : 0u);
     }
+}
+
+// The same folder always gives the same module: SOURCE_DATE_EPOCH's time
+// stamp, or 0, never the clock's.
+TEST(PackRoundTrip, TheLinkTimeStampIsSourceDateEpochOrZero)
+{
+    Scratch scratch;
+    ASSERT_EQ(runPack({"extract", shipped("Radido.dll"), scratch.path("pack")}).status, 0);
+    const std::pair<const char*, uint32_t> stamps[] = {{nullptr, 0}, {"1700000000", 1700000000}};
+    for (auto [epoch, expected] : stamps) {
+        Environment stamp("SOURCE_DATE_EPOCH", epoch);
+        ASSERT_EQ(runPack({"build", scratch.path("pack"), scratch.path("a.dll")}).status, 0);
+        ASSERT_EQ(runPack({"build", scratch.path("pack"), scratch.path("b.dll")}).status, 0);
+        EXPECT_EQ(linkTimeStamp(readBytes(scratch.path("a.dll"))), expected);
+        EXPECT_TRUE(readBytes(scratch.path("a.dll")) == readBytes(scratch.path("b.dll")));
+    }
+    Environment stamp("SOURCE_DATE_EPOCH", "soon");
+    Outcome refused = runPack({"build", scratch.path("pack"), scratch.path("c.dll")});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("SOURCE_DATE_EPOCH: link time stamp: \"soon\" is not a whole number of seconds\n"),
+              std::string::npos)
+        << refused.err;
 }
 
 // Ordinary files under the resource names, and a manifest that says which is which.
@@ -45,13 +92,13 @@ TEST(PackRoundTrip, ExtractWritesPicturesSoundsTuneAndAManifest)
     ASSERT_EQ(runPack({"extract", shipped("Diradedi.dll"), scratch.path()}).status, 0);
     EXPECT_EQ(readText(scratch.path("manifest.txt")).substr(readText(scratch.path("manifest.txt")).find("module")),
               "module Diradedi.dll\n"
-              "BITMAP ABOUTPOOL ABOUTPOOL.png\n"
               "BITMAP SPLASHPOOL SPLASHPOOL.png\n"
-              "WAV BAA BAA.wav\n"
+              "BITMAP ABOUTPOOL ABOUTPOOL.png\n"
               "WAV BLIP BLIP.wav\n"
-              "WAV CRASH CRASH.wav\n"
               "WAV GLOW GLOW.wav\n"
+              "WAV BAA BAA.wav\n"
               "WAV SWOOSH SWOOSH.wav\n"
+              "WAV CRASH CRASH.wav\n"
               "MIDI THEME THEME.mid\n");
     Png about = readPng(scratch.path("ABOUTPOOL.png"));
     EXPECT_GE(about.width, 625);

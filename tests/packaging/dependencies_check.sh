@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # What someone short of a package is told: off Debian, tools/setup.sh names
 # the packages (the test ones only with --test) and fails; CMake stops at a
-# missing library naming its Debian package.
+# missing library naming its Debian package; the art pipeline of a built tree
+# (build/ unless named) stops without its fonts, naming their package.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+build=${1:-build}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
@@ -48,4 +50,11 @@ said=$(tr -s ' \n' ' ' <<<"$said")
 [[ $said =~ "install the package "([a-z0-9.+-]+) ]] || fail "CMake's message for a missing library names no package: $said"
 package=${BASH_REMATCH[1]}
 grep -qw -- "$package" <<<"$plain" || fail "CMake names $package, which tools/setup.sh does not install"
-echo "dependencies check: tools/setup.sh and CMake name the Debian packages"
+# No font at all: nothing is drawn in a stand-in face.
+printf '<?xml version="1.0"?>\n<fontconfig></fontconfig>\n' >"$scratch/no-fonts.conf"
+status=0
+said=$(FONTCONFIG_FILE="$scratch/no-fonts.conf" "$build/woolblast_art" "$scratch/art" 2>&1) || status=$?
+[[ $status -eq 1 ]] || fail "the art pipeline without its fonts ends with status $status, not 1: $said"
+[[ $said == *fonts-liberation2* ]] || fail "the art pipeline without its fonts does not name fonts-liberation2: $said"
+[[ ! -e $scratch/art ]] || fail "the art pipeline drew pictures without its fonts"
+echo "dependencies check: tools/setup.sh, CMake and the art pipeline name the Debian packages"

@@ -18,14 +18,10 @@ ls -l /proc/self/fd | list_fds >"$work/started-with"
 
 PATH=$work/bin:$PATH "$program" 2>"$work/game.log" &
 game=$!
-window=$(timeout 10 xdotool search --sync --name '^Woolblast$' | head -n 1)
+window=$(game_window)
 [[ -n $window ]] || fail "no window titled Woolblast"
 xdotool windowfocus --sync "$window" key F1 || fail "could not press F1"
-for _ in $(seq 100); do
-  [[ -s $FD_LIST ]] && break
-  sleep 0.05
-done
-[[ -s $FD_LIST ]] || fail "F1 started no help viewer"
+eventually test -s "$FD_LIST" || fail "F1 started no help viewer"
 
 leaked=$(list_fds <"$FD_LIST" | awk 'NR == FNR { had[$1] = 1; next } !($1 in had)' "$work/started-with" -)
 [[ -z $leaked ]] || fail "the help viewer inherited descriptors of the game: $(echo "$leaked" | tr '\n' ';')"

@@ -21,7 +21,8 @@ game=$!
 window=$(window_titled Woolblast)
 [[ -n $window ]] || fail "no window titled Woolblast"
 client=0
-for _ in $(seq 60); do
+end=$((SECONDS + patience))
+while ((SECONDS < end)); do
   import -window "$window" -depth 8 "$work/shot.ppm" 2>/dev/null || fail "no screenshot"
   read -r _ client < <("$probe" examine "$work/shot.ppm" 20)
   ((client > 0)) && break

@@ -90,8 +90,8 @@ wait_for_game
 # A fatal message shows in its box; closing it ends the program with code 1.
 # (Its title is UTF-8 only, which xdotool does not match.)
 fatal() {
-  local what=$1 message=$2 box=""
-  for _ in $(seq 100); do
+  local what=$1 message=$2 box="" end=$((SECONDS + patience))
+  while ((SECONDS < end)); do
     box=$(xwininfo -root -tree | awk '/"Woolblast Error"/ {print $1; exit}')
     [[ -n $box ]] && break
     sleep 0.1

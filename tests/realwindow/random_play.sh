@@ -4,8 +4,8 @@
 # Super Size! and back by a right click, weapons, options, the about screen),
 # the focus taken away and given back. Samples the program's resident memory
 # every 30 s and prints the samples; fails if the game ends by itself or if
-# resident memory grows by more than the allowance (default 8 MB) between the
-# first sample after warming up and the last. Not part of ./test.sh; run it
+# the floor of resident memory rises by more than the allowance (default
+# 8 MB) from minutes 1-3 to the last samples. Not part of ./test.sh; run it
 # by hand: tests/realwindow/random_play.sh build/woolblast [minutes] [seed]
 # (FOCUS=0 leaves out taking the focus away, ALLOWANCE_KB sets the growth
 # allowed).
@@ -81,8 +81,12 @@ wait "$game" || code=$?
 game=""
 (( code == 0 )) || fail "exit code $code after SIGTERM"
 
-# Flat: after the first two minutes, resident memory grows by no more than the allowance.
-warm=${samples[4]:-${samples[0]}}
-growth=$(( samples[-1] - warm ))
-echo "resident after warming up ${warm} kB, at the end ${samples[-1]} kB: grew ${growth} kB"
+# Flat: resident memory swings with every size change, so floors are
+# compared: the lowest of the last five samples against the lowest of
+# minutes 1 to 3. A leak raises the floor.
+lowest() { printf '%s\n' "$@" | sort -n | head -n 1; }
+warm=$(lowest "${samples[@]:2:5}")
+late=$(lowest "${samples[@]: -5}")
+growth=$(( late - warm ))
+echo "lowest resident in minutes 1-3 ${warm} kB, in the last five samples ${late} kB: grew ${growth} kB"
 (( growth <= allowance_kb )) || fail "resident memory grew by ${growth} kB"

@@ -11,7 +11,7 @@ source "$(dirname "$0")/xserver.sh"
 
 "$program" 2>"$work/game.log" &
 game=$!
-window=$(timeout 10 xdotool search --sync --name '^Woolblast$' | head -n 1)
+window=$(game_window)
 [[ -n $window ]] || fail "no window titled Woolblast"
 
 geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: //p')
@@ -22,7 +22,8 @@ icon=$("$probe" icon "$window") || fail "the window has no icon"
 
 bar=0
 client=0
-for _ in $(seq 60); do
+end=$((SECONDS + patience))
+while ((SECONDS < end)); do
   import -window "$window" -depth 8 "$work/shot.ppm" 2>/dev/null || fail "no screenshot"
   read -r bar client < <("$probe" examine "$work/shot.ppm" 20)
   (( client > 0 )) && break

@@ -1,6 +1,16 @@
 # Sourced by the real-window scripts: a private Xvfb on a free display, a
 # working folder, and cleaning up both (only what this script started).
 work=$(mktemp -d)
+# Waits are generous: a busy machine is slow, and a hang still fails.
+patience=30
+# Runs the command until it succeeds, for at most $patience seconds.
+eventually() {
+  local end=$((SECONDS + patience))
+  until "$@"; do
+    ((SECONDS < end)) || return 1
+    sleep 0.05
+  done
+}
 server=""
 game=""
 manager=""
@@ -30,11 +40,7 @@ fail() {
 # Xvfb picks a free display number itself and writes it to descriptor 3.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 server=$!
-for _ in $(seq 100); do
-  [[ -s $work/display ]] && break
-  sleep 0.05
-done
-[[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+eventually test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$(cat "$work/display")"
 export SDL_AUDIODRIVER=dummy
 # The game's settings and temporary files stay in the working folder, never
@@ -43,16 +49,20 @@ mkdir "$work/tmp"
 export TMPDIR="$work/tmp" XDG_CONFIG_HOME="$work/config"
 cd "$work"
 
-# Waits up to five seconds for the game to end; its exit code in $code.
+game_ended() {
+  ! kill -0 "$game" 2>/dev/null
+}
+
+# Waits for the game to end; its exit code in $code.
 wait_for_game() {
-  for _ in $(seq 100); do
-    kill -0 "$game" 2>/dev/null || break
-    sleep 0.05
-  done
-  kill -0 "$game" 2>/dev/null && fail "the program is still running"
+  eventually game_ended || fail "the program is still running"
   code=0
   wait "$game" || code=$?
   game=""
+}
+
+manager_ready() {
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
 # A window manager that frames windows, as a desktop has: openbox, ready
@@ -60,16 +70,12 @@ wait_for_game() {
 start_openbox() {
   openbox --sm-disable >"$work/openbox.log" 2>&1 &
   manager=$!
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-    sleep 0.05
-  done
-  fail "openbox did not start: $(cat "$work/openbox.log")"
+  eventually manager_ready || fail "openbox did not start: $(cat "$work/openbox.log")"
 }
 
-# The id of the shown window with that title, waiting up to ten seconds.
+# The id of the shown window with that title, waiting for it.
 window_titled() {
-  timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
+  timeout "$patience" xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
 }
 
 # The window's own area on the screen, without a window manager's frame:
@@ -82,8 +88,8 @@ geometry_of() {
 # Waits until the game's window is `width` wide (a size change rebuilds it)
 # and has stayed put for a moment; its geometry in $geometry.
 settled_window() {
-  local width=$1 last="" now
-  for _ in $(seq 100); do
+  local width=$1 last="" now end=$((SECONDS + patience))
+  while ((SECONDS < end)); do
     window=$(xdotool search --onlyvisible --name '^Woolblast$' 2>/dev/null | head -n 1)
     now=$([[ -n $window ]] && geometry_of "$window")
     if [[ -n $now && ${now#* * } == "$width "* && $now == "$last" ]]; then
@@ -104,6 +110,11 @@ settings_file() {
   done
 }
 
+# The id of the game's window, shown or not, waiting for it.
+game_window() {
+  timeout "$patience" xdotool search --sync --name '^Woolblast$' | head -n 1
+}
+
 # Starts the program afresh (no settings, no temporary files) and waits for
 # its window in $window; Low Gravity is switched on (F7), so a normal quit
 # can be told by the settings it writes.
@@ -111,19 +122,19 @@ start_game_program() {
   rm -rf "$work/config" "$work/Woolblast.cfg" "$work/tmp"/*
   "$program" 2>"$work/game.log" &
   game=$!
-  window=$(timeout 10 xdotool search --sync --name '^Woolblast$' | head -n 1)
+  window=$(game_window)
   [[ -n $window ]] || fail "no window titled Woolblast"
   xdotool windowfocus --sync "$window" key F7 || fail "could not press F7"
   sleep 0.5
 }
 
-# Waits up to fifteen seconds for a screen with a tune: its temporary file.
+tune_file_made() {
+  compgen -G "$work/tmp/~is*.TMP" >/dev/null
+}
+
+# Waits for a screen with a tune: its temporary file.
 wait_for_tune() {
-  for _ in $(seq 300); do
-    compgen -G "$work/tmp/~is*.TMP" >/dev/null && return
-    sleep 0.05
-  done
-  fail "no tune's temporary file on the $1 screen"
+  eventually tune_file_made || fail "no tune's temporary file on the $1 screen"
 }
 
 # Starts a game (F2) and waits until the game screen has slid in.

@@ -5,6 +5,7 @@
 //   (chosen frames at 4×, all of them at 2×, unless a scale is given)
 //   woolblast_art --pasture OUT.png
 #include "contact_sheet.h"
+#include "fonts.h"
 #include "icon_cursor.h"
 #include "pictures.h"
 
@@ -22,6 +23,8 @@ namespace {
 
 bool writeAssets(const std::string& folder)
 {
+    if (!art::letteringFontsInstalled())
+        return false;
     std::filesystem::create_directories(folder + "/icons");
     bool ok = true;
     for (const art::PoolInfo& info : art::pools()) {

@@ -3,7 +3,6 @@
 #include "files.h"
 #include "picture.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -163,18 +162,8 @@ bool writeFolder(const Pack& pack, const std::string& folder, Problems& problems
     std::string lines = "# The resources of " + pack.module +
                         ", one a line: type, name, file. Pack again with: woolblast-pack build FOLDER " + pack.module +
                         "\nmodule " + pack.module + "\n";
-    // Pictures first, then sounds, then tunes, as the game's module scripts list them.
-    std::vector<const Resource*> order;
-    for (const Resource& r : pack.resources)
-        order.push_back(&r);
-    auto rank = [](const Resource* r) {
-        return r->type == "BITMAP" ? 0 : r->type == "WAV" ? 1 : r->type == "MIDI" ? 2 : 3;
-    };
-    std::stable_sort(order.begin(), order.end(),
-                     [&](const Resource* a, const Resource* b) { return rank(a) < rank(b); });
     bool ok = true;
-    for (const Resource* listed : order) {
-        const Resource& r = *listed;
+    for (const Resource& r : pack.resources) {
         if (!isResourceKey(r.type) || !isResourceKey(r.name)) {
             report(problems, r.origin, "resource name", "cannot be written in a manifest; left out");
             ok = false;

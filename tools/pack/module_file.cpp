@@ -6,8 +6,13 @@
 #include "kernel/pe_image.h"
 #include "kernel/resource_directory.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+
+#ifndef WB_MODULE_MACHINE
+#error "WB_MODULE_MACHINE names the machine the game's modules are linked for"
+#endif
 
 namespace pack {
 namespace {
@@ -74,6 +79,10 @@ bool readModule(const std::string& path, Pack* pack, Problems& problems)
     }
     std::vector<wb::ResourceItem> items;
     bool listed = wb::listResources(image, &items);
+    // In the order their data lies in the file, which is the order the module
+    // was packed in: packing them again in that order gives the same file.
+    std::stable_sort(items.begin(), items.end(),
+                     [](const wb::ResourceItem& a, const wb::ResourceItem& b) { return a.data < b.data; });
     std::string module = std::filesystem::path(path).filename().string();
     pack->module = module;
     pack->resources.clear();
@@ -123,8 +132,8 @@ bool writeModule(const Pack& pack, const std::string& path, Problems& problems)
         report(problems, "SOURCE_DATE_EPOCH", "link time stamp", "\"" + stamp + "\" is not a whole number of seconds");
         return false;
     }
-    if (!runTool(linker(),
-                 {"/nologo", "/TIMESTAMP:" + stamp, "/DLL", "/NOENTRY", "/MACHINE:X86", "/OUT:" + dll, res})) {
+    if (!runTool(linker(), {"/nologo", "/TIMESTAMP:" + stamp, "/DLL", "/NOENTRY", "/MACHINE:" WB_MODULE_MACHINE,
+                            "/OUT:" + dll, res})) {
         report(problems, path, "module", "the linker " + linker() + " failed");
         return false;
     }

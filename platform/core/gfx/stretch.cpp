@@ -169,78 +169,98 @@ bool shrinkRow(const Pixel* a, const Pixel* b, uint32_t first, bool halves, Pixe
 }
 
 #if defined(__SSE2__)
-// At 32 bits, four source pixels of both rows at a time, each channel in a
-// 16-bit lane: the rows mixed and rounded, then the columns, as above.
-struct TwoPairs {
-    __m128i low;  // pixels 0 and 1
-    __m128i high; // pixels 2 and 3
-};
-
-inline __m128i quarters(__m128i a, __m128i first, __m128i b, __m128i second)
+// At 32 bits every channel is a byte, and the quarter shares above are byte
+// averages: (a + b + 1) / 2 is one instruction for sixteen channels, and
+// (3a + b + 2) / 4 is the rounded average of a with the average rounded down.
+inline __m128i averageDown(__m128i a, __m128i b)
 {
-    const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(a, first), _mm_mullo_epi16(b, second));
-    return _mm_srli_epi16(_mm_add_epi16(sum, _mm_set1_epi16(2)), 2);
+    return _mm_sub_epi8(_mm_avg_epu8(a, b), _mm_and_si128(_mm_xor_si128(a, b), _mm_set1_epi8(1)));
 }
 
-inline TwoPairs mixFour(const uint32_t* a, const uint32_t* b, __m128i first, __m128i second)
+template <uint32_t First>
+inline __m128i quartersOf(__m128i a, __m128i b)
 {
-    const __m128i colours = _mm_set1_epi32(0xFFFFFF), zero = _mm_setzero_si128();
-    const __m128i top = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a)), colours);
-    const __m128i bottom = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b)), colours);
-    return {quarters(_mm_unpacklo_epi8(top, zero), first, _mm_unpacklo_epi8(bottom, zero), second),
-            quarters(_mm_unpackhi_epi8(top, zero), first, _mm_unpackhi_epi8(bottom, zero), second)};
+    if constexpr (First == 2)
+        return _mm_avg_epu8(a, b);
+    else if constexpr (First == 3)
+        return _mm_avg_epu8(a, averageDown(a, b));
+    else
+        return _mm_avg_epu8(b, averageDown(a, b));
 }
 
-// The bytes of the two pixels low in `pixels` that differ from those at
-// `at`, before they are written there.
-inline int differing(const uint32_t* at, __m128i pixels)
+inline __m128i load(const uint32_t* at)
 {
-    const __m128i old = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at));
-    return ~_mm_movemask_epi8(_mm_cmpeq_epi8(old, pixels)) & 0xFF;
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+}
+
+// Four source pixels of a line into three: 3:1, 2:2 and 1:3 of neighbours.
+// The fourth pixel of the result is zero.
+inline __m128i threeOfFour(__m128i pixels)
+{
+    const __m128i next = _mm_srli_si128(pixels, 4);
+    const __m128i even = _mm_avg_epu8(pixels, next), down = averageDown(pixels, next);
+    // Pixels 0 and 3 with the rounded-down averages give the outer two.
+    const __m128i outer = _mm_avg_epu8(_mm_shuffle_epi32(pixels, _MM_SHUFFLE(3, 3, 1, 0)), down);
+    const __m128i outerColours = _mm_setr_epi32(0xFFFFFF, 0, 0xFFFFFF, 0),
+                  middleColour = _mm_setr_epi32(0, 0xFFFFFF, 0, 0);
+    return _mm_or_si128(_mm_and_si128(outer, outerColours), _mm_and_si128(even, middleColour));
+}
+
+// Each group of four mixed pixels is written as four at three pixels'
+// step, so the line has room for one more.
+template <uint32_t First>
+void threeOfFourRow(const uint32_t* a, const uint32_t* b, uint32_t* line, int groups)
+{
+    for (int g = 0; g < groups; ++g)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(line + 3 * g),
+                         threeOfFour(quartersOf<First>(load(a + 4 * g), load(b + 4 * g))));
+}
+
+// Two rows of eight pixels into four.
+inline __m128i halfOfEight(const uint32_t* a, const uint32_t* b)
+{
+    const __m128 low = _mm_castsi128_ps(_mm_avg_epu8(load(a), load(b)));
+    const __m128 high = _mm_castsi128_ps(_mm_avg_epu8(load(a + 4), load(b + 4)));
+    const __m128i even = _mm_castps_si128(_mm_shuffle_ps(low, high, _MM_SHUFFLE(2, 0, 2, 0)));
+    const __m128i odd = _mm_castps_si128(_mm_shuffle_ps(low, high, _MM_SHUFFLE(3, 1, 3, 1)));
+    return _mm_and_si128(_mm_avg_epu8(even, odd), _mm_set1_epi32(0xFFFFFF));
 }
 
 template <>
 bool shrinkRow<uint32_t>(const uint32_t* a, const uint32_t* b, uint32_t first, bool halves, uint32_t* out, int width)
 {
-    int differs = 0;
-    const __m128i rowFirst = _mm_set1_epi16(static_cast<short>(first));
-    const __m128i rowSecond = _mm_set1_epi16(static_cast<short>(4 - first));
     if (halves) {
+        __m128i differs = _mm_setzero_si128();
         int x = 0;
-        for (; x + 2 <= width; x += 2) {
-            const TwoPairs m = mixFour(a + 2 * x, b + 2 * x, rowFirst, rowSecond);
-            const __m128i pairs = _mm_unpacklo_epi64(_mm_add_epi16(m.low, _mm_srli_si128(m.low, 8)),
-                                                     _mm_add_epi16(m.high, _mm_srli_si128(m.high, 8)));
-            const __m128i halved = _mm_srli_epi16(_mm_add_epi16(pairs, _mm_set1_epi16(1)), 1);
-            const __m128i packed = _mm_packus_epi16(halved, halved);
-            differs |= differing(out + x, packed);
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), packed);
+        for (; x + 4 <= width; x += 4) {
+            const __m128i four = halfOfEight(a + 2 * x, b + 2 * x);
+            auto* to = reinterpret_cast<__m128i*>(out + x);
+            differs = _mm_or_si128(differs, _mm_xor_si128(_mm_loadu_si128(to), four));
+            _mm_storeu_si128(to, four);
         }
+        bool changed = _mm_movemask_epi8(_mm_cmpeq_epi8(differs, _mm_setzero_si128())) != 0xFFFF;
         for (; x < width; ++x) {
             const uint32_t pixel = mix<2>(mix<2>(a[2 * x] & 0xFFFFFF, b[2 * x] & 0xFFFFFF),
                                           mix<2>(a[2 * x + 1] & 0xFFFFFF, b[2 * x + 1] & 0xFFFFFF));
-            differs |= out[x] != pixel;
+            changed |= out[x] != pixel;
             out[x] = pixel;
         }
-        return differs != 0;
+        return changed;
     }
-    // Pixels 0..2 of a group lean 3, 2 and 1 quarters to their left source pixel.
-    const __m128i left = _mm_setr_epi16(3, 3, 3, 3, 2, 2, 2, 2), right = _mm_setr_epi16(1, 1, 1, 1, 2, 2, 2, 2);
-    const __m128i one = _mm_set1_epi16(1), three = _mm_set1_epi16(3);
+    thread_local std::vector<uint32_t> line;
     const int groups = width / 3;
-    for (int g = 0; g < groups; ++g) {
-        const TwoPairs m = mixFour(a + 4 * g, b + 4 * g, rowFirst, rowSecond);
-        const __m128i middle = _mm_or_si128(_mm_srli_si128(m.low, 8), _mm_slli_si128(m.high, 8)); // 1 and 2
-        const __m128i firstTwo = quarters(m.low, left, middle, right);
-        const __m128i last = quarters(m.high, one, _mm_srli_si128(m.high, 8), three);
-        const __m128i packed = _mm_packus_epi16(firstTwo, last);
-        uint32_t* to = out + 3 * g;
-        const auto third = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(packed, 8)));
-        differs |= differing(to, packed) | (to[2] != third);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(to), packed);
-        to[2] = third;
-    }
-    return differs != 0;
+    line.resize(static_cast<size_t>(3 * groups + 1));
+    if (first == 3)
+        threeOfFourRow<3>(a, b, line.data(), groups);
+    else if (first == 2)
+        threeOfFourRow<2>(a, b, line.data(), groups);
+    else
+        threeOfFourRow<1>(a, b, line.data(), groups);
+    const size_t bytes = static_cast<size_t>(width) * sizeof(uint32_t);
+    if (std::memcmp(out, line.data(), bytes) == 0)
+        return false;
+    std::memcpy(out, line.data(), bytes);
+    return true;
 }
 #endif
 

@@ -6,6 +6,7 @@
 #include <mmsystem.h>
 
 #include "audio_backend.h"
+#include "eventually.h"
 #include "sdl_audio.h"
 #include "sound/midi_image.h"
 
@@ -22,6 +23,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -75,6 +77,8 @@ void waitFrames(long frames)
     while (framesOut.load() < until)
         SDL_Delay(2);
 }
+
+using soundtest::eventually;
 
 std::vector<int16_t> deviceFile(const fs::path& path)
 {
@@ -238,9 +242,7 @@ class DiskTune : public DiskAudio, public ::testing::WithParamInterface<Playing>
     {
         DiskAudio::SetUp();
         ASSERT_STRNE(wb::chosenSoundfont(), "") << "a General MIDI soundfont (timgm6mb-soundfont)";
-        for (int wait = 0; wait < 500 && !wb::synthesizerReady(); ++wait)
-            SDL_Delay(10);
-        ASSERT_TRUE(wb::synthesizerReady());
+        ASSERT_TRUE(eventually(wb::synthesizerReady));
         wb::limitRenderedTunes(GetParam() == Playing::Live ? 1.0 : 180.0);
         // Two seconds at 120 beats a minute, in eighth notes: a tune handed
         // over to live playing sounds again from its next note.
@@ -260,6 +262,24 @@ class DiskTune : public DiskAudio, public ::testing::WithParamInterface<Playing>
         return framesOut.load() - start;
     }
 
+    // Plays the tune through once, however long the synthesizer's thread
+    // takes to keep ahead of it, and waits until that thread rests: what is
+    // measured after it then depends on the device's frames alone. Device
+    // frames from the play to the end in `frames`.
+    void playThroughOnce(long& frames)
+    {
+        ASSERT_EQ(mciSendStringA("play bground from 0", nullptr, 0, nullptr), 0u);
+        frames = framesUntilFinished(60);
+        ASSERT_TRUE(wb::audioBackend().tuneFinished());
+        long rendered = -1;
+        ASSERT_TRUE(eventually([&] {
+            const long before = rendered;
+            rendered = wb::renderedTuneFrames();
+            waitFrames(static_cast<long>(0.5 * deviceRate));
+            return rendered == before && rendered == wb::renderedTuneFrames();
+        }));
+    }
+
     std::string tunePath;
 };
 
@@ -267,8 +287,7 @@ TEST_P(DiskTune, APlayingTuneReachesTheDevice)
 {
     markSilence();
     ASSERT_EQ(mciSendStringA("play bground from 0", nullptr, 0, nullptr), 0u);
-    waitFrames(static_cast<long>(0.5 * deviceRate));
-    EXPECT_GT(soundFrames.load(), static_cast<long>(0.3 * deviceRate));
+    EXPECT_TRUE(eventually([] { return soundFrames.load() > static_cast<long>(0.3 * deviceRate); }));
     mciSendStringA("close all", nullptr, 0, nullptr);
     closeDevice();
     EXPECT_GT(loudSamples(deviceFile(output), 200), static_cast<long>(0.2 * deviceRate));
@@ -281,13 +300,15 @@ TEST_P(DiskTune, IsRenderedOnlyOnceItPlays)
     SDL_Delay(300);
     EXPECT_EQ(wb::renderedTuneFrames(), 0);
     ASSERT_EQ(mciSendStringA("play bground from 0", nullptr, 0, nullptr), 0u);
-    for (int wait = 0; wait < 500 && wb::renderedTuneFrames() == 0; ++wait)
-        SDL_Delay(10);
-    EXPECT_GT(wb::renderedTuneFrames(), 0);
+    EXPECT_TRUE(eventually([] { return wb::renderedTuneFrames() > 0; }));
 }
 
 TEST_P(DiskTune, EndsAtItsLastEventAndResumesWhereItStopped)
 {
+    long first = 0;
+    ASSERT_NO_FATAL_FAILURE(playThroughOnce(first));
+    EXPECT_GT(framesToMs(first), 1850) << "the first playing, waiting for the synthesizer, skips nothing";
+
     ASSERT_EQ(mciSendStringA("play bground from 0", nullptr, 0, nullptr), 0u);
     long whole = framesUntilFinished(6);
     std::printf("a two-second tune ended after %.0f ms\n", framesToMs(whole));
@@ -313,6 +334,8 @@ TEST_P(DiskTune, ItsLastNoteRingsOutAfterTheEndAndAStopSilencesIt)
     soundtest::writeFile(tunePath, soundtest::smallTune(120, 1800));
     ASSERT_EQ(mciSendStringA(("open \"" + tunePath + "\" type sequencer alias bground").c_str(), nullptr, 0, nullptr),
               0u);
+    long first = 0;
+    ASSERT_NO_FATAL_FAILURE(playThroughOnce(first));
     ASSERT_EQ(mciSendStringA("play bground from 0", nullptr, 0, nullptr), 0u);
     framesUntilFinished(6);
     markSilence();

@@ -2,6 +2,7 @@
 // its last event falls, and how a tune too long to keep is given up.
 #include "tune_renderer.h"
 
+#include "eventually.h"
 #include "sound/midi_image.h"
 
 #include <fluidsynth.h>
@@ -27,13 +28,7 @@ namespace {
 constexpr int rate = 44100;
 constexpr const char* soundfont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 
-// Waits, sleeping, up to five seconds for the renderer's thread.
-bool eventually(const std::function<bool()>& done)
-{
-    for (int wait = 0; wait < 2500 && !done(); ++wait)
-        usleep(2000);
-    return done();
-}
+using soundtest::eventually;
 
 class Renderer : public ::testing::Test {
   protected:
