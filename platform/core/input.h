@@ -31,6 +31,8 @@ void fullScreenRequested(int window, bool fullScreen);
 // A terminal's Ctrl+C, SIGTERM or SIGHUP: only sets a flag, so it is safe in a signal
 // handler; the next pump sends WM_CLOSE to the main window.
 void requestTermination();
+// True while a request waits, without taking it.
+bool terminationPending();
 // Routes SIGINT, SIGTERM and SIGHUP to requestTermination and wakes the backend.
 void installTerminationSignals();
 

@@ -2,6 +2,7 @@
 // game's own WinMain.
 #include "command_line.h"
 #include "desktop_full_screen.h"
+#include "display_lost.h"
 #include "input.h"
 #include "kernel/data_folders.h"
 #include "sdl_audio.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv)
         SDL_Quit();
         return 1;
     }
+    wb::endWhenTheDisplayGoes();
     wb::installVideoBackend(wb::sdlVideoBackend());
     wb::installAudioBackend(wb::sdlAudioBackend());
     wb::installTerminationSignals();

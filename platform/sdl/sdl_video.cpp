@@ -6,6 +6,7 @@
 
 #include "desktop_full_screen.h"
 #include "input.h"
+#include "message_box.h"
 #include "sdl_keys.h"
 #include "sdl_picture.h"
 
@@ -197,7 +198,7 @@ class SdlVideo final : public VideoBackend {
         // The box may fail where the X server has no core fonts; the
         // terminal always has the message.
         std::fprintf(stderr, "%s: %s\n", title, text);
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title, text, nullptr);
+        showMessageBox(title, text);
     }
 
     bool openDocument(const char* path) override

@@ -107,6 +107,12 @@ bool TuneRenderer::stop(std::chrono::milliseconds patience)
     return done;
 }
 
+bool TuneRenderer::idle()
+{
+    std::lock_guard<std::mutex> held(lock);
+    return !pending && !busy;
+}
+
 void TuneRenderer::setLimit(long frames)
 {
     std::unique_lock<std::mutex> held(lock);

@@ -35,6 +35,9 @@ class TuneRenderer {
 
     // True once the soundfont has loaded (or there is none to load).
     bool ready() const { return loaded; }
+    // True while no tune waits or renders: the last asked for is done with,
+    // rendered whole, given up as too long, or refused by the synthesizer.
+    bool idle();
 
     // Renders this tune, unless it is the one rendered or being rendered.
     // Waits for another tune's rendering to stop first: the synthesizer

@@ -136,7 +136,7 @@ void PrintTo(const FaultPoint& point, std::ostream* out)
 
 class FaultWalkTest : public testing::TestWithParam<FaultPoint> {};
 
-TEST_P(FaultWalkTest, FailingOnceEndsAsSpecified)
+TEST_P(FaultWalkTest, FailingOnceEndsAsItsRowSays)
 {
     const FaultPoint& point = GetParam();
     // A first run warms the image up, so that the page-in's counts are those

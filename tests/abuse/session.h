@@ -1,8 +1,10 @@
 // A short session as a player plays it, for runs where the platform
 // misbehaves: start, intro skipped, a game with a shot from every weapon,
+// the surfaces lost, the blitter busy and the sound buffers lost under it,
 // size changes through Super Size! and back, the about screen and back, the
-// help, the focus lost and regained, the game ended, quit. Each step repeats
-// its input now and then, as a player would, until its goal shows.
+// help, the focus lost and regained, a second game started and ended, quit.
+// Each step repeats its input now and then, as a player would, until its
+// goal shows.
 #pragma once
 
 #include <functional>

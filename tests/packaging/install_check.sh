@@ -21,6 +21,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 expected=(
   bin/woolblast
   bin/woolblast-pack
+  libexec/woolblast/woolblast-message
   share/applications/woolblast.desktop
   share/man/man1/woolblast-pack.1
   share/man/man6/woolblast.6

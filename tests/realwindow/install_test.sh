@@ -20,14 +20,7 @@ cd "$work/elsewhere"
 game=$!
 window=$(window_titled Woolblast)
 [[ -n $window ]] || fail "no window titled Woolblast"
-client=0
-end=$((SECONDS + patience))
-while ((SECONDS < end)); do
-  import -window "$window" -depth 8 "$work/shot.ppm" 2>/dev/null || fail "no screenshot"
-  read -r _ client < <("$probe" examine "$work/shot.ppm" 20)
-  ((client > 0)) && break
-  sleep 0.1
-done
+wait_for_picture "$window"
 ((client > 0)) || fail "the intro never showed"
 "$probe" close "$window" || fail "could not send the close request"
 wait_for_game

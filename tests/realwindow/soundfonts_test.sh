@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Whatever WOOLBLAST_SOUNDFONT names, the game plays on and ends normally:
 # a pipe (which must not be opened and waited on), a folder, random bytes
-# and a soundfont cut short.
+# and a soundfont cut short; and so it does without any audio device.
 set -uo pipefail
 program=$1
 source "$(dirname "$0")/xserver.sh"
@@ -21,4 +21,10 @@ for font in pipe folder random cut; do
   kill -TERM "$game"
   check_normal_quit "SIGTERM with the $font soundfont"
 done
-echo "a pipe, a folder, random bytes and a cut soundfont: each game played and ended normally"
+export WOOLBLAST_SOUNDFONT=$real SDL_AUDIODRIVER=no-such-driver
+start_game_program
+reach_game "$window"
+kill -0 "$game" 2>/dev/null || fail "the program ended in a game without an audio device"
+kill -TERM "$game"
+check_normal_quit "SIGTERM without an audio device"
+echo "a pipe, a folder, random bytes, a cut soundfont and no audio device: each game played and ended normally"

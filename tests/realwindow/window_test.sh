@@ -20,15 +20,7 @@ geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: //p')
 icon=$("$probe" icon "$window") || fail "the window has no icon"
 [[ $icon == 48x48 ]] || fail "the window's icon is $icon, not the largest of icon 101 (48x48)"
 
-bar=0
-client=0
-end=$((SECONDS + patience))
-while ((SECONDS < end)); do
-  import -window "$window" -depth 8 "$work/shot.ppm" 2>/dev/null || fail "no screenshot"
-  read -r bar client < <("$probe" examine "$work/shot.ppm" 20)
-  (( client > 0 )) && break
-  sleep 0.1
-done
+wait_for_picture "$window"
 (( bar > 150 )) || fail "no light menu bar (mean brightness $bar)"
 (( client > 0 )) || fail "the client area stayed black"
 

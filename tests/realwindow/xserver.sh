@@ -102,6 +102,21 @@ settled_window() {
   fail "no settled window $width wide (last seen: $last)"
 }
 
+# Waits until the window shows a picture under its 20-pixel menu bar (the
+# probe is in $probe); the mean brightness of the bar in $bar, of the rest
+# in $client (0 while black).
+wait_for_picture() {
+  local end=$((SECONDS + patience))
+  bar=0
+  client=0
+  while ((SECONDS < end)); do
+    import -window "$1" -depth 8 "$work/shot.ppm" 2>/dev/null || fail "no screenshot"
+    read -r bar client < <("$probe" examine "$work/shot.ppm" 20)
+    ((client > 0)) && return
+    sleep 0.1
+  done
+}
+
 # The settings file the last run wrote, if any.
 settings_file() {
   local file
@@ -124,7 +139,14 @@ start_game_program() {
   game=$!
   window=$(game_window)
   [[ -n $window ]] || fail "no window titled Woolblast"
-  xdotool windowfocus --sync "$window" key F7 || fail "could not press F7"
+  # A slow start (the sanitizer build on a busy machine) may not take the
+  # focus at the first asking.
+  local tries
+  for tries in $(seq 20); do
+    xdotool windowfocus --sync "$window" key F7 2>/dev/null && break
+    (( tries == 20 )) && fail "could not press F7"
+    sleep 0.25
+  done
   sleep 0.5
 }
 

@@ -2,6 +2,7 @@
 // seed: input at fixed frames, and a compact log of the state every fifth
 // frame and at every input, compared with the one stored beside this file.
 // WOOLBLAST_WRITE_REPLAY=1 stores a new log after a deliberate change.
+#include "abuse/session.h"
 #include "app/program_run.h"
 #include "game/actor.h"
 
@@ -21,22 +22,7 @@ namespace {
 
 const std::filesystem::path storedLog = std::filesystem::path(WB_TEST_DATA_DIR) / "replay.log";
 
-// The middle of the first sheep in sight that is not already tumbling, else
-// the middle of the scene.
-void shootAtASheep()
-{
-    for (const Actor& s : sheep) {
-        if (s.state == Absent || (s.state >= Tumble1 && s.state <= Tumble3))
-            continue;
-        int x = (s.mirrored ? s.x + s.mirrorOffsetX : s.x) + (s.srcRight - s.srcLeft) / 2;
-        int y = s.y + s.offsetY + (s.srcBottom - s.srcTop) / 2;
-        if (x >= 0 && x < 640 && y >= 0 && y < 480) {
-            headless::click(x, y);
-            return;
-        }
-    }
-    headless::click(320, 240);
-}
+using abuse::shootAtASheep;
 
 const std::map<int, std::function<void()>> input = {
     {1, [] { headless::pressKey(VK_ESCAPE); }},

@@ -119,12 +119,8 @@ TEST_F(Input, KeysWithAltAreSystemKeys)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        headless::install();
-        received.clear();
-        WNDCLASSA windowClass{};
-        windowClass.lpfnWndProc = recordingProc;
-        windowClass.lpszClassName = "Test";
-        ASSERT_NE(RegisterClassA(&windowClass), 0);
+        // A fresh platform for each case.
+        ASSERT_NO_FATAL_FAILURE(UserTest::SetUp());
         HWND window = makeWindow(640, 480, c.menu ? smallMenu() : nullptr);
         received.clear();
         headless::pressAltKey(c.key);

@@ -48,16 +48,25 @@ WORD upperAscii(WORD c)
     return c >= 'a' && c <= 'z' ? WORD(c - 'a' + 'A') : c;
 }
 
-// A named entry's name: a 16-bit length and that many UTF-16 units.
-bool nameMatches(const Section& section, uint32_t nameField, const char* text)
+// A named entry's name: a 16-bit length and that many UTF-16 units; null
+// when it does not lie inside the section.
+const uint8_t* nameUnits(const Section& section, uint32_t nameField, uint32_t* length)
 {
     uint32_t offset = nameField & ~highBit;
     if (!section.holds(offset, 2))
+        return nullptr;
+    *length = peWord(section.start + offset);
+    if (!section.holds(offset + 2, uint64_t(*length) * 2))
+        return nullptr;
+    return section.start + offset + 2;
+}
+
+bool nameMatches(const Section& section, uint32_t nameField, const char* text)
+{
+    uint32_t length = 0;
+    const uint8_t* units = nameUnits(section, nameField, &length);
+    if (!units)
         return false;
-    uint32_t length = peWord(section.start + offset);
-    if (!section.holds(offset + 2, uint64_t(length) * 2))
-        return false;
-    const uint8_t* units = section.start + offset + 2;
     for (uint32_t i = 0; i < length; ++i) {
         WORD wanted = static_cast<unsigned char>(text[i]);
         if (wanted == 0 || upperAscii(peWord(units + 2 * i)) != upperAscii(wanted))
@@ -137,14 +146,12 @@ bool readKey(const Section& section, uint32_t nameField, ResourceKey* key)
         key->id = WORD(nameField);
         return nameField <= 0xFFFF;
     }
-    uint32_t offset = nameField & ~highBit;
-    if (!section.holds(offset, 2))
-        return false;
-    uint32_t length = peWord(section.start + offset);
-    if (!section.holds(offset + 2, uint64_t(length) * 2))
+    uint32_t length = 0;
+    const uint8_t* units = nameUnits(section, nameField, &length);
+    if (!units)
         return false;
     for (uint32_t i = 0; i < length; ++i) {
-        WORD unit = peWord(section.start + offset + 2 + 2 * i);
+        WORD unit = peWord(units + 2 * i);
         key->text += unit >= 0x20 && unit < 0x7F ? char(unit) : '?';
     }
     return true;

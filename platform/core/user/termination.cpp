@@ -54,6 +54,11 @@ void restoreTerminationRequest()
 
 namespace wb {
 
+bool terminationPending()
+{
+    return user::terminationRequested.load();
+}
+
 void requestTermination()
 {
     user::terminationRequested.store(true);
