@@ -2,8 +2,8 @@
 # Installs what is missing, builds everything and runs every test: the unit
 # tests, the headless whole-program scenarios, the asset checks and the fuzz
 # targets under the sanitizers, then the real-window tests of the shipped
-# program under Xvfb, then the installed files and the builds packagers make.
-# Exits non-zero on any failure.
+# program under Xvfb and the Windows build under Wine, then the installed
+# files and the builds packagers make. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/setup.sh --test
@@ -18,6 +18,15 @@ cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE realwindow
 
 ctest --test-dir build --output-on-failure -L realwindow
+
+# The same game built for Windows and played under Wine; the layer's
+# headers against the Windows ones.
+cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DWOOLBLAST_WERROR=ON \
+  >/dev/null
+cmake --build build-windows -j "$jobs"
+tests/windows/wine_test.sh build-windows build/winshot
+tests/windows/frames_test.sh build-windows build/woolblast build/winshot
+tests/windows/header_test.sh build-windows
 
 # The benchmarks' table, briefly: figures to read, not checked.
 build/woolblast_bench --benchmark_min_time=0.01

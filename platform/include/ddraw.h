@@ -27,7 +27,7 @@
 #define DDERR_SURFACELOST MAKE_DDHRESULT(450)
 #define DDERR_WASSTILLDRAWING MAKE_DDHRESULT(540)
 #define DDERR_NOTLOCKED MAKE_DDHRESULT(584)
-#define DDERR_CANTCREATEDC MAKE_DDHRESULT(589)
+#define DDERR_CANTCREATEDC MAKE_DDHRESULT(585)
 #define DDERR_NODC MAKE_DDHRESULT(586)
 #define DDERR_DCALREADYCREATED MAKE_DDHRESULT(620)
 #define DDERR_EXCLUSIVEMODEALREADYSET MAKE_DDHRESULT(581)
@@ -97,27 +97,33 @@ typedef struct _DDPIXELFORMAT {
     DWORD dwRGBAlphaBitMask;
 } DDPIXELFORMAT, *LPDDPIXELFORMAT;
 
+// The platform's whole layout, fields the layer never reads included: a
+// caller's dwSize is sizeof of this, and the layer refuses any other.
 typedef struct _DDSURFACEDESC {
     DWORD dwSize;
     DWORD dwFlags;
     DWORD dwHeight;
     DWORD dwWidth;
-    LONG lPitch;
+    union {
+        LONG lPitch;
+        DWORD dwLinearSize;
+    };
     DWORD dwBackBufferCount;
-    DWORD dwRefreshRate;
+    union {
+        DWORD dwMipMapCount;
+        DWORD dwZBufferBitDepth;
+        DWORD dwRefreshRate;
+    };
+    DWORD dwAlphaBitDepth;
+    DWORD dwReserved;
     LPVOID lpSurface;
+    DDCOLORKEY ddckCKDestOverlay;
+    DDCOLORKEY ddckCKDestBlt;
+    DDCOLORKEY ddckCKSrcOverlay;
     DDCOLORKEY ddckCKSrcBlt;
     DDPIXELFORMAT ddpfPixelFormat;
     DDSCAPS ddsCaps;
 } DDSURFACEDESC, *LPDDSURFACEDESC;
-
-typedef struct _DDBLTFX {
-    DWORD dwSize;
-    DWORD dwDDFX;
-    DWORD dwROP;
-    DWORD dwFillColor;
-    DDCOLORKEY ddckSrcColorkey;
-} DDBLTFX, *LPDDBLTFX;
 
 struct IDirectDrawSurface;
 struct IDirectDrawPalette;
@@ -126,14 +132,59 @@ typedef IDirectDrawSurface* LPDIRECTDRAWSURFACE;
 typedef IDirectDrawPalette* LPDIRECTDRAWPALETTE;
 typedef IDirectDrawClipper* LPDIRECTDRAWCLIPPER;
 
+// The platform's whole layout too; the layer reads dwDDFX, dwFillColor and
+// ddckSrcColorkey.
+typedef struct _DDBLTFX {
+    DWORD dwSize;
+    DWORD dwDDFX;
+    DWORD dwROP;
+    DWORD dwDDROP;
+    DWORD dwRotationAngle;
+    DWORD dwZBufferOpCode;
+    DWORD dwZBufferLow;
+    DWORD dwZBufferHigh;
+    DWORD dwZBufferBaseDest;
+    DWORD dwZDestConstBitDepth;
+    union {
+        DWORD dwZDestConst;
+        LPDIRECTDRAWSURFACE lpDDSZBufferDest;
+    };
+    DWORD dwZSrcConstBitDepth;
+    union {
+        DWORD dwZSrcConst;
+        LPDIRECTDRAWSURFACE lpDDSZBufferSrc;
+    };
+    DWORD dwAlphaEdgeBlendBitDepth;
+    DWORD dwAlphaEdgeBlend;
+    DWORD dwReserved;
+    DWORD dwAlphaDestConstBitDepth;
+    union {
+        DWORD dwAlphaDestConst;
+        LPDIRECTDRAWSURFACE lpDDSAlphaDest;
+    };
+    DWORD dwAlphaSrcConstBitDepth;
+    union {
+        DWORD dwAlphaSrcConst;
+        LPDIRECTDRAWSURFACE lpDDSAlphaSrc;
+    };
+    union {
+        DWORD dwFillColor;
+        DWORD dwFillDepth;
+        DWORD dwFillPixel;
+        LPDIRECTDRAWSURFACE lpDDSPattern;
+    };
+    DDCOLORKEY ddckDestColorkey;
+    DDCOLORKEY ddckSrcColorkey;
+} DDBLTFX, *LPDDBLTFX;
+
 struct IDirectDraw {
     HRESULT SetCooperativeLevel(HWND window, DWORD flags);
     // Only 640x480 at 16 or 8 bits per pixel, and only with exclusive access.
     HRESULT SetDisplayMode(DWORD width, DWORD height, DWORD bitsPerPixel);
     HRESULT RestoreDisplayMode();
-    HRESULT CreateSurface(LPDDSURFACEDESC desc, LPDIRECTDRAWSURFACE* surface, void* outer);
-    HRESULT CreatePalette(DWORD flags, LPPALETTEENTRY entries, LPDIRECTDRAWPALETTE* palette, void* outer);
-    HRESULT CreateClipper(DWORD flags, LPDIRECTDRAWCLIPPER* clipper, void* outer);
+    HRESULT CreateSurface(LPDDSURFACEDESC desc, LPDIRECTDRAWSURFACE* surface, IUnknown* outer);
+    HRESULT CreatePalette(DWORD flags, LPPALETTEENTRY entries, LPDIRECTDRAWPALETTE* palette, IUnknown* outer);
+    HRESULT CreateClipper(DWORD flags, LPDIRECTDRAWCLIPPER* clipper, IUnknown* outer);
     ULONG AddRef();
     ULONG Release();
 
@@ -192,4 +243,4 @@ struct IDirectDrawClipper {
 };
 
 // A null GUID is the default driver.
-HRESULT DirectDrawCreate(void* guid, LPDIRECTDRAW* directDraw, void* outer);
+HRESULT DirectDrawCreate(GUID* guid, LPDIRECTDRAW* directDraw, IUnknown* outer);

@@ -49,6 +49,7 @@ typedef struct _DSBUFFERDESC {
     DWORD dwBufferBytes;
     DWORD dwReserved;
     LPWAVEFORMATEX lpwfxFormat;
+    GUID guid3DAlgorithm;
 } DSBUFFERDESC, *LPDSBUFFERDESC;
 typedef const DSBUFFERDESC* LPCDSBUFFERDESC;
 
@@ -58,7 +59,7 @@ typedef IDirectSoundBuffer* LPDIRECTSOUNDBUFFER;
 struct IDirectSound {
     HRESULT SetCooperativeLevel(HWND window, DWORD level);
     // PCM at 8 or 16 bits, mono or stereo; a primary buffer has no size or format.
-    HRESULT CreateSoundBuffer(LPCDSBUFFERDESC desc, LPDIRECTSOUNDBUFFER* buffer, void* outer);
+    HRESULT CreateSoundBuffer(LPCDSBUFFERDESC desc, LPDIRECTSOUNDBUFFER* buffer, LPUNKNOWN outer);
     ULONG AddRef();
     ULONG Release();
 
@@ -90,4 +91,4 @@ struct IDirectSoundBuffer {
 #define DSBSTATUS_LOOPING 0x00000004u
 
 // Fails with DSERR_NODRIVER when no audio device can be opened.
-HRESULT DirectSoundCreate(void* guid, LPDIRECTSOUND* directSound, void* outer);
+HRESULT DirectSoundCreate(LPCGUID guid, LPDIRECTSOUND* directSound, LPUNKNOWN outer);

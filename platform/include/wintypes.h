@@ -56,19 +56,31 @@ WB_DECLARE_HANDLE(HWND);
 WB_DECLARE_HANDLE(HINSTANCE);
 WB_DECLARE_HANDLE(HMENU);
 WB_DECLARE_HANDLE(HICON);
-WB_DECLARE_HANDLE(HCURSOR);
 WB_DECLARE_HANDLE(HDC);
 WB_DECLARE_HANDLE(HBITMAP);
 WB_DECLARE_HANDLE(HBRUSH);
 WB_DECLARE_HANDLE(HPEN);
 WB_DECLARE_HANDLE(HFONT);
 WB_DECLARE_HANDLE(HRSRC);
-WB_DECLARE_HANDLE(HGLOBAL);
 #undef WB_DECLARE_HANDLE
 typedef HINSTANCE HMODULE;
+typedef HICON HCURSOR;
 // Any GDI object (bitmap, brush, pen, font) passes as one, as on the platform.
 typedef void* HGDIOBJ;
 typedef void* HANDLE;
+typedef HANDLE HGLOBAL;
+
+typedef struct _GUID {
+    DWORD Data1;
+    WORD Data2;
+    WORD Data3;
+    BYTE Data4[8];
+} GUID, *LPGUID;
+typedef const GUID* LPCGUID;
+// COM's base interface; the layer's interfaces take it only as an outer
+// object, which must be null.
+struct IUnknown;
+typedef IUnknown* LPUNKNOWN;
 typedef int HFILE;
 #define INVALID_HANDLE_VALUE ((HANDLE)(intptr_t)-1)
 #define HFILE_ERROR ((HFILE)-1)

@@ -140,7 +140,7 @@ typedef struct tagMSG {
 
 #define PM_NOREMOVE 0x0000
 #define PM_REMOVE 0x0001
-#define QS_ALLINPUT 0x04FF
+#define QS_ALLINPUT 0x1CFF
 #define WAIT_OBJECT_0 0x00000000u
 #define WAIT_TIMEOUT 0x00000102u
 #define WAIT_FAILED 0xFFFFFFFFu
@@ -190,6 +190,7 @@ typedef struct tagMENUITEMINFOA {
     ULONG_PTR dwItemData;
     LPSTR dwTypeData;
     UINT cch;
+    HBITMAP hbmpItem;
 } MENUITEMINFOA, *LPMENUITEMINFOA;
 typedef const MENUITEMINFOA* LPCMENUITEMINFOA;
 

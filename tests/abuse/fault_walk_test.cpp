@@ -155,7 +155,7 @@ TEST_P(FaultWalkTest, FailingOnceEndsAsItsRowSays)
         SCOPED_TRACE(std::string(point.call) + " failing at use " + std::to_string(skip + 1) + " of " +
                      std::to_string(uses));
         const std::string call = point.call;
-        const abuse::RunOutcome run = abuse::runShortSession([&] { wb::injectFault(call.c_str(), skip, 1); });
+        const abuse::RunOutcome run = abuse::runShortSession([&, at = skip] { wb::injectFault(call.c_str(), at, 1); });
         ASSERT_GT(run.faultChecks.at(call), skip) << "the fault never fired";
         EXPECT_EQ(abuse::checkOutcome(run, expected.stuckAt), expected.message ? expected.message : "");
     }

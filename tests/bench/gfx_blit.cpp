@@ -88,7 +88,7 @@ void keyedBlit(benchmark::State& state, SIZE size, void (*paint)(LPDIRECTDRAWSUR
     LPDIRECTDRAWSURFACE back = display.surface(640, 480, bits);
     paint(picture, bits);
     DDBLTFX fx{};
-    fx.dwSize = 100;
+    fx.dwSize = sizeof fx;
     fx.dwDDFX = effects;
     for (auto _ : state)
         benchmark::DoNotOptimize(back->Blt(&to, picture, from, DDBLT_DDFX | DDBLT_KEYSRC, &fx));
@@ -137,7 +137,7 @@ void BM_FillBackBuffer(benchmark::State& state)
     Display display;
     LPDIRECTDRAWSURFACE back = display.surface(640, 480, static_cast<int>(state.range(0)));
     DDBLTFX fx{};
-    fx.dwSize = 100;
+    fx.dwSize = sizeof fx;
     fx.dwFillColor = 0x4080C0;
     for (auto _ : state)
         benchmark::DoNotOptimize(back->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL, &fx));

@@ -36,7 +36,7 @@ TEST_P(Blit, CopiesMirrorsAndKeysInEveryFormat)
 
     // Mirrored: the destination's left edge shows the source's right edge.
     DDBLTFX fx{};
-    fx.dwSize = 100;
+    fx.dwSize = sizeof fx;
     fx.dwDDFX = DDBLTFX_MIRRORLEFTRIGHT;
     RECT mirrorTo = {10, 0, 14, 2};
     ASSERT_EQ(dest->Blt(&mirrorTo, source, &from, DDBLT_DDFX, &fx), DD_OK);
@@ -110,7 +110,7 @@ TEST_P(Blit, LongKeyedRowsMatchPixelByPixel)
         SCOPED_TRACE(mirror ? "mirrored" : "plain");
         ASSERT_EQ(fill(dest, nullptr, 0x33), DD_OK);
         DDBLTFX fx{};
-        fx.dwSize = 100;
+        fx.dwSize = sizeof fx;
         fx.dwDDFX = mirror ? DDBLTFX_MIRRORLEFTRIGHT : 0;
         RECT to = {5, 0, 5 + width, height};
         ASSERT_EQ(dest->Blt(&to, source, nullptr, DDBLT_KEYSRC | DDBLT_DDFX, &fx), DD_OK);
@@ -174,7 +174,7 @@ TEST_F(BlitRules, RejectsWhatIsNeverAsked)
     LPDIRECTDRAWSURFACE dest = surface(8, 8);
     LPDIRECTDRAWSURFACE other = surface(8, 8, 16);
     DDBLTFX fx{};
-    fx.dwSize = 100;
+    fx.dwSize = sizeof fx;
     fx.dwDDFX = DDBLTFX_MIRRORLEFTRIGHT;
     RECT big = {0, 0, 8, 8};
     EXPECT_EQ(dest->Blt(nullptr, source, nullptr, DDBLT_KEYSRC, nullptr), DDERR_NOCOLORKEY);

@@ -161,7 +161,7 @@ class KeyedRuns : public Fixture, public testing::WithParamInterface<std::tuple<
             const Shape& shape = shapes[i];
             ASSERT_EQ(fill(dests[i], nullptr, background), DD_OK);
             DDBLTFX fx{};
-            fx.dwSize = 100;
+            fx.dwSize = sizeof fx;
             fx.dwDDFX = shape.mirror ? DDBLTFX_MIRRORLEFTRIGHT : 0;
             // Only the part on the destination: a mirrored one loses its left columns.
             const LONG shown = std::min<LONG>(shape.from.right - shape.from.left, destWidth - shape.x);

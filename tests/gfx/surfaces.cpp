@@ -110,6 +110,68 @@ TEST_F(Surfaces, RefusesDescriptionsTheGameNeverMakes)
     EXPECT_EQ(fresh->Release(), 0u);
 }
 
+// Every record a caller fills carries its size, and only the platform's own
+// size is taken: a record laid out for another platform would be misread.
+TEST_F(Surfaces, RecordsOfAnyOtherSizeAreRefused)
+{
+    LPDIRECTDRAWSURFACE s = surface(4, 4);
+    struct Call {
+        const char* name;
+        DWORD size;   // the platform's own
+        DWORD size32; // the same record's size on 32-bit Windows
+        std::function<HRESULT(DWORD)> call;
+    };
+    const Call calls[] = {
+        {"CreateSurface", sizeof(DDSURFACEDESC), 108,
+         [&](DWORD size) {
+             DDSURFACEDESC desc{};
+             desc.dwSize = size;
+             desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
+             desc.dwWidth = desc.dwHeight = 2;
+             desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
+             LPDIRECTDRAWSURFACE other = nullptr;
+             const HRESULT result = directDraw->CreateSurface(&desc, &other, nullptr);
+             if (other)
+                 made.push_back(other);
+             return result;
+         }},
+        {"Lock", sizeof(DDSURFACEDESC), 108,
+         [&](DWORD size) {
+             DDSURFACEDESC desc{};
+             desc.dwSize = size;
+             const HRESULT result = s->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr);
+             if (result == DD_OK)
+                 s->Unlock(nullptr);
+             return result;
+         }},
+        {"GetSurfaceDesc", sizeof(DDSURFACEDESC), 108,
+         [&](DWORD size) {
+             DDSURFACEDESC desc{};
+             desc.dwSize = size;
+             return s->GetSurfaceDesc(&desc);
+         }},
+        {"Blt colour fill", sizeof(DDBLTFX), 100,
+         [&](DWORD size) {
+             DDBLTFX fx{};
+             fx.dwSize = size;
+             return s->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL, &fx);
+         }},
+        {"Blt mirrored", sizeof(DDBLTFX), 100,
+         [&](DWORD size) {
+             DDBLTFX fx{};
+             fx.dwSize = size;
+             fx.dwDDFX = DDBLTFX_MIRRORLEFTRIGHT;
+             return s->Blt(nullptr, s, nullptr, DDBLT_DDFX, &fx);
+         }},
+    };
+    for (const Call& c : calls) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.call(c.size), DD_OK);
+        for (const DWORD wrong : {0u, c.size32, c.size - 1, c.size + 8})
+            EXPECT_EQ(c.call(wrong), DDERR_INVALIDPARAMS) << wrong;
+    }
+}
+
 TEST_F(Surfaces, ColorKeysAndReferences)
 {
     LPDIRECTDRAWSURFACE s = surface(4, 4);

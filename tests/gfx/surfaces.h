@@ -119,7 +119,7 @@ inline void setPixelAt(LPDIRECTDRAWSURFACE surface, int x, int y, uint32_t value
 inline HRESULT fill(LPDIRECTDRAWSURFACE surface, RECT* rect, uint32_t value)
 {
     DDBLTFX fx{};
-    fx.dwSize = 100;
+    fx.dwSize = sizeof fx;
     fx.dwFillColor = value;
     return surface->Blt(rect, nullptr, nullptr, DDBLT_COLORFILL, &fx);
 }

@@ -7,6 +7,7 @@
 #include "sound/sound_fixture.h"
 #include "sound/wave_image.h"
 
+#include <cstddef>
 #include <cstring>
 #include <string>
 
@@ -107,6 +108,26 @@ TEST_F(DirectSoundTest, PrimaryBufferHasNoSizeOrFormatAndLoops)
     EXPECT_EQ(primary->GetStatus(&status), DS_OK);
     EXPECT_EQ(status, 0u);
     EXPECT_EQ(primary->Release(), 0u);
+}
+
+TEST_F(DirectSoundTest, TheDescriptionMustHaveTheRecordsSizeOrTheOneBeforeItsAlgorithm)
+{
+    WAVEFORMATEX wfx = pcm(1, 22050, 16);
+    DSBUFFERDESC desc = secondary(&wfx, 64);
+    const DWORD older = offsetof(DSBUFFERDESC, guid3DAlgorithm);
+    for (const DWORD size : {DWORD{sizeof desc}, older}) {
+        desc.dwSize = size;
+        LPDIRECTSOUNDBUFFER buffer = nullptr;
+        ASSERT_EQ(ds->CreateSoundBuffer(&desc, &buffer, nullptr), DS_OK) << size;
+        buffer->Release();
+    }
+    // 0, the 32-bit platform's two sizes, one over.
+    for (const DWORD size : {0u, 20u, 36u, DWORD{sizeof desc} + 4}) {
+        desc.dwSize = size;
+        LPDIRECTSOUNDBUFFER buffer = nullptr;
+        EXPECT_EQ(ds->CreateSoundBuffer(&desc, &buffer, nullptr), DSERR_INVALIDPARAM) << size;
+        EXPECT_EQ(buffer, nullptr);
+    }
 }
 
 TEST(DirectSoundBuffers, NeedACooperativeLevelFirst)

@@ -9,6 +9,8 @@
 #include "user/menu_tracking.h"
 #include "user/user_state.h"
 
+#include <cstddef>
+
 namespace {
 
 class Menus : public UserTest {
@@ -68,10 +70,17 @@ TEST_F(Menus, CheckMarksAndStatesByCommand)
     EXPECT_EQ(CheckMenuItem(menu, 99, MF_BYCOMMAND | MF_CHECKED), static_cast<DWORD>(-1));
 
     // MIIM_STATE replaces the whole state, check mark included.
+    // The record's size from before hbmpItem is taken too; any other is not.
     MENUITEMINFOA info{};
-    info.cbSize = 44;
     info.fMask = MIIM_STATE;
     info.fState = MFS_GRAYED;
+    for (const UINT wrong : {0u, 44u, 48u, UINT{sizeof info} + 4}) {
+        info.cbSize = wrong;
+        EXPECT_FALSE(SetMenuItemInfoA(menu, 4, FALSE, &info)) << wrong;
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+    }
+    EXPECT_EQ(GetMenuState(menu, 4, MF_BYCOMMAND), MF_CHECKED) << "unchanged";
+    info.cbSize = offsetof(MENUITEMINFOA, hbmpItem);
     ASSERT_TRUE(SetMenuItemInfoA(menu, 4, FALSE, &info));
     EXPECT_EQ(GetMenuState(menu, 4, MF_BYCOMMAND), MFS_GRAYED);
     info.fState = MFS_ENABLED;

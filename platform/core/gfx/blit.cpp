@@ -299,7 +299,7 @@ HRESULT IDirectDrawSurface::Blt(LPRECT destRect, LPDIRECTDRAWSURFACE source, LPR
     constexpr DWORD known = DDBLT_COLORFILL | DDBLT_DDFX | DDBLT_KEYSRC | DDBLT_WAIT;
     SurfaceObject* from = source ? surfaceObject(source) : nullptr;
     wb::Blit blit;
-    if (flags & ~known)
+    if ((flags & ~known) || (fx && fx->dwSize != sizeof(DDBLTFX)))
         return DDERR_INVALIDPARAMS;
     if (flags & DDBLT_COLORFILL) {
         if ((flags & (DDBLT_DDFX | DDBLT_KEYSRC)) || !fx || from)

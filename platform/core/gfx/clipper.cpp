@@ -3,7 +3,7 @@
 #include "faults.h"
 #include "screen.h"
 
-HRESULT IDirectDraw::CreateClipper(DWORD flags, LPDIRECTDRAWCLIPPER* clipper, void* outer)
+HRESULT IDirectDraw::CreateClipper(DWORD flags, LPDIRECTDRAWCLIPPER* clipper, IUnknown* outer)
 {
     if (!clipper || flags || outer)
         return DDERR_INVALIDPARAMS;

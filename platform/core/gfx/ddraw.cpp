@@ -37,7 +37,7 @@ void DirectDrawObject::releaseExclusive()
 
 using wb::DirectDrawObject;
 
-HRESULT DirectDrawCreate(void* guid, LPDIRECTDRAW* directDraw, void* outer)
+HRESULT DirectDrawCreate(GUID* guid, LPDIRECTDRAW* directDraw, IUnknown* outer)
 {
     if (!directDraw || guid || outer)
         return DDERR_INVALIDPARAMS;

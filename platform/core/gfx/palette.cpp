@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-HRESULT IDirectDraw::CreatePalette(DWORD flags, LPPALETTEENTRY entries, LPDIRECTDRAWPALETTE* palette, void* outer)
+HRESULT IDirectDraw::CreatePalette(DWORD flags, LPPALETTEENTRY entries, LPDIRECTDRAWPALETTE* palette, IUnknown* outer)
 {
     if (!palette || !entries || outer)
         return DDERR_INVALIDPARAMS;

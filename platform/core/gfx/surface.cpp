@@ -132,7 +132,7 @@ HRESULT IDirectDrawSurface::GetAttachedSurface(LPDDSCAPS caps, LPDIRECTDRAWSURFA
 HRESULT IDirectDrawSurface::Lock(LPRECT rect, LPDDSURFACEDESC desc, DWORD flags, HANDLE event)
 {
     SurfaceObject* self = surfaceObject(this);
-    if (!desc || event || (flags & ~DDLOCK_WAIT))
+    if (!desc || desc->dwSize != sizeof(DDSURFACEDESC) || event || (flags & ~DDLOCK_WAIT))
         return DDERR_INVALIDPARAMS;
     if (wb::faultInjected("Lock"))
         return DDERR_GENERIC;
@@ -171,11 +171,10 @@ HRESULT IDirectDrawSurface::Unlock(LPVOID)
 HRESULT IDirectDrawSurface::GetSurfaceDesc(LPDDSURFACEDESC desc)
 {
     SurfaceObject* self = surfaceObject(this);
-    if (!desc)
+    if (!desc || desc->dwSize != sizeof(DDSURFACEDESC))
         return DDERR_INVALIDPARAMS;
-    DWORD size = desc->dwSize;
     *desc = DDSURFACEDESC{};
-    desc->dwSize = size;
+    desc->dwSize = sizeof(DDSURFACEDESC);
     desc->dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PITCH | DDSD_PIXELFORMAT;
     desc->dwWidth = static_cast<DWORD>(self->width);
     desc->dwHeight = static_cast<DWORD>(self->height);

@@ -109,10 +109,10 @@ HRESULT createOffscreen(DirectDrawObject* owner, const DDSURFACEDESC& desc, LPDI
 } // namespace
 } // namespace wb
 
-HRESULT IDirectDraw::CreateSurface(LPDDSURFACEDESC desc, LPDIRECTDRAWSURFACE* surface, void* outer)
+HRESULT IDirectDraw::CreateSurface(LPDDSURFACEDESC desc, LPDIRECTDRAWSURFACE* surface, IUnknown* outer)
 {
     auto* self = static_cast<wb::DirectDrawObject*>(this);
-    if (!desc || !surface || outer)
+    if (!desc || desc->dwSize != sizeof(DDSURFACEDESC) || !surface || outer)
         return DDERR_INVALIDPARAMS;
     *surface = nullptr;
     if (wb::faultInjected("CreateSurface"))

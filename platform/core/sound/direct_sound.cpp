@@ -11,6 +11,7 @@
 #include "wave_format.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 namespace wb {
@@ -133,7 +134,7 @@ void loseSoundBuffers()
 
 using wb::self;
 
-HRESULT DirectSoundCreate(void* guid, LPDIRECTSOUND* directSound, void* outer)
+HRESULT DirectSoundCreate(LPCGUID guid, LPDIRECTSOUND* directSound, LPUNKNOWN outer)
 {
     if (!directSound || guid || outer)
         return DSERR_INVALIDPARAM;
@@ -156,9 +157,11 @@ HRESULT IDirectSound::SetCooperativeLevel(HWND window, DWORD level)
     return DS_OK;
 }
 
-HRESULT IDirectSound::CreateSoundBuffer(LPCDSBUFFERDESC desc, LPDIRECTSOUNDBUFFER* buffer, void* outer)
+HRESULT IDirectSound::CreateSoundBuffer(LPCDSBUFFERDESC desc, LPDIRECTSOUNDBUFFER* buffer, LPUNKNOWN outer)
 {
-    if (!buffer || !desc || outer || desc->dwSize != sizeof(DSBUFFERDESC))
+    // Also the size from before guid3DAlgorithm, as the platform allows.
+    if (!buffer || !desc || outer ||
+        (desc->dwSize != sizeof(DSBUFFERDESC) && desc->dwSize != offsetof(DSBUFFERDESC, guid3DAlgorithm)))
         return DSERR_INVALIDPARAM;
     *buffer = nullptr;
     wb::SoundDevice* device = self(this);

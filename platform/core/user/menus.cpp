@@ -6,6 +6,7 @@
 #include "menu_template.h"
 #include "menu_tracking.h"
 
+#include <cstddef>
 #include <map>
 #include <memory>
 
@@ -172,10 +173,19 @@ DWORD CheckMenuItem(HMENU handle, UINT item, UINT check)
     return previous;
 }
 
+namespace {
+
+// The record's size, or its size from before hbmpItem, as the platform allows.
+bool knownSize(const MENUITEMINFOA& info)
+{
+    return info.cbSize == sizeof(MENUITEMINFOA) || info.cbSize == offsetof(MENUITEMINFOA, hbmpItem);
+}
+
+} // namespace
+
 BOOL SetMenuItemInfoA(HMENU handle, UINT item, BOOL byPosition, LPCMENUITEMINFOA info)
 {
-    // The 32-bit platform's size of the record (44 bytes) covers every field used here.
-    if (!info || info->cbSize < 44 || (info->fMask & ~(MIIM_STATE | MIIM_ID))) {
+    if (!info || !knownSize(*info) || (info->fMask & ~(MIIM_STATE | MIIM_ID))) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
@@ -198,7 +208,7 @@ BOOL SetMenuItemInfoA(HMENU handle, UINT item, BOOL byPosition, LPCMENUITEMINFOA
 
 BOOL GetMenuItemInfoA(HMENU handle, UINT item, BOOL byPosition, LPMENUITEMINFOA info)
 {
-    if (!info || info->cbSize < 44 || (info->fMask & ~(MIIM_STATE | MIIM_ID))) {
+    if (!info || !knownSize(*info) || (info->fMask & ~(MIIM_STATE | MIIM_ID))) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
