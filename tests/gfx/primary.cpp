@@ -326,31 +326,33 @@ TEST_F(Primary, OnlyChangedRowsReachTheWindowSystem)
         {480, {{0, 360}}, {{75, 76}}, {{75, 78}, {300, 301}}},
         {320, {{0, 240}}, {{50, 51}}, {{50, 52}, {200, 201}}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.width);
-        windowed(c.width, c.width * 3 / 4);
-        paintPositions(back);
-        RECT present = {origin.x, origin.y, origin.x + c.width, origin.y + c.width * 3 / 4};
-        ASSERT_EQ(primary->Blt(&present, back, nullptr, 0, nullptr), DD_OK);
-        EXPECT_EQ(headless::shownBands(), c.whole);
-        ASSERT_EQ(primary->Blt(&present, back, nullptr, 0, nullptr), DD_OK);
-        EXPECT_EQ(headless::shownBands(), Bands{});
-        setPixelAt(back, 7, 100, 0xFFFFFF);
-        ASSERT_EQ(primary->Blt(&present, back, nullptr, 0, nullptr), DD_OK);
-        EXPECT_EQ(headless::shownBands(), c.oneRow);
-        for (int y : {101, 103, 400})
-            setPixelAt(back, 7, y, 0xFFFFFF);
-        ASSERT_EQ(primary->Blt(&present, back, nullptr, 0, nullptr), DD_OK);
-        EXPECT_EQ(headless::shownBands(), c.twoPlaces);
-        const auto picture = headless::lastPicture();
-        ASSERT_EQ(picture.width, c.width);
-        for (auto [x, y] : {std::pair{0, 0}, {c.width - 1, c.width * 3 / 4 - 1}})
-            EXPECT_EQ(picture.client(x, y), shown(x, y));
-        if (c.width == 640) {
-            EXPECT_EQ(shown(7, 400), 0xFFFFFFu);
+    for (const bool baseline : gfxtest::baselineChoices)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << gfxtest::kernelName(baseline) << ", " << c.width);
+            const gfxtest::KernelChoice kernels(baseline);
+            windowed(c.width, c.width * 3 / 4);
+            paintPositions(back);
+            RECT present = {origin.x, origin.y, origin.x + c.width, origin.y + c.width * 3 / 4};
+            ASSERT_EQ(primary->Blt(&present, back, nullptr, 0, nullptr), DD_OK);
+            EXPECT_EQ(headless::shownBands(), c.whole);
+            ASSERT_EQ(primary->Blt(&present, back, nullptr, 0, nullptr), DD_OK);
+            EXPECT_EQ(headless::shownBands(), Bands{});
+            setPixelAt(back, 7, 100, 0xFFFFFF);
+            ASSERT_EQ(primary->Blt(&present, back, nullptr, 0, nullptr), DD_OK);
+            EXPECT_EQ(headless::shownBands(), c.oneRow);
+            for (int y : {101, 103, 400})
+                setPixelAt(back, 7, y, 0xFFFFFF);
+            ASSERT_EQ(primary->Blt(&present, back, nullptr, 0, nullptr), DD_OK);
+            EXPECT_EQ(headless::shownBands(), c.twoPlaces);
+            const auto picture = headless::lastPicture();
+            ASSERT_EQ(picture.width, c.width);
+            for (auto [x, y] : {std::pair{0, 0}, {c.width - 1, c.width * 3 / 4 - 1}})
+                EXPECT_EQ(picture.client(x, y), shown(x, y));
+            if (c.width == 640) {
+                EXPECT_EQ(shown(7, 400), 0xFFFFFFu);
+            }
+            closeDisplay();
         }
-        closeDisplay();
-    }
 }
 
 // Super Size! on a screen of a whole multiple: the picture is enlarged
