@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <map>
@@ -193,13 +192,7 @@ class SdlVideo final : public VideoBackend {
         cursor_ = cursor;
     }
 
-    void messageBox(const char* title, const char* text) override
-    {
-        // The box may fail where the X server has no core fonts; the
-        // terminal always has the message.
-        std::fprintf(stderr, "%s: %s\n", title, text);
-        showMessageBox(title, text);
-    }
+    void messageBox(const char* title, const char* text) override { showMessageBox(title, text); }
 
     bool openDocument(const char* path) override
     {
