@@ -114,13 +114,14 @@ class SdlAudio final : public AudioBackend {
     std::map<int, Voice> voices;
 
     // Everything the mixer's thread reads of the tune holds this lock. The
-    // synthesizer is made at the first opening and kept, so reopening the
-    // device never reloads the soundfont. It belongs to the renderer's
-    // thread, which loads the soundfont beside start-up and renders each
-    // tune; only a tune too long to keep is played on the mixer's thread.
+    // settings and the renderer are made at the first opening and kept. The
+    // synthesizer belongs to the renderer's thread, which loads the
+    // soundfont beside start-up, renders each tune and gives the synthesizer
+    // back once a tune is kept; only a tune too long to keep is played on
+    // the mixer's thread, with the synthesizer lent to it.
     std::mutex musicLock;
     fluid_settings_t* settings = nullptr;
-    fluid_synth_t* synth = nullptr;
+    fluid_synth_t* synth = nullptr; // lent while the open tune plays live
     std::unique_ptr<TuneRenderer> renderer;
     std::unique_ptr<TunePlayback> playback;
     bool live = false;
@@ -172,6 +173,7 @@ void SdlAudio::closeDevice()
         dropPlayer(true);
         tune.clear();
         live = false;
+        synth = nullptr;
         if (playback)
             playback->reset();
     }
@@ -309,8 +311,6 @@ SdlAudio::~SdlAudio()
         return;
     }
     renderer.reset();
-    if (synth)
-        delete_fluid_synth(synth);
     if (settings)
         delete_fluid_settings(settings);
 }
@@ -326,13 +326,15 @@ void SdlAudio::makeSynth()
     fluid_settings_setnum(settings, "synth.sample-rate", outputRate);
     // The synthesizer's own level is far below the sound effects'.
     fluid_settings_setnum(settings, "synth.gain", 0.5);
-    synth = new_fluid_synth(settings);
     // Without a soundfont the synthesizer still runs the tunes, silently,
     // so their ends come as they would.
-    if (!synth)
-        return;
-    useSoundfontFiles(settings, synth);
-    renderer = std::make_unique<TuneRenderer>(synth, soundfont, outputRate, renderedTuneFrames);
+    const auto makeSynthesizer = [this] {
+        fluid_synth_t* made = new_fluid_synth(settings);
+        if (made)
+            useSoundfontFiles(settings, made);
+        return made;
+    };
+    renderer = std::make_unique<TuneRenderer>(makeSynthesizer, soundfont, outputRate, renderedTuneFrames);
     playback = std::make_unique<TunePlayback>(*renderer);
 }
 
@@ -391,6 +393,7 @@ void SdlAudio::render(Uint8* stream, int length)
 void SdlAudio::goLive()
 {
     live = true;
+    synth = renderer->synthesizer();
     resumeTick = renderer->tickAt(playback->position());
     const bool wasSounding = playback->sounding();
     playback->reset();
@@ -435,6 +438,7 @@ bool SdlAudio::openTune(const char*, const uint8_t* data, size_t bytes)
     sounding = false;
     finished = false;
     live = !renderer;
+    synth = nullptr;
     rendering = false;
     if (renderer)
         playback->reset();
@@ -444,7 +448,7 @@ bool SdlAudio::openTune(const char*, const uint8_t* data, size_t bytes)
 void SdlAudio::playTune(bool fromStart)
 {
     std::lock_guard<std::mutex> lock(musicLock);
-    if (!synth || tune.empty())
+    if (!renderer || tune.empty())
         return;
     finished = false;
     if (live) {
@@ -506,6 +510,7 @@ void SdlAudio::closeTune()
     sounding = false;
     finished = false;
     live = false;
+    synth = nullptr;
     rendering = false;
     if (playback)
         playback->reset();
