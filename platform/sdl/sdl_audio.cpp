@@ -115,10 +115,10 @@ class SdlAudio final : public AudioBackend {
 
     // Everything the mixer's thread reads of the tune holds this lock. The
     // settings and the renderer are made at the first opening and kept. The
-    // synthesizer belongs to the renderer's thread, which loads the
-    // soundfont beside start-up, renders each tune and gives the synthesizer
-    // back once a tune is kept; only a tune too long to keep is played on
-    // the mixer's thread, with the synthesizer lent to it.
+    // synthesizer belongs to the renderer's thread, which makes it for each
+    // tune to render and gives it back once the tune is kept; only a tune
+    // too long to keep is played on the mixer's thread, with the
+    // synthesizer lent to it.
     std::mutex musicLock;
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr; // lent while the open tune plays live
@@ -410,7 +410,7 @@ void SdlAudio::renderLive(Uint8* stream, int length)
         restingFrames = 0;
     else if (restingFrames < outputRate)
         restingFrames += frames;
-    if (!synth || !synthReady() || restingFrames >= outputRate) {
+    if (!synth || restingFrames >= outputRate) {
         std::memset(stream, 0, static_cast<size_t>(length));
         return;
     }

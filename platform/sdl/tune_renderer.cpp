@@ -162,10 +162,12 @@ int TuneRenderer::tickAt(long frame) const
 
 void TuneRenderer::loadSynth()
 {
+    loading = true;
     fluid_synth_t* synth = makeSynth();
     if (synth && keepsSamples)
         fluid_synth_sfload(synth, soundfont.c_str(), 1);
     ownSynth.store(synth, std::memory_order_release);
+    loading = false;
 }
 
 void TuneRenderer::dropSynth()
@@ -177,9 +179,6 @@ void TuneRenderer::dropSynth()
 void TuneRenderer::run()
 {
     settleThread();
-    // Beside start-up, so the first tune starts at once.
-    loadSynth();
-    loaded = true;
     std::unique_lock<std::mutex> held(lock);
     for (;;) {
         wake.wait(held, [this] { return pending || quitting; });

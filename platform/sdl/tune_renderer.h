@@ -1,9 +1,9 @@
-// The synthesizer's own thread. It loads the soundfont, then turns each tune
-// into the device's samples ahead of its playing, at a low priority: the
-// synthesizer then works once a tune instead of all through every loop of
-// it, and the mixer's thread only copies samples. Once a tune is kept whole
-// the synthesizer and its soundfont (most of the game's memory) are given
-// back; the next tune makes them again.
+// The synthesizer's own thread. It turns each tune into the device's
+// samples ahead of its playing, at a low priority: the synthesizer then
+// works once a tune instead of all through every loop of it, and the
+// mixer's thread only copies samples. The synthesizer and its soundfont
+// (most of the game's memory) are made for a tune to render and given back
+// once the tune is kept whole.
 #pragma once
 
 #include <fluidsynth.h>
@@ -38,8 +38,8 @@ class TuneRenderer {
     TuneRenderer(const TuneRenderer&) = delete;
     TuneRenderer& operator=(const TuneRenderer&) = delete;
 
-    // True once the soundfont has first loaded (or there is none to load).
-    bool ready() const { return loaded; }
+    // False while a synthesizer is being made and its soundfont loaded.
+    bool ready() const { return !loading; }
     // True while no tune waits or renders: the last asked for is done with,
     // rendered whole, given up as too long, or refused by the synthesizer.
     bool idle();
@@ -94,7 +94,7 @@ class TuneRenderer {
     bool quitting = false;
     bool ended = false; // the thread has left run()
     std::atomic<bool> cancelled{false};
-    std::atomic<bool> loaded{false};
+    std::atomic<bool> loading{false};
 
     std::atomic<long> rendered{0};
     std::atomic<long> end{-1};

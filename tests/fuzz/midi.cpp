@@ -65,8 +65,6 @@ bool openedThroughMci(const uint8_t* data, size_t size)
 void render(const uint8_t* data, size_t size)
 {
     wb::TuneRenderer renderer([] { return new_fluid_synth(settings); }, "", rate, 2L * rate);
-    while (!renderer.ready())
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
     renderer.render(std::vector<uint8_t>(data, data + size));
     // Two silent seconds take milliseconds to render.
     while (!renderer.idle())

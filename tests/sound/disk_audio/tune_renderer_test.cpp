@@ -45,7 +45,6 @@ class Renderer : public ::testing::Test {
     {
         threadsBefore = threads();
         renderer = std::make_unique<wb::TuneRenderer>(makeSynth(), font, rate, 10L * rate);
-        ASSERT_TRUE(eventually([&] { return renderer->ready(); }));
     }
 
     void TearDown() override
@@ -104,11 +103,12 @@ TEST_F(Renderer, RendersToTheLastEventThenItsRingOutAndKeepsIt)
     EXPECT_NEAR(renderer->endFrame(), rate / 2, 512) << "another tune replaces it";
 }
 
-// The synthesizer and its soundfont are given back once a tune is kept
-// whole, made again for the next tune, and kept for a tune played live.
-TEST_F(Renderer, GivesTheSynthesizerBackOnceATuneIsKeptAndMakesItAgain)
+// The synthesizer and its soundfont are made for a tune to render, given
+// back once it is kept whole, and kept for a tune played live.
+TEST_F(Renderer, MakesTheSynthesizerForEachTuneAndGivesItBackOnceTheTuneIsKept)
 {
-    EXPECT_NE(renderer->synthesizer(), nullptr) << "loaded beside start-up";
+    EXPECT_EQ(renderer->synthesizer(), nullptr) << "none before a tune is rendered";
+    EXPECT_EQ(synthsMade, 0);
     renderer->render(soundtest::smallTune(480));
     ASSERT_TRUE(eventually([&] { return renderer->idle(); }));
     ASSERT_GE(renderer->tailEndFrame(), 0);
@@ -134,7 +134,6 @@ TEST_F(Renderer, GivesTheSynthesizerBackOnceATuneIsKeptAndMakesItAgain)
 // left idling; the pages past a shorter tune go back to the system.
 TEST_F(Renderer, KeepsOneThreadAndGivesBackWhatAShorterTuneLeaves)
 {
-    EXPECT_EQ(threads(), threadsBefore + 1);
     const long page = sysconf(_SC_PAGESIZE);
     const auto resident = [&](long frame) {
         const auto at = reinterpret_cast<uintptr_t>(renderer->samples() + frame * 2) / page * page;
@@ -149,6 +148,7 @@ TEST_F(Renderer, KeepsOneThreadAndGivesBackWhatAShorterTuneLeaves)
     ASSERT_TRUE(eventually([&] { return renderer->tailEndFrame() >= 0; }));
     EXPECT_TRUE(resident(rate / 4));
     EXPECT_FALSE(resident(renderer->tailEndFrame() + page));
+    EXPECT_EQ(threads(), threadsBefore + 1);
 }
 
 TEST_F(Renderer, GivesUpATuneLongerThanTheLimitAndMapsFramesToTicks)
@@ -185,6 +185,7 @@ TEST_F(Renderer, StoppingDoesNotWaitForASoundfontThatNeverOpens)
     unlink(fifo.c_str());
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     auto* stuck = new wb::TuneRenderer(makeSynth(), fifo, rate, 10L * rate);
+    stuck->render(soundtest::smallTune());
     usleep(100000);
     ASSERT_FALSE(stuck->ready()) << "the opening should still be waiting";
     const auto asked = std::chrono::steady_clock::now();
