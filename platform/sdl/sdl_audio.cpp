@@ -1,5 +1,7 @@
 #include "sdl_audio.h"
 
+#include "audio_device_watch.h"
+#include "input.h"
 #include "soundfont_file.h"
 #include "tune_playback.h"
 #include "tune_renderer.h"
@@ -35,6 +37,8 @@ constexpr int bufferFrames = 512;
 // Tunes up to three minutes are rendered once and kept; a longer one is
 // played live, as it goes.
 constexpr long renderedTuneFrames = 180L * outputRate;
+// While the device is gone, a new one is looked for this often (ms).
+constexpr uint64_t deviceRetryInterval = 2000;
 
 const char* const fallbackSoundfonts[] = {
     "/usr/share/sounds/sf2/default-GM.sf2",
@@ -92,6 +96,9 @@ class SdlAudio final : public AudioBackend {
     void closeTune() override;
     bool tuneFinished() override;
 
+    // A removed device is let go and another looked for, on the window's thread.
+    void followDevice();
+
     bool synthReady() const { return !renderer || renderer->ready(); }
     void limitRenderedTunes(long frames);
     long renderedFrames();
@@ -99,6 +106,8 @@ class SdlAudio final : public AudioBackend {
     std::string soundfont;
 
   private:
+    bool openMixer(std::string* reason);
+    void closeMixer();
     static void renderMusic(void* self, Uint8* stream, int length);
     void render(Uint8* stream, int length);
     bool convert(Voice& v);
@@ -109,7 +118,14 @@ class SdlAudio final : public AudioBackend {
     void playLive(bool fromStart);
     void goLive();
 
+    // Open as the core sees it: from openDevice to closeDevice, also while
+    // the mixer has lost its device. Mixing: the mixer has a device.
     bool open = false;
+    bool mixing = false;
+    // A device went away in this run and none has come since: the core's
+    // opens are taken, silently, until one comes back.
+    bool deviceLost = false;
+    DeviceRetry retry{deviceRetryInterval};
     int channels = 0;
     std::map<int, Voice> voices;
 
@@ -137,25 +153,58 @@ class SdlAudio final : public AudioBackend {
     std::atomic<bool> finished{false};
 };
 
-bool SdlAudio::openDevice()
+void followAudioDevice();
+
+bool SdlAudio::openMixer(std::string* reason)
 {
     snd_lib_error_set_handler(quietAlsa);
     // SDL counts these, so the window's own start-up of SDL is not disturbed.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        soundOff(SDL_GetError());
+        *reason = SDL_GetError();
         return false;
     }
     // No changes allowed: SDL converts to whatever the hardware takes, so the
     // mixer and the synthesizer always see 16-bit stereo at 44.1 kHz.
     if (Mix_OpenAudioDevice(outputRate, AUDIO_S16SYS, outputChannels, bufferFrames, nullptr, 0) != 0) {
-        soundOff(Mix_GetError());
+        *reason = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    channels = Mix_AllocateChannels(16);
+    watchForRemovedDevice();
+    const int highestVoice = voices.empty() ? 0 : voices.rbegin()->first;
+    channels = Mix_AllocateChannels(std::max(16, highestVoice + 1));
+    for (auto& [number, v] : voices)
+        if (number < channels && !v.converted.empty())
+            v.chunk = Mix_QuickLoad_RAW(v.converted.data(), static_cast<Uint32>(v.converted.size()));
     makeSynth();
     Mix_HookMusic(&SdlAudio::renderMusic, this);
+    mixing = true;
+    return true;
+}
+
+// The voices keep their samples and the tune its place, for a device that
+// comes back.
+void SdlAudio::closeMixer()
+{
+    Mix_HookMusic(nullptr, nullptr);
+    Mix_HaltChannel(-1);
+    for (auto& [number, v] : voices)
+        freeChunks(number, v);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    channels = 0;
+    mixing = false;
+}
+
+bool SdlAudio::openDevice()
+{
+    std::string reason;
+    if (!openMixer(&reason) && !deviceLost) {
+        soundOff(reason.c_str());
+        return false;
+    }
     open = true;
+    addPumpHook(followAudioDevice);
     return true;
 }
 
@@ -163,10 +212,8 @@ void SdlAudio::closeDevice()
 {
     if (!open)
         return;
-    Mix_HookMusic(nullptr, nullptr);
-    Mix_HaltChannel(-1);
-    for (auto& [number, v] : voices)
-        freeChunks(number, v);
+    if (mixing)
+        closeMixer();
     voices.clear();
     {
         std::lock_guard<std::mutex> lock(musicLock);
@@ -177,9 +224,24 @@ void SdlAudio::closeDevice()
         if (playback)
             playback->reset();
     }
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     open = false;
+}
+
+void SdlAudio::followDevice()
+{
+    if (takeRemovedDevice() && mixing) {
+        closeMixer();
+        deviceLost = true;
+        retry.wait();
+        std::fprintf(stderr, "woolblast: the sound device went away; the game goes on silently\n");
+    }
+    if (!open || mixing || !retry.due())
+        return;
+    std::string reason;
+    if (openMixer(&reason)) {
+        deviceLost = false;
+        std::fprintf(stderr, "woolblast: sound is back\n");
+    }
 }
 
 // ---- Sound buffers: one mixer channel a voice ----
@@ -215,13 +277,15 @@ void SdlAudio::freeChunks(int voice, Voice& v)
     v.tail = nullptr;
 }
 
+// Without a device a voice keeps its samples only; its chunk is made when
+// the mixer has a device again.
 bool SdlAudio::createVoice(int voice, const SampleFormat& format, const uint8_t* data, size_t bytes)
 {
     if (!open)
         return false;
-    if (voice >= channels)
+    if (mixing && voice >= channels)
         channels = Mix_AllocateChannels(voice + 1);
-    if (voice >= channels)
+    if (mixing && voice >= channels)
         return false;
     Voice& v = voices[voice];
     freeChunks(voice, v);
@@ -231,6 +295,8 @@ bool SdlAudio::createVoice(int voice, const SampleFormat& format, const uint8_t*
         voices.erase(voice);
         return false;
     }
+    if (!mixing)
+        return true;
     v.chunk = Mix_QuickLoad_RAW(v.converted.data(), static_cast<Uint32>(v.converted.size()));
     if (!v.chunk) {
         voices.erase(voice);
@@ -247,7 +313,7 @@ void SdlAudio::updateVoice(int voice, const uint8_t* data, size_t bytes)
     Voice& v = it->second;
     freeChunks(voice, v);
     v.source.assign(data, data + bytes);
-    if (convert(v) && !v.converted.empty())
+    if (convert(v) && !v.converted.empty() && mixing)
         v.chunk = Mix_QuickLoad_RAW(v.converted.data(), static_cast<Uint32>(v.converted.size()));
 }
 
@@ -525,6 +591,11 @@ SdlAudio& theBackend()
 {
     static SdlAudio audio;
     return audio;
+}
+
+void followAudioDevice()
+{
+    theBackend().followDevice();
 }
 
 std::string findSoundfont()

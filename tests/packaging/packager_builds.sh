@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the game as packagers do, without our -Werror: GCC Release with the
-# flags Debian's packaging exports (build-deb/, whose unit tests must pass),
-# and Clang Release at its default flags with SOURCE_DATE_EPOCH set
-# (build-clang/, the game and its modules). Neither may print a warning, and
+# flags Debian's packaging exports (build-deb/) and Clang Release at its
+# default flags with SOURCE_DATE_EPOCH set (build-clang/). The tests are on
+# whenever GoogleTest is installed, so both compile them and their unit tests
+# must pass. Neither may print a warning, and
 # both must make modules byte for byte the same as those of the project's own
 # build in build/, but for the time stamp SOURCE_DATE_EPOCH gives.
 set -euo pipefail
@@ -30,6 +31,15 @@ build_quietly() {
     cmake --build "$folder" --target clean >/dev/null
     fail "$folder builds with warnings; its log is $log"
   fi
+}
+
+# The tests that need no window, which a packager's build runs.
+unit_tests() {
+  local folder=$1
+  ctest --test-dir "$folder" --output-on-failure -j "$jobs" -LE realwindow >"$folder/ctest.log" 2>&1 || {
+    tail -n 60 "$folder/ctest.log" >&2
+    fail "the unit tests fail in $folder; their log is $folder/ctest.log"
+  }
 }
 
 # Where a module's PE header keeps its link time stamp.
@@ -63,16 +73,14 @@ same_modules() {
     -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS" -DCMAKE_SHARED_LINKER_FLAGS="$LDFLAGS" >/dev/null
 )
 build_quietly build-deb
-ctest --test-dir build-deb --output-on-failure -j "$jobs" -LE realwindow >build-deb/ctest.log 2>&1 || {
-  tail -n 60 build-deb/ctest.log >&2
-  fail "the unit tests fail in build-deb; their log is build-deb/ctest.log"
-}
+unit_tests build-deb
 same_modules build-deb 0
 
 # Packagers' builds also give the modules a time stamp of their own.
 stamp=1767225600
-SOURCE_DATE_EPOCH=$stamp cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=Release -DWOOLBLAST_TESTS=OFF \
+SOURCE_DATE_EPOCH=$stamp cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=Release -DWOOLBLAST_TESTS=ON \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 build_quietly build-clang
+unit_tests build-clang
 same_modules build-clang $stamp
 echo "packager builds: GCC with Debian's flags and Clang build quietly; the modules are the same"

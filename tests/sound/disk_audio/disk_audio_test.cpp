@@ -4,17 +4,23 @@
 // the figures do not depend on how busy the machine is.
 #include <dsound.h>
 #include <mmsystem.h>
+#include <windows.h>
 
 #include "audio_backend.h"
 #include "eventually.h"
 #include "sdl_audio.h"
+#include "sdl_video.h"
 #include "sound/midi_image.h"
+#include "video_backend.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <atomic>
 #include <cmath>
@@ -370,6 +376,125 @@ TEST_P(DiskTune, TheNextTuneSoundsWholeOnceTheLastWasKept)
     ASSERT_NO_FATAL_FAILURE(playThroughOnce(frames));
     EXPECT_GT(framesToMs(frames), 1850) << "waiting for the synthesizer, it skips nothing";
     EXPECT_GT(soundFrames.load(), static_cast<long>(1.5 * deviceRate)) << "it sounds all through";
+}
+
+// The window's thread pumping its queue, which is where the backend follows
+// its device: the queue needs SDL's events, here without a display.
+bool pumped(const std::function<bool()>& done)
+{
+    [[maybe_unused]] static const bool queue = [] {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        SDL_InitSubSystem(SDL_INIT_VIDEO);
+        wb::installVideoBackend(wb::sdlVideoBackend());
+        return true;
+    }();
+    MSG msg;
+    PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE);
+    return done();
+}
+
+bool sounding(LPDIRECTSOUNDBUFFER buffer)
+{
+    DWORD status = 0;
+    buffer->GetStatus(&status);
+    return status == DSBSTATUS_PLAYING;
+}
+
+// The device's file can grow no more, so SDL reports the device removed;
+// a new device can be opened only once `later` is made. Waits until the
+// backend has let the device go: a sound played then stops at once.
+void loseTheDevice(LPDIRECTSOUNDBUFFER tone, const fs::path& file, const fs::path& later)
+{
+    setenv("SDL_DISKAUDIOFILE", (later / "device.raw").c_str(), 1);
+    rlimit unlimited{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &unlimited), 0);
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit full = unlimited;
+    full.rlim_cur = fs::file_size(file);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    const bool letGo = eventually([&] {
+        return pumped([&] {
+            tone->SetCurrentPosition(0);
+            return tone->Play(0, 0, 0) == DS_OK && !sounding(tone);
+        });
+    });
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &unlimited), 0);
+    ASSERT_TRUE(letGo);
+}
+
+// A size change while the device is away makes the sound objects afresh:
+// they are granted, so the sound option stays open to the player, and they
+// sound once a device is back.
+TEST_F(DiskAudio, SoundMadeWhileTheDeviceIsAwayPlaysWhenItComesBack)
+{
+    LPDIRECTSOUNDBUFFER tone = toneBuffer(ds, 0.5);
+    ASSERT_NE(tone, nullptr);
+    const fs::path later = folder / "later";
+    ASSERT_NO_FATAL_FAILURE(loseTheDevice(tone, output, later));
+    tone->Release();
+    closeDevice();
+    ASSERT_EQ(DirectSoundCreate(nullptr, &ds, nullptr), DS_OK);
+    ASSERT_EQ(ds->SetCooperativeLevel(reinterpret_cast<HWND>(uintptr_t{1}), DSSCL_EXCLUSIVE), DS_OK);
+    tone = toneBuffer(ds, 0.5);
+    ASSERT_NE(tone, nullptr);
+    EXPECT_EQ(tone->Play(0, 0, 0), DS_OK);
+    EXPECT_FALSE(sounding(tone));
+
+    fs::create_directories(later);
+    EXPECT_TRUE(eventually([&] {
+        return pumped([&] {
+            tone->SetCurrentPosition(0);
+            tone->Play(0, 0, 0);
+            return sounding(tone);
+        });
+    }));
+    SDL_Delay(600);
+    tone->Release();
+    closeDevice();
+    EXPECT_GT(loudSamples(deviceFile(later / "device.raw"), 4000), static_cast<long>(0.3 * deviceRate));
+}
+
+// The device goes away in the middle of a tune (its file can grow no more,
+// and SDL reports it removed), and a new one opens only after a while (its
+// folder is made later): the sound calls go on silently, and the tune and
+// the effects come back by themselves with the device.
+TEST_P(DiskTune, ALostDeviceIsLetGoAndFoundAgain)
+{
+    LPDIRECTSOUNDBUFFER tone = toneBuffer(ds, 0.5);
+    ASSERT_NE(tone, nullptr);
+    ASSERT_EQ(mciSendStringA("play bground from 0", nullptr, 0, nullptr), 0u);
+    ASSERT_TRUE(eventually([] { return soundFrames.load() > static_cast<long>(0.2 * deviceRate); }));
+
+    const fs::path later = folder / "later";
+    ASSERT_NO_FATAL_FAILURE(loseTheDevice(tone, output, later));
+
+    // Longer than a retry's interval with no device to be had.
+    const long framesLost = framesOut.load();
+    const Uint64 until = SDL_GetTicks64() + 2500;
+    while (SDL_GetTicks64() < until) {
+        EXPECT_TRUE(pumped([&] { return tone->Play(0, 0, 0) == DS_OK; }));
+        SDL_Delay(20);
+    }
+    EXPECT_FALSE(sounding(tone));
+    EXPECT_FALSE(wb::audioBackend().tuneFinished()) << "the tune waits for the device";
+    EXPECT_LE(framesOut.load() - framesLost, static_cast<long>(0.1 * deviceRate)) << "nothing is mixed";
+
+    fs::create_directories(later);
+    markSilence();
+    ASSERT_TRUE(eventually([] {
+        return pumped([] { return soundFrames.load() > static_cast<long>(0.2 * deviceRate); });
+    })) << "the rest of the tune";
+    ASSERT_EQ(mciSendStringA("stop bground", nullptr, 0, nullptr), 0u);
+    waitFrames(bufferFrames * 2);
+    markSilence();
+    ASSERT_EQ(tone->SetCurrentPosition(0), DS_OK);
+    ASSERT_EQ(tone->Play(0, 0, 0), DS_OK);
+    EXPECT_TRUE(sounding(tone));
+    waitFrames(static_cast<long>(0.6 * deviceRate));
+    EXPECT_GT(soundFrames.load(), static_cast<long>(0.4 * deviceRate)) << "the whole tone";
+    tone->Release();
+    closeDevice();
+    EXPECT_GT(loudSamples(deviceFile(later / "device.raw"), 4000), static_cast<long>(0.4 * deviceRate));
 }
 
 INSTANTIATE_TEST_SUITE_P(Tunes, DiskTune, ::testing::Values(Playing::Rendered, Playing::Live),
