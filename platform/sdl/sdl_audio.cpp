@@ -72,7 +72,6 @@ void quietSynth()
 }
 
 struct Voice {
-    std::vector<uint8_t> source;
     SampleFormat format{};
     std::vector<uint8_t> converted; // the device's format
     Mix_Chunk* chunk = nullptr;     // the whole sound
@@ -110,7 +109,7 @@ class SdlAudio final : public AudioBackend {
     void closeMixer();
     static void renderMusic(void* self, Uint8* stream, int length);
     void render(Uint8* stream, int length);
-    bool convert(Voice& v);
+    bool convert(Voice& v, const uint8_t* data, size_t bytes);
     void freeChunks(int voice, Voice& v);
     void makeSynth();
     void dropPlayer(bool silenceAtOnce);
@@ -246,16 +245,17 @@ void SdlAudio::followDevice()
 
 // ---- Sound buffers: one mixer channel a voice ----
 
-bool SdlAudio::convert(Voice& v)
+// Only the device's format is kept: the core holds the sound's own bytes.
+bool SdlAudio::convert(Voice& v, const uint8_t* data, size_t bytes)
 {
     SDL_AudioCVT cvt;
     SDL_AudioFormat from = v.format.bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
     if (SDL_BuildAudioCVT(&cvt, from, static_cast<Uint8>(v.format.channels), v.format.rate, AUDIO_S16SYS,
                           outputChannels, outputRate) < 0)
         return false;
-    cvt.len = static_cast<int>(v.source.size());
-    std::vector<uint8_t> work(v.source.size() * static_cast<size_t>(cvt.len_mult));
-    std::copy(v.source.begin(), v.source.end(), work.begin());
+    cvt.len = static_cast<int>(bytes);
+    std::vector<uint8_t> work(bytes * static_cast<size_t>(cvt.len_mult));
+    std::copy(data, data + bytes, work.begin());
     cvt.buf = work.data();
     if (cvt.len > 0 && SDL_ConvertAudio(&cvt) != 0)
         return false;
@@ -290,8 +290,7 @@ bool SdlAudio::createVoice(int voice, const SampleFormat& format, const uint8_t*
     Voice& v = voices[voice];
     freeChunks(voice, v);
     v.format = format;
-    v.source.assign(data, data + bytes);
-    if (!convert(v) || v.converted.empty()) {
+    if (!convert(v, data, bytes) || v.converted.empty()) {
         voices.erase(voice);
         return false;
     }
@@ -312,8 +311,7 @@ void SdlAudio::updateVoice(int voice, const uint8_t* data, size_t bytes)
         return;
     Voice& v = it->second;
     freeChunks(voice, v);
-    v.source.assign(data, data + bytes);
-    if (convert(v) && !v.converted.empty() && mixing)
+    if (convert(v, data, bytes) && !v.converted.empty() && mixing)
         v.chunk = Mix_QuickLoad_RAW(v.converted.data(), static_cast<Uint32>(v.converted.size()));
 }
 
