@@ -83,7 +83,7 @@ class VideoBackend {
     // Null pixels mean the system's arrow.
     virtual void setCursorImage(const uint32_t* argb, int width, int height, int hotX, int hotY) = 0;
 
-    // Shown with no owner; also goes to standard error.
+    // Shown with no owner (MessageBoxA has written it to standard error).
     virtual void messageBox(const char* title, const char* text) = 0;
     // Opens a document (help) with the desktop's viewer, without a shell.
     virtual bool openDocument(const char* path) = 0;

@@ -1,5 +1,6 @@
 // The temporary folder and names in it: where they are, how they look, and
 // that a picked name is the program's own file, created exclusively.
+#include "kernel/temp_files.h"
 #include "kernel_helpers.h"
 
 #include <gtest/gtest.h>
@@ -136,4 +137,48 @@ TEST(TempFiles, BadFoldersAreRefused)
     EXPECT_EQ(GetLastError(), DWORD(ERROR_BUFFER_OVERFLOW));
     EXPECT_EQ(GetTempFileNameA(nullptr, "~is", 0, name), 0u);
     EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
+}
+
+// Every file made is remembered until deleted, for the ways out that skip
+// the game's shut-down: those still there go with removeTemporaryFiles, or
+// with a program that calls exit(). A deleted name is forgotten, and a name
+// only formed is the program's once it has created that file itself.
+TEST(TempFiles, MadeFilesGoOnTheWaysOutThatSkipTheShutDown)
+{
+    namespace fs = std::filesystem;
+    wb::removeTemporaryFiles();
+    ScratchFolder folder;
+    char kept[MAX_PATH];
+    char deleted[MAX_PATH];
+    char created[MAX_PATH];
+    char foreign[MAX_PATH];
+    ASSERT_NE(GetTempFileNameA(folder.path().c_str(), "~is", 0, kept), 0u);
+    ASSERT_NE(GetTempFileNameA(folder.path().c_str(), "~is", 0, deleted), 0u);
+    ASSERT_TRUE(DeleteFileA(deleted));
+    // Someone else's file, under the deleted name.
+    writeBytes(deleted, {'x'});
+    ASSERT_NE(GetTempFileNameA(folder.path().c_str(), "~is", 0xF001, foreign), 0u);
+    writeBytes(foreign, {'y'});
+    ASSERT_EQ(CreateFileA(foreign, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr),
+              INVALID_HANDLE_VALUE);
+    ASSERT_NE(GetTempFileNameA(folder.path().c_str(), "~is", 0xF002, created), 0u);
+    HANDLE file = CreateFileA(created, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    CloseHandle(file);
+    wb::removeTemporaryFiles();
+    EXPECT_FALSE(fs::exists(kept));
+    EXPECT_FALSE(fs::exists(created));
+    EXPECT_TRUE(fs::exists(deleted));
+    EXPECT_TRUE(fs::exists(foreign));
+    ASSERT_TRUE(DeleteFileA(deleted));
+    ASSERT_TRUE(DeleteFileA(foreign));
+
+    EXPECT_EXIT(
+        {
+            char name[MAX_PATH];
+            GetTempFileNameA(folder.path().c_str(), "~is", 0, name);
+            std::exit(3);
+        },
+        ::testing::ExitedWithCode(3), "");
+    EXPECT_TRUE(fs::is_empty(folder.path()));
 }

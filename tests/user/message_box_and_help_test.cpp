@@ -13,17 +13,23 @@ namespace {
 
 class MessageBoxAndHelp : public UserTest {};
 
+// The message reaches standard error first, also when the box fails.
 TEST_F(MessageBoxAndHelp, MessageBoxWorksWithNoWindowLeft)
 {
+    testing::internal::CaptureStderr();
     EXPECT_EQ(MessageBoxA(nullptr, "Error creating window. System resources may be low", "Woolblast Error",
                           MB_ICONEXCLAMATION),
               IDOK);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Woolblast Error: Error creating window. System resources may be low\n");
     const auto boxes = headless::messageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, "Woolblast Error");
     EXPECT_EQ(boxes[0].text, "Error creating window. System resources may be low");
     wb::injectFault("MessageBoxA");
-    EXPECT_EQ(MessageBoxA(nullptr, "x", "y", MB_OK), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(MessageBoxA(nullptr, "Could not load Radido.dll", "Woolblast Error", MB_OK), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Woolblast Error: Could not load Radido.dll\n");
     EXPECT_EQ(headless::messageBoxes().size(), 1u);
 }
 

@@ -4,6 +4,7 @@
 #include "faults.h"
 #include "kernel/file_io.h"
 #include "kernel/last_error.h"
+#include "kernel/temp_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -105,6 +106,8 @@ HANDLE CreateFileA(LPCSTR fileName, DWORD access, DWORD shareMode, LPSECURITY_AT
                                                                 : wb::win32ErrorFromErrno(errno));
         return INVALID_HANDLE_VALUE;
     }
+    if (creation == CREATE_NEW)
+        wb::createdFile(fileName);
     OpenFile* file = new OpenFile{fd};
     std::lock_guard<std::mutex> hold(handleLock);
     openFiles().insert(file);
@@ -185,5 +188,8 @@ BOOL DeleteFileA(LPCSTR fileName)
         return wb::failWith(ERROR_ACCESS_DENIED);
     if (!fileName)
         return wb::failWith(ERROR_INVALID_PARAMETER);
-    return unlink(fileName) == 0 || wb::failWithErrno();
+    if (unlink(fileName) != 0)
+        return wb::failWithErrno();
+    wb::forgetTemporaryFile(fileName);
+    return TRUE;
 }

@@ -1,6 +1,8 @@
 // The temporary folder and names in it. A name picked here is created
 // exclusively (never through a link planted in a shared folder), and only
-// its owner may read or write it.
+// its owner may read or write it; it is remembered until deleted.
+#include "kernel/temp_files.h"
+
 #include "faults.h"
 #include "kernel/last_error.h"
 
@@ -13,9 +15,35 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 #include <string>
+#include <vector>
 
 namespace {
+
+struct Made {
+    std::mutex lock;
+    std::vector<std::string> names;
+    // The last name formed for a number given, made only by whoever
+    // creates the file next.
+    std::string formed;
+};
+
+Made& made()
+{
+    static Made files;
+    return files;
+}
+
+// A library that calls exit() still takes the files along. The list is
+// made first, so that it outlives the handler.
+void remember(const std::string& name)
+{
+    Made& files = made();
+    [[maybe_unused]] static const bool removedAtExit = std::atexit(wb::removeTemporaryFiles) == 0;
+    std::lock_guard guard(files.lock);
+    files.names.push_back(name);
+}
 
 std::string temporaryFolder()
 {
@@ -71,6 +99,8 @@ UINT GetTempFileNameA(LPCSTR pathName, LPCSTR prefix, UINT unique, LPSTR tempFil
     if (unique != 0) {
         std::string name = temporaryName(pathName, prefix, unique);
         std::memcpy(tempFileName, name.c_str(), name.size() + 1);
+        std::lock_guard guard(made().lock);
+        made().formed = std::move(name);
         return unique;
     }
     unsigned start = firstNumber();
@@ -82,6 +112,7 @@ UINT GetTempFileNameA(LPCSTR pathName, LPCSTR prefix, UINT unique, LPSTR tempFil
         int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0) {
             close(fd);
+            remember(name);
             std::memcpy(tempFileName, name.c_str(), name.size() + 1);
             return number;
         }
@@ -90,3 +121,32 @@ UINT GetTempFileNameA(LPCSTR pathName, LPCSTR prefix, UINT unique, LPSTR tempFil
     }
     return wb::failWith(ERROR_FILE_EXISTS);
 }
+
+namespace wb {
+
+void createdFile(const char* path)
+{
+    {
+        std::lock_guard guard(made().lock);
+        if (made().formed.empty() || made().formed != path)
+            return;
+        made().formed.clear();
+    }
+    remember(path);
+}
+
+void forgetTemporaryFile(const char* path)
+{
+    std::lock_guard guard(made().lock);
+    std::erase(made().names, path);
+}
+
+void removeTemporaryFiles()
+{
+    std::lock_guard guard(made().lock);
+    for (const std::string& name : made().names)
+        unlink(name.c_str());
+    made().names.clear();
+}
+
+} // namespace wb
