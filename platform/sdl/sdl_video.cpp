@@ -41,13 +41,24 @@ class SdlVideo final : public VideoBackend {
     void pumpEvents() override
     {
         reapViewers();
+        // Reading the window system's connection is what a pump costs, and
+        // the message calls pump several times between two frames: within a
+        // millisecond of the last reading, with no wait since, only what SDL
+        // already holds is delivered.
+        const Uint64 now = SDL_GetPerformanceCounter();
+        if (waitedSincePump_ || now - lastPump_ >= SDL_GetPerformanceFrequency() / 1000) {
+            SDL_PumpEvents();
+            lastPump_ = now;
+            waitedSincePump_ = false;
+        }
         SDL_Event event;
-        while (SDL_PollEvent(&event))
+        while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
             deliver(event);
     }
 
     void waitEvents(uint32_t timeoutMs) override
     {
+        waitedSincePump_ = true;
         // A null event leaves what arrives in the queue for pumpEvents.
         if (timeoutMs == INFINITE)
             SDL_WaitEvent(nullptr);
@@ -355,6 +366,8 @@ class SdlVideo final : public VideoBackend {
     }
 
     Uint32 wakeEvent_;
+    Uint64 lastPump_ = 0;
+    bool waitedSincePump_ = true;
     std::map<int, SdlPicture> windows_;
     std::map<Uint32, int> coreIds_;
     // Windowed windows not yet placed by the window manager, and where they go.

@@ -130,6 +130,12 @@ game_window() {
   timeout "$patience" xdotool search --sync --name '^Woolblast$' | head -n 1
 }
 
+# The time of the last key or click the game has read from the X server:
+# its window's _NET_WM_USER_TIME, which SDL sets as it reads them.
+user_time() {
+  xprop -id "$window" _NET_WM_USER_TIME 2>/dev/null
+}
+
 # Starts the program afresh (no settings, no temporary files) and waits for
 # its window in $window; Low Gravity is switched on (F7), so a normal quit
 # can be told by the settings it writes.
@@ -141,13 +147,17 @@ start_game_program() {
   [[ -n $window ]] || fail "no window titled Woolblast"
   # A slow start (the sanitizer build on a busy machine) may not take the
   # focus at the first asking.
-  local tries
+  local tries before
+  before=$(user_time)
   for tries in $(seq 20); do
     xdotool windowfocus --sync "$window" key F7 2>/dev/null && break
     (( tries == 20 )) && fail "could not press F7"
     sleep 0.25
   done
-  sleep 0.5
+  # Once the game has read the key, a signal sent next cannot overtake it:
+  # the key waits in its queue, which is emptied before the program ends.
+  key_read() { [[ $(user_time) != "$before" ]]; }
+  eventually key_read || fail "the game did not read F7"
 }
 
 tune_file_made() {
