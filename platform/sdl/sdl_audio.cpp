@@ -72,7 +72,6 @@ void quietSynth()
 }
 
 struct Voice {
-    std::vector<uint8_t> source;
     SampleFormat format{};
     std::vector<uint8_t> converted; // the device's format
     Mix_Chunk* chunk = nullptr;     // the whole sound
@@ -110,7 +109,7 @@ class SdlAudio final : public AudioBackend {
     void closeMixer();
     static void renderMusic(void* self, Uint8* stream, int length);
     void render(Uint8* stream, int length);
-    bool convert(Voice& v);
+    bool convert(Voice& v, const uint8_t* data, size_t bytes);
     void freeChunks(int voice, Voice& v);
     void makeSynth();
     void dropPlayer(bool silenceAtOnce);
@@ -130,13 +129,14 @@ class SdlAudio final : public AudioBackend {
     std::map<int, Voice> voices;
 
     // Everything the mixer's thread reads of the tune holds this lock. The
-    // synthesizer is made at the first opening and kept, so reopening the
-    // device never reloads the soundfont. It belongs to the renderer's
-    // thread, which loads the soundfont beside start-up and renders each
-    // tune; only a tune too long to keep is played on the mixer's thread.
+    // settings and the renderer are made at the first opening and kept. The
+    // synthesizer belongs to the renderer's thread, which makes it for each
+    // tune to render and gives it back once the tune is kept; only a tune
+    // too long to keep is played on the mixer's thread, with the
+    // synthesizer lent to it.
     std::mutex musicLock;
     fluid_settings_t* settings = nullptr;
-    fluid_synth_t* synth = nullptr;
+    fluid_synth_t* synth = nullptr; // lent while the open tune plays live
     std::unique_ptr<TuneRenderer> renderer;
     std::unique_ptr<TunePlayback> playback;
     bool live = false;
@@ -219,6 +219,7 @@ void SdlAudio::closeDevice()
         dropPlayer(true);
         tune.clear();
         live = false;
+        synth = nullptr;
         if (playback)
             playback->reset();
     }
@@ -244,16 +245,17 @@ void SdlAudio::followDevice()
 
 // ---- Sound buffers: one mixer channel a voice ----
 
-bool SdlAudio::convert(Voice& v)
+// Only the device's format is kept: the core holds the sound's own bytes.
+bool SdlAudio::convert(Voice& v, const uint8_t* data, size_t bytes)
 {
     SDL_AudioCVT cvt;
     SDL_AudioFormat from = v.format.bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
     if (SDL_BuildAudioCVT(&cvt, from, static_cast<Uint8>(v.format.channels), v.format.rate, AUDIO_S16SYS,
                           outputChannels, outputRate) < 0)
         return false;
-    cvt.len = static_cast<int>(v.source.size());
-    std::vector<uint8_t> work(v.source.size() * static_cast<size_t>(cvt.len_mult));
-    std::copy(v.source.begin(), v.source.end(), work.begin());
+    cvt.len = static_cast<int>(bytes);
+    std::vector<uint8_t> work(bytes * static_cast<size_t>(cvt.len_mult));
+    std::copy(data, data + bytes, work.begin());
     cvt.buf = work.data();
     if (cvt.len > 0 && SDL_ConvertAudio(&cvt) != 0)
         return false;
@@ -288,8 +290,7 @@ bool SdlAudio::createVoice(int voice, const SampleFormat& format, const uint8_t*
     Voice& v = voices[voice];
     freeChunks(voice, v);
     v.format = format;
-    v.source.assign(data, data + bytes);
-    if (!convert(v) || v.converted.empty()) {
+    if (!convert(v, data, bytes) || v.converted.empty()) {
         voices.erase(voice);
         return false;
     }
@@ -310,8 +311,7 @@ void SdlAudio::updateVoice(int voice, const uint8_t* data, size_t bytes)
         return;
     Voice& v = it->second;
     freeChunks(voice, v);
-    v.source.assign(data, data + bytes);
-    if (convert(v) && !v.converted.empty() && mixing)
+    if (convert(v, data, bytes) && !v.converted.empty() && mixing)
         v.chunk = Mix_QuickLoad_RAW(v.converted.data(), static_cast<Uint32>(v.converted.size()));
 }
 
@@ -375,8 +375,6 @@ SdlAudio::~SdlAudio()
         return;
     }
     renderer.reset();
-    if (synth)
-        delete_fluid_synth(synth);
     if (settings)
         delete_fluid_settings(settings);
 }
@@ -392,13 +390,15 @@ void SdlAudio::makeSynth()
     fluid_settings_setnum(settings, "synth.sample-rate", outputRate);
     // The synthesizer's own level is far below the sound effects'.
     fluid_settings_setnum(settings, "synth.gain", 0.5);
-    synth = new_fluid_synth(settings);
     // Without a soundfont the synthesizer still runs the tunes, silently,
     // so their ends come as they would.
-    if (!synth)
-        return;
-    useSoundfontFiles(settings, synth);
-    renderer = std::make_unique<TuneRenderer>(synth, soundfont, outputRate, renderedTuneFrames);
+    const auto makeSynthesizer = [this] {
+        fluid_synth_t* made = new_fluid_synth(settings);
+        if (made)
+            useSoundfontFiles(settings, made);
+        return made;
+    };
+    renderer = std::make_unique<TuneRenderer>(makeSynthesizer, soundfont, outputRate, renderedTuneFrames);
     playback = std::make_unique<TunePlayback>(*renderer);
 }
 
@@ -457,6 +457,7 @@ void SdlAudio::render(Uint8* stream, int length)
 void SdlAudio::goLive()
 {
     live = true;
+    synth = renderer->synthesizer();
     resumeTick = renderer->tickAt(playback->position());
     const bool wasSounding = playback->sounding();
     playback->reset();
@@ -473,7 +474,7 @@ void SdlAudio::renderLive(Uint8* stream, int length)
         restingFrames = 0;
     else if (restingFrames < outputRate)
         restingFrames += frames;
-    if (!synth || !synthReady() || restingFrames >= outputRate) {
+    if (!synth || restingFrames >= outputRate) {
         std::memset(stream, 0, static_cast<size_t>(length));
         return;
     }
@@ -501,6 +502,7 @@ bool SdlAudio::openTune(const char*, const uint8_t* data, size_t bytes)
     sounding = false;
     finished = false;
     live = !renderer;
+    synth = nullptr;
     rendering = false;
     if (renderer)
         playback->reset();
@@ -510,7 +512,7 @@ bool SdlAudio::openTune(const char*, const uint8_t* data, size_t bytes)
 void SdlAudio::playTune(bool fromStart)
 {
     std::lock_guard<std::mutex> lock(musicLock);
-    if (!synth || tune.empty())
+    if (!renderer || tune.empty())
         return;
     finished = false;
     if (live) {
@@ -572,6 +574,7 @@ void SdlAudio::closeTune()
     sounding = false;
     finished = false;
     live = false;
+    synth = nullptr;
     rendering = false;
     if (playback)
         playback->reset();

@@ -14,8 +14,8 @@ AudioBackend* sdlAudioBackend();
 // readable file, else the system's default General MIDI soundfont; empty
 // when there is none.
 const char* chosenSoundfont();
-// True once the synthesizer has finished loading its soundfont (or has none
-// to load); tunes are silent and stand still until then.
+// False while the synthesizer is being made for a tune and loads its
+// soundfont; the tune is silent and stands still until then.
 bool synthesizerReady();
 // Tunes longer than this are played live instead of rendered ahead, from the
 // next tune opened on (for a test).

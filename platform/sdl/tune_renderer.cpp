@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace wb {
 namespace {
@@ -38,8 +39,9 @@ void settleThread()
     setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
 }
 
-// The synthesizer's work, and before it the screen's loading, leave freed
-// memory in the allocator's arenas; it goes back to the system.
+// The synthesizer's work (or the synthesizer itself, given back), and
+// before it the screen's loading, leave freed memory in the allocator's
+// arenas; it goes back to the system.
 void giveBackFreeMemory()
 {
 #if defined(__GLIBC__)
@@ -49,9 +51,10 @@ void giveBackFreeMemory()
 
 } // namespace
 
-TuneRenderer::TuneRenderer(fluid_synth_t* synth, const std::string& soundfont, int rate, long limitFrames)
-    : synth(synth), soundfont(soundfont), rate(rate), ringOutFrames(static_cast<long>(ringOutSeconds * rate)),
-      capacity(limitFrames + ringOutFrames), limitFrames(limitFrames), keepsSamples(!soundfont.empty())
+TuneRenderer::TuneRenderer(SynthMaker makeSynth, const std::string& soundfont, int rate, long limitFrames)
+    : makeSynth(std::move(makeSynth)), soundfont(soundfont), rate(rate),
+      ringOutFrames(static_cast<long>(ringOutSeconds * rate)), capacity(limitFrames + ringOutFrames),
+      limitFrames(limitFrames), keepsSamples(!soundfont.empty())
 {
     // Mapped, not allocated: its pages cost memory only once a tune reaches
     // them, and the pages past a shorter tune go back.
@@ -69,6 +72,7 @@ TuneRenderer::~TuneRenderer()
         askToQuit();
         worker.join();
     }
+    dropSynth();
     if (buffer)
         munmap(buffer, static_cast<size_t>(capacity) * frameBytes);
 }
@@ -156,12 +160,25 @@ int TuneRenderer::tickAt(long frame) const
     return chunkTicks[std::min(chunk, chunkTicks.size() - 1)];
 }
 
+void TuneRenderer::loadSynth()
+{
+    loading = true;
+    fluid_synth_t* synth = makeSynth();
+    if (synth && keepsSamples)
+        fluid_synth_sfload(synth, soundfont.c_str(), 1);
+    ownSynth.store(synth, std::memory_order_release);
+    loading = false;
+}
+
+void TuneRenderer::dropSynth()
+{
+    if (fluid_synth_t* synth = ownSynth.exchange(nullptr))
+        delete_fluid_synth(synth);
+}
+
 void TuneRenderer::run()
 {
     settleThread();
-    if (synth && keepsSamples)
-        fluid_synth_sfload(synth, soundfont.c_str(), 1);
-    loaded = true;
     std::unique_lock<std::mutex> held(lock);
     for (;;) {
         wake.wait(held, [this] { return pending || quitting; });
@@ -173,7 +190,12 @@ void TuneRenderer::run()
         pending = false;
         busy = true;
         held.unlock();
+        if (!ownSynth)
+            loadSynth();
         const bool done = renderTune();
+        // Kept whole, the tune needs the synthesizer no more.
+        if (done)
+            dropSynth();
         giveBackFreeMemory();
         held.lock();
         whole = done;
@@ -191,6 +213,7 @@ bool TuneRenderer::startPlayer(fluid_player_t* player)
 // a tune that outgrows the limit leaves tooLong set instead.
 bool TuneRenderer::renderTune()
 {
+    fluid_synth_t* const synth = ownSynth;
     if (!synth)
         return false;
     // Whatever a tune played live left sounding goes first.

@@ -1,7 +1,9 @@
-// The synthesizer's own thread. It loads the soundfont, then turns each tune
-// into the device's samples ahead of its playing, at a low priority: the
-// synthesizer then works once a tune instead of all through every loop of
-// it, and the mixer's thread only copies samples.
+// The synthesizer's own thread. It turns each tune into the device's
+// samples ahead of its playing, at a low priority: the synthesizer then
+// works once a tune instead of all through every loop of it, and the
+// mixer's thread only copies samples. The synthesizer and its soundfont
+// (most of the game's memory) are made for a tune to render and given back
+// once the tune is kept whole.
 #pragma once
 
 #include <fluidsynth.h>
@@ -10,6 +12,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -19,9 +22,11 @@ namespace wb {
 
 class TuneRenderer {
   public:
+    // Makes a synthesizer without a soundfont; null when it cannot.
+    using SynthMaker = std::function<fluid_synth_t*()>;
     // 16-bit stereo frames at `rate`. A tune longer than `limitFrames` is
     // not kept: it is given up as too long, to be played as it goes.
-    TuneRenderer(fluid_synth_t* synth, const std::string& soundfont, int rate, long limitFrames);
+    TuneRenderer(SynthMaker makeSynth, const std::string& soundfont, int rate, long limitFrames);
     // A shorter limit, from the next tune on (for a test). The reader must
     // not be reading meanwhile.
     void setLimit(long frames);
@@ -33,8 +38,8 @@ class TuneRenderer {
     TuneRenderer(const TuneRenderer&) = delete;
     TuneRenderer& operator=(const TuneRenderer&) = delete;
 
-    // True once the soundfont has loaded (or there is none to load).
-    bool ready() const { return loaded; }
+    // False while a synthesizer is being made and its soundfont loaded.
+    bool ready() const { return !loading; }
     // True while no tune waits or renders: the last asked for is done with,
     // rendered whole, given up as too long, or refused by the synthesizer.
     bool idle();
@@ -56,16 +61,22 @@ class TuneRenderer {
     bool tooLong() const { return outgrown.load(std::memory_order_acquire); }
     // The tune's tick at a rendered frame, for carrying on from there.
     int tickAt(long frame) const;
+    // The synthesizer, while there is one. Once tooLong() it is lent to the
+    // mixer's thread to play the tune live, until the next render.
+    fluid_synth_t* synthesizer() const { return ownSynth.load(std::memory_order_acquire); }
 
   private:
     void stopRendering(std::unique_lock<std::mutex>& held);
     void askToQuit();
     void run();
+    void loadSynth();
+    void dropSynth();
     bool renderTune();
     bool startPlayer(fluid_player_t* player);
     void releaseFrom(long frame);
 
-    fluid_synth_t* const synth;
+    const SynthMaker makeSynth;
+    std::atomic<fluid_synth_t*> ownSynth{nullptr}; // the thread's, unless lent
     const std::string soundfont;
     const int rate;
     const long ringOutFrames;
@@ -83,7 +94,7 @@ class TuneRenderer {
     bool quitting = false;
     bool ended = false; // the thread has left run()
     std::atomic<bool> cancelled{false};
-    std::atomic<bool> loaded{false};
+    std::atomic<bool> loading{false};
 
     std::atomic<long> rendered{0};
     std::atomic<long> end{-1};

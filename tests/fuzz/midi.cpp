@@ -27,7 +27,6 @@ namespace {
 constexpr int rate = 22050;
 std::string folder;
 fluid_settings_t* settings;
-fluid_synth_t* synth;
 volatile long sink;
 
 void check(bool holds, int line = __builtin_LINE())
@@ -65,9 +64,7 @@ bool openedThroughMci(const uint8_t* data, size_t size)
 // Two seconds at most are kept; a longer tune is given up as too long.
 void render(const uint8_t* data, size_t size)
 {
-    wb::TuneRenderer renderer(synth, "", rate, 2L * rate);
-    while (!renderer.ready())
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    wb::TuneRenderer renderer([] { return new_fluid_synth(settings); }, "", rate, 2L * rate);
     renderer.render(std::vector<uint8_t>(data, data + size));
     // Two silent seconds take milliseconds to render.
     while (!renderer.idle())
@@ -96,9 +93,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level)
         fluid_set_log_function(level, nullptr, nullptr);
     settings = new_fluid_settings();
+    check(settings != nullptr);
     fluid_settings_setnum(settings, "synth.sample-rate", rate);
-    synth = new_fluid_synth(settings);
-    check(synth != nullptr);
     return 0;
 }
 

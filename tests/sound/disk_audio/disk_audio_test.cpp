@@ -357,6 +357,27 @@ TEST_P(DiskTune, ItsLastNoteRingsOutAfterTheEndAndAStopSilencesIt)
     EXPECT_EQ(soundFrames.load(), 0) << "nothing rings on after a stop";
 }
 
+// A tune kept whole gives the synthesizer back; the next tune, rendered or
+// played live, makes it again and sounds whole.
+TEST_P(DiskTune, TheNextTuneSoundsWholeOnceTheLastWasKept)
+{
+    mciSendStringA("close all", nullptr, 0, nullptr);
+    const std::string shortTune = (folder / "short.mid").string();
+    soundtest::writeFile(shortTune, soundtest::smallTune(240));
+    ASSERT_EQ(mciSendStringA(("open \"" + shortTune + "\" type sequencer alias bground").c_str(), nullptr, 0, nullptr),
+              0u);
+    long frames = 0;
+    ASSERT_NO_FATAL_FAILURE(playThroughOnce(frames));
+    mciSendStringA("close all", nullptr, 0, nullptr);
+
+    ASSERT_EQ(mciSendStringA(("open \"" + tunePath + "\" type sequencer alias bground").c_str(), nullptr, 0, nullptr),
+              0u);
+    markSilence();
+    ASSERT_NO_FATAL_FAILURE(playThroughOnce(frames));
+    EXPECT_GT(framesToMs(frames), 1850) << "waiting for the synthesizer, it skips nothing";
+    EXPECT_GT(soundFrames.load(), static_cast<long>(1.5 * deviceRate)) << "it sounds all through";
+}
+
 // The window's thread pumping its queue, which is where the backend follows
 // its device: the queue needs SDL's events, here without a display.
 bool pumped(const std::function<bool()>& done)

@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -37,22 +38,28 @@ class Renderer : public ::testing::Test {
         ASSERT_EQ(access(soundfont, R_OK), 0) << "a General MIDI soundfont (timgm6mb-soundfont)";
         settings = new_fluid_settings();
         fluid_settings_setnum(settings, "synth.sample-rate", rate);
-        synth = new_fluid_synth(settings);
         start(soundfont);
     }
 
     void start(const char* font)
     {
         threadsBefore = threads();
-        renderer = std::make_unique<wb::TuneRenderer>(synth, font, rate, 10L * rate);
-        ASSERT_TRUE(eventually([&] { return renderer->ready(); }));
+        renderer = std::make_unique<wb::TuneRenderer>(makeSynth(), font, rate, 10L * rate);
     }
 
     void TearDown() override
     {
         renderer.reset();
-        delete_fluid_synth(synth);
         delete_fluid_settings(settings);
+    }
+
+    // Counts the synthesizers it makes.
+    wb::TuneRenderer::SynthMaker makeSynth()
+    {
+        return [this] {
+            ++synthsMade;
+            return new_fluid_synth(settings);
+        };
     }
 
     static int threads()
@@ -62,10 +69,18 @@ class Renderer : public ::testing::Test {
     }
 
     int threadsBefore = 0;
+    std::atomic<int> synthsMade{0};
     fluid_settings_t* settings = nullptr;
-    fluid_synth_t* synth = nullptr;
     std::unique_ptr<wb::TuneRenderer> renderer;
 };
+
+long loudSamples(const wb::TuneRenderer& renderer)
+{
+    long loud = 0;
+    for (long i = 0; i < renderer.endFrame() * 2; ++i)
+        loud += std::abs(renderer.samples()[i]) > 64;
+    return loud;
+}
 
 TEST_F(Renderer, RendersToTheLastEventThenItsRingOutAndKeepsIt)
 {
@@ -76,10 +91,7 @@ TEST_F(Renderer, RendersToTheLastEventThenItsRingOutAndKeepsIt)
     EXPECT_NEAR(renderer->endFrame(), 2 * rate, 512);
     EXPECT_GT(renderer->tailEndFrame(), renderer->endFrame());
     EXPECT_EQ(renderer->renderedFrames(), renderer->tailEndFrame());
-    long loud = 0;
-    for (long i = 0; i < renderer->endFrame() * 2; ++i)
-        loud += std::abs(renderer->samples()[i]) > 64;
-    EXPECT_GT(loud, rate) << "the note sounds";
+    EXPECT_GT(loudSamples(*renderer), rate) << "the note sounds";
 
     const long rendered = renderer->renderedFrames();
     renderer->render(tune);
@@ -91,11 +103,37 @@ TEST_F(Renderer, RendersToTheLastEventThenItsRingOutAndKeepsIt)
     EXPECT_NEAR(renderer->endFrame(), rate / 2, 512) << "another tune replaces it";
 }
 
+// The synthesizer and its soundfont are made for a tune to render, given
+// back once it is kept whole, and kept for a tune played live.
+TEST_F(Renderer, MakesTheSynthesizerForEachTuneAndGivesItBackOnceTheTuneIsKept)
+{
+    EXPECT_EQ(renderer->synthesizer(), nullptr) << "none before a tune is rendered";
+    EXPECT_EQ(synthsMade, 0);
+    renderer->render(soundtest::smallTune(480));
+    ASSERT_TRUE(eventually([&] { return renderer->idle(); }));
+    ASSERT_GE(renderer->tailEndFrame(), 0);
+    EXPECT_EQ(renderer->synthesizer(), nullptr);
+    EXPECT_EQ(synthsMade, 1);
+
+    renderer->render(soundtest::smallTune(960));
+    ASSERT_TRUE(eventually([&] { return renderer->idle(); }));
+    EXPECT_EQ(synthsMade, 2);
+    EXPECT_NEAR(renderer->endFrame(), rate, 512);
+    EXPECT_GT(loudSamples(*renderer), rate / 2) << "the soundfont is loaded again";
+    EXPECT_EQ(renderer->synthesizer(), nullptr);
+
+    renderer->setLimit(rate / 2);
+    renderer->render(soundtest::smallTune(960));
+    ASSERT_TRUE(eventually([&] { return renderer->tooLong(); }));
+    ASSERT_TRUE(eventually([&] { return renderer->idle(); }));
+    EXPECT_EQ(synthsMade, 3);
+    EXPECT_NE(renderer->synthesizer(), nullptr) << "lent to the live playing";
+}
+
 // The soundfont loads on the renderer's one thread, with no team of helpers
 // left idling; the pages past a shorter tune go back to the system.
 TEST_F(Renderer, KeepsOneThreadAndGivesBackWhatAShorterTuneLeaves)
 {
-    EXPECT_EQ(threads(), threadsBefore + 1);
     const long page = sysconf(_SC_PAGESIZE);
     const auto resident = [&](long frame) {
         const auto at = reinterpret_cast<uintptr_t>(renderer->samples() + frame * 2) / page * page;
@@ -110,6 +148,7 @@ TEST_F(Renderer, KeepsOneThreadAndGivesBackWhatAShorterTuneLeaves)
     ASSERT_TRUE(eventually([&] { return renderer->tailEndFrame() >= 0; }));
     EXPECT_TRUE(resident(rate / 4));
     EXPECT_FALSE(resident(renderer->tailEndFrame() + page));
+    EXPECT_EQ(threads(), threadsBefore + 1);
 }
 
 TEST_F(Renderer, GivesUpATuneLongerThanTheLimitAndMapsFramesToTicks)
@@ -145,15 +184,16 @@ TEST_F(Renderer, StoppingDoesNotWaitForASoundfontThatNeverOpens)
     const std::string fifo = ::testing::TempDir() + "woolblast-stalled.sf2";
     unlink(fifo.c_str());
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    auto* stuck = new wb::TuneRenderer(synth, fifo, rate, 10L * rate);
+    auto* stuck = new wb::TuneRenderer(makeSynth(), fifo, rate, 10L * rate);
+    stuck->render(soundtest::smallTune());
     usleep(100000);
     ASSERT_FALSE(stuck->ready()) << "the opening should still be waiting";
     const auto asked = std::chrono::steady_clock::now();
     EXPECT_FALSE(stuck->stop(std::chrono::milliseconds(200)));
     EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(2));
 
-    // Let the opening return, so the thread is done with the synthesizer
-    // before the fixture deletes it; the renderer itself stays, as it must.
+    // Let the opening return, so the thread is done with the settings before
+    // the fixture deletes them; the renderer itself stays, as it must.
     const int writer = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
     ASSERT_GE(writer, 0);
     close(writer);
