@@ -1,5 +1,6 @@
 // Blt and BltFast probed pixel by pixel: copies, colour keys, mirroring,
 // fills, stretching and the rectangles that must fail without drawing.
+#include "kernels.h"
 #include "surfaces.h"
 
 #include <algorithm>
@@ -248,10 +249,13 @@ TEST_F(BlitRules, ShrinkingAveragesTheArea)
 // those must be the average of the area under each pixel.
 TEST_F(BlitRules, ExactShrinksAgreeWithTheGeneralFilter)
 {
-    for (int bits : {16, 32}) {
+    // The 32-bit kernels through each choice; 16 bits have one.
+    for (auto [bits, baseline] : {std::pair{16, false}, {32, false}, {32, true}}) {
+        const gfxtest::KernelChoice kernels(baseline);
         // Odd widths end inside the kernels' widest steps.
         for (auto [sourceWidth, width] : {std::pair{640, 480}, {640, 320}, {636, 477}, {638, 319}}) {
-            SCOPED_TRACE(testing::Message() << bits << " bits, " << sourceWidth << " to " << width);
+            SCOPED_TRACE(testing::Message() << bits << " bits, " << gfxtest::kernelName(baseline) << ", " << sourceWidth
+                                            << " to " << width);
             const int height = 480 * width / sourceWidth;
             LPDIRECTDRAWSURFACE source = surface(sourceWidth, 480, bits);
             uint32_t seed = 99;

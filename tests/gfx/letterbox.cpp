@@ -1,6 +1,7 @@
 // A picture on a larger screen: where it lies, which picture pixel a mouse
 // position falls on, and the whole enlargement with its bars.
 #include "gfx/letterbox.h"
+#include "kernels.h"
 
 #include <gtest/gtest.h>
 
@@ -62,34 +63,39 @@ TEST(Letterbox, PositionsOnTheScaledPictureArePicturePixels)
 // for stay untouched.
 TEST(Letterbox, EnlargesWholeFactorsExactlyBetweenBars)
 {
-    for (int scale : {1, 2, 3, 4}) {
-        SCOPED_TRACE(scale);
-        // Bars at the sides for odd factors, above and below for even ones.
-        const int width = 5, height = 4;
-        const int windowWidth = width * scale + (scale % 2 ? 3 : 0),
-                  windowHeight = height * scale + (scale % 2 ? 0 : 3);
-        const int pitch = windowWidth + 2;
-        std::vector<uint32_t> picture(width * height);
-        for (size_t i = 0; i < picture.size(); ++i)
-            picture[i] = 0x10203 * static_cast<uint32_t>(i + 1);
-        const wb::Placement shown = wb::letterbox(width, height, windowWidth, windowHeight);
-        ASSERT_EQ(wb::wholeScale(shown, width, height), scale);
-        std::vector<uint32_t> window(static_cast<size_t>(pitch) * windowHeight, 0xABCDEF);
-        wb::fillBars(window.data(), windowWidth, windowHeight, pitch, shown);
-        wb::enlargeRows(picture.data(), width, 1, height, scale, shown, window.data(), pitch);
-        for (int y = 0; y < windowHeight; ++y)
-            for (int x = 0; x < pitch; ++x) {
-                int px = x, py = y;
-                wb::pictureFromWindow(shown, width, height, &px, &py);
-                const bool onPicture = px >= 0 && py >= 0 && px < width && py < height;
-                uint32_t expected = 0;
-                if (x >= windowWidth || (onPicture && py == 0))
-                    expected = 0xABCDEF; // beyond the width, and picture row 0 not asked for
-                else if (onPicture)
-                    expected = picture[static_cast<size_t>(py) * width + px];
-                ASSERT_EQ(window[static_cast<size_t>(y) * pitch + x], expected) << x << "," << y;
+    // Widths ending inside the doubling's widest steps and its narrower ones.
+    for (const int width : {5, 29})
+        for (const bool baseline : gfxtest::baselineChoices)
+            for (const int scale : {1, 2, 3, 4}) {
+                SCOPED_TRACE(testing::Message()
+                             << "width " << width << ", " << gfxtest::kernelName(baseline) << ", x" << scale);
+                const gfxtest::KernelChoice kernels(baseline);
+                // Bars at the sides for odd factors, above and below for even ones.
+                const int height = 4;
+                const int windowWidth = width * scale + (scale % 2 ? 3 : 0),
+                          windowHeight = height * scale + (scale % 2 ? 0 : 3);
+                const int pitch = windowWidth + 2;
+                std::vector<uint32_t> picture(width * height);
+                for (size_t i = 0; i < picture.size(); ++i)
+                    picture[i] = 0x10203 * static_cast<uint32_t>(i + 1);
+                const wb::Placement shown = wb::letterbox(width, height, windowWidth, windowHeight);
+                ASSERT_EQ(wb::wholeScale(shown, width, height), scale);
+                std::vector<uint32_t> window(static_cast<size_t>(pitch) * windowHeight, 0xABCDEF);
+                wb::fillBars(window.data(), windowWidth, windowHeight, pitch, shown);
+                wb::enlargeRows(picture.data(), width, 1, height, scale, shown, window.data(), pitch);
+                for (int y = 0; y < windowHeight; ++y)
+                    for (int x = 0; x < pitch; ++x) {
+                        int px = x, py = y;
+                        wb::pictureFromWindow(shown, width, height, &px, &py);
+                        const bool onPicture = px >= 0 && py >= 0 && px < width && py < height;
+                        uint32_t expected = 0;
+                        if (x >= windowWidth || (onPicture && py == 0))
+                            expected = 0xABCDEF; // beyond the width, and picture row 0 not asked for
+                        else if (onPicture)
+                            expected = picture[static_cast<size_t>(py) * width + px];
+                        ASSERT_EQ(window[static_cast<size_t>(y) * pitch + x], expected) << x << "," << y;
+                    }
             }
-    }
 }
 
 } // namespace

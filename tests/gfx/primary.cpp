@@ -5,6 +5,7 @@
 #include "surfaces.h"
 
 #include "headless.h"
+#include "kernels.h"
 #include "screen.h"
 
 #include <windows.h>
@@ -278,28 +279,34 @@ TEST_F(Primary, FlipsAtSixteenBits)
     EXPECT_EQ(primary->Flip(nullptr, 0), DD_OK);
 }
 
-// Every 16-bit colour, at every position of the flip's eight-pixel steps and
-// in its last pixels: each channel's bits repeated below themselves.
+// Every 16-bit colour, at every position of the flip's eight- and
+// sixteen-pixel steps and in its last pixels, through each kernel choice:
+// each channel's bits repeated below themselves.
 TEST_F(Primary, FlipShowsEverySixteenBitColour)
 {
     fullScreen(16);
-    const auto colour = [](int x, int y) { return static_cast<uint16_t>((y * 640 + x) * 7); };
-    DDSURFACEDESC desc{};
-    desc.dwSize = sizeof(desc);
-    ASSERT_EQ(back->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr), DD_OK);
-    for (int y = 0; y < 480; ++y)
-        for (int x = 0; x < 640; ++x)
-            reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(desc.lpSurface) + y * desc.lPitch)[x] = colour(x, y);
-    ASSERT_EQ(back->Unlock(nullptr), DD_OK);
-    ASSERT_EQ(primary->Flip(nullptr, 0), DD_OK);
-    const headless::Picture picture = headless::lastPicture();
-    for (int y = 0; y < 480; ++y)
-        for (int x = 0; x < 640; ++x) {
-            const uint32_t pixel = colour(x, y), red = pixel >> 11, green = (pixel >> 5) & 63, blue = pixel & 31;
-            const uint32_t expected =
-                (red << 3 | red >> 2) << 16 | (green << 2 | green >> 4) << 8 | (blue << 3 | blue >> 2);
-            ASSERT_EQ(picture.client(x, y), expected) << x << "," << y;
-        }
+    for (const bool baseline : gfxtest::baselineChoices) {
+        SCOPED_TRACE(gfxtest::kernelName(baseline));
+        const gfxtest::KernelChoice kernels(baseline);
+        // A different picture each time, so every row changes.
+        const auto colour = [&](int x, int y) { return static_cast<uint16_t>((y * 640 + x) * 7 + baseline); };
+        DDSURFACEDESC desc{};
+        desc.dwSize = sizeof(desc);
+        ASSERT_EQ(back->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr), DD_OK);
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x)
+                reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(desc.lpSurface) + y * desc.lPitch)[x] = colour(x, y);
+        ASSERT_EQ(back->Unlock(nullptr), DD_OK);
+        ASSERT_EQ(primary->Flip(nullptr, 0), DD_OK);
+        const headless::Picture picture = headless::lastPicture();
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x) {
+                const uint32_t pixel = colour(x, y), red = pixel >> 11, green = (pixel >> 5) & 63, blue = pixel & 31;
+                const uint32_t expected =
+                    (red << 3 | red >> 2) << 16 | (green << 2 | green >> 4) << 8 | (blue << 3 | blue >> 2);
+                ASSERT_EQ(picture.client(x, y), expected) << x << "," << y;
+            }
+    }
 }
 
 using Bands = std::vector<std::pair<int, int>>;
@@ -319,31 +326,33 @@ TEST_F(Primary, OnlyChangedRowsReachTheWindowSystem)
         {480, {{0, 360}}, {{75, 76}}, {{75, 78}, {300, 301}}},
         {320, {{0, 240}}, {{50, 51}}, {{50, 52}, {200, 201}}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.width);
-        windowed(c.width, c.width * 3 / 4);
-        paintPositions(back);
-        RECT present = {origin.x, origin.y, origin.x + c.width, origin.y + c.width * 3 / 4};
-        ASSERT_EQ(primary->Blt(&present, back, nullptr, 0, nullptr), DD_OK);
-        EXPECT_EQ(headless::shownBands(), c.whole);
-        ASSERT_EQ(primary->Blt(&present, back, nullptr, 0, nullptr), DD_OK);
-        EXPECT_EQ(headless::shownBands(), Bands{});
-        setPixelAt(back, 7, 100, 0xFFFFFF);
-        ASSERT_EQ(primary->Blt(&present, back, nullptr, 0, nullptr), DD_OK);
-        EXPECT_EQ(headless::shownBands(), c.oneRow);
-        for (int y : {101, 103, 400})
-            setPixelAt(back, 7, y, 0xFFFFFF);
-        ASSERT_EQ(primary->Blt(&present, back, nullptr, 0, nullptr), DD_OK);
-        EXPECT_EQ(headless::shownBands(), c.twoPlaces);
-        const auto picture = headless::lastPicture();
-        ASSERT_EQ(picture.width, c.width);
-        for (auto [x, y] : {std::pair{0, 0}, {c.width - 1, c.width * 3 / 4 - 1}})
-            EXPECT_EQ(picture.client(x, y), shown(x, y));
-        if (c.width == 640) {
-            EXPECT_EQ(shown(7, 400), 0xFFFFFFu);
+    for (const bool baseline : gfxtest::baselineChoices)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << gfxtest::kernelName(baseline) << ", " << c.width);
+            const gfxtest::KernelChoice kernels(baseline);
+            windowed(c.width, c.width * 3 / 4);
+            paintPositions(back);
+            RECT present = {origin.x, origin.y, origin.x + c.width, origin.y + c.width * 3 / 4};
+            ASSERT_EQ(primary->Blt(&present, back, nullptr, 0, nullptr), DD_OK);
+            EXPECT_EQ(headless::shownBands(), c.whole);
+            ASSERT_EQ(primary->Blt(&present, back, nullptr, 0, nullptr), DD_OK);
+            EXPECT_EQ(headless::shownBands(), Bands{});
+            setPixelAt(back, 7, 100, 0xFFFFFF);
+            ASSERT_EQ(primary->Blt(&present, back, nullptr, 0, nullptr), DD_OK);
+            EXPECT_EQ(headless::shownBands(), c.oneRow);
+            for (int y : {101, 103, 400})
+                setPixelAt(back, 7, y, 0xFFFFFF);
+            ASSERT_EQ(primary->Blt(&present, back, nullptr, 0, nullptr), DD_OK);
+            EXPECT_EQ(headless::shownBands(), c.twoPlaces);
+            const auto picture = headless::lastPicture();
+            ASSERT_EQ(picture.width, c.width);
+            for (auto [x, y] : {std::pair{0, 0}, {c.width - 1, c.width * 3 / 4 - 1}})
+                EXPECT_EQ(picture.client(x, y), shown(x, y));
+            if (c.width == 640) {
+                EXPECT_EQ(shown(7, 400), 0xFFFFFFu);
+            }
+            closeDisplay();
         }
-        closeDisplay();
-    }
 }
 
 // Super Size! on a screen of a whole multiple: the picture is enlarged
@@ -383,13 +392,23 @@ TEST_F(Primary, FullScreenEnlargesIntoTheScreenAndShowsOnlyChangedRows)
             const uint32_t r = pixel >> 11, g = (pixel >> 5) & 63, b = pixel & 31;
             ASSERT_EQ(got, (r << 3 | r >> 2) << 16 | (g << 2 | g >> 4) << 8 | (b << 3 | b >> 2)) << x << "," << y;
         }
-    // The pair trades memory: paint the new back buffer as the front was, but for one pixel.
-    ASSERT_EQ(back->BltFast(0, 0, primary, nullptr, 0), DD_OK);
-    setPixelAt(back, 3, 200, 0xFFFF);
-    ASSERT_EQ(primary->Flip(nullptr, 0), DD_OK);
-    EXPECT_EQ(headless::shownBands(), (Bands{{432, 434}}));
-    EXPECT_EQ(screen[432u * 1280 + 6], 0xFFFFFFu);
-    EXPECT_EQ(screen[433u * 1280 + 7], 0xFFFFFFu);
+    // The pair trades memory: paint the new back buffer as the front was, but for a pixel at the start of
+    // one row and one near the end of another (in the second half of the conversion's widest step).
+    for (const bool baseline : gfxtest::baselineChoices) {
+        SCOPED_TRACE(gfxtest::kernelName(baseline));
+        const gfxtest::KernelChoice kernels(baseline);
+        const uint16_t colour = baseline ? 0xF800 : 0xFFFF;
+        const uint32_t shownColour = baseline ? 0xFF0000 : 0xFFFFFF;
+        ASSERT_EQ(back->BltFast(0, 0, primary, nullptr, 0), DD_OK);
+        setPixelAt(back, 3, 200, colour);
+        setPixelAt(back, 637, 300, colour);
+        ASSERT_EQ(primary->Flip(nullptr, 0), DD_OK);
+        EXPECT_EQ(headless::shownBands(), (Bands{{432, 434}, {632, 634}}));
+        EXPECT_EQ(screen[432u * 1280 + 6], shownColour);
+        EXPECT_EQ(screen[433u * 1280 + 7], shownColour);
+        EXPECT_EQ(screen[632u * 1280 + 1274], shownColour);
+        EXPECT_EQ(screen[633u * 1280 + 1275], shownColour);
+    }
 }
 
 // The buffers trade their pixels: a keyed blit from the back buffer after a

@@ -1,4 +1,5 @@
 #include "letterbox.h"
+#include "wide_vectors.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -57,32 +58,11 @@ void widen(const uint32_t* __restrict in, int width, uint32_t* __restrict out)
             out[x * Scale + k] = in[x];
 }
 
-#if defined(__SSE2__)
-// Doubling, four pixels into eight a step: plain stores, as the window
-// system reads the rows soon after, from the cache.
-template <>
-void widen<2>(const uint32_t* __restrict in, int width, uint32_t* __restrict out)
-{
-    int x = 0;
-    for (; x + 4 <= width; x += 4) {
-        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
-        auto* to = reinterpret_cast<__m128i*>(out + 2 * x);
-        _mm_storeu_si128(to, _mm_unpacklo_epi32(four, four));
-        _mm_storeu_si128(to + 1, _mm_unpackhi_epi32(four, four));
-    }
-    for (; x < width; ++x)
-        out[2 * x] = out[2 * x + 1] = in[x];
-}
-#endif
-
 void widenBy(const uint32_t* in, int width, int scale, uint32_t* out)
 {
     switch (scale) {
     case 1:
         std::memcpy(out, in, static_cast<size_t>(width) * 4);
-        break;
-    case 2:
-        widen<2>(in, width, out);
         break;
     case 3:
         widen<3>(in, width, out);
@@ -94,14 +74,72 @@ void widenBy(const uint32_t* in, int width, int scale, uint32_t* out)
     }
 }
 
+// A doubled row is stored into both window rows from the registers: copying
+// the first row into the second would read back stores still in flight.
+void doubleRowNarrow(const uint32_t* __restrict in, int width, uint32_t* __restrict top, uint32_t* __restrict bottom)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + 4 <= width; x += 4) {
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+        const __m128i low = _mm_unpacklo_epi32(four, four), high = _mm_unpackhi_epi32(four, four);
+        for (uint32_t* row : {top, bottom}) {
+            auto* to = reinterpret_cast<__m128i*>(row + 2 * x);
+            _mm_storeu_si128(to, low);
+            _mm_storeu_si128(to + 1, high);
+        }
+    }
+#endif
+    for (; x < width; ++x)
+        top[2 * x] = top[2 * x + 1] = bottom[2 * x] = bottom[2 * x + 1] = in[x];
+}
+
+#if defined(WB_AVX2_KERNELS)
+// Eight pixels into sixteen a step, each half spread by one permute.
+[[gnu::target("avx2")]] void doubleRowWide(const uint32_t* __restrict in, int width, uint32_t* __restrict top,
+                                           uint32_t* __restrict bottom)
+{
+    const __m256i lowHalf = _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3);
+    const __m256i highHalf = _mm256_setr_epi32(4, 4, 5, 5, 6, 6, 7, 7);
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        const __m256i eight = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + x));
+        const __m256i low = _mm256_permutevar8x32_epi32(eight, lowHalf);
+        const __m256i high = _mm256_permutevar8x32_epi32(eight, highHalf);
+        for (uint32_t* row : {top, bottom}) {
+            auto* to = reinterpret_cast<__m256i*>(row + 2 * x);
+            _mm256_storeu_si256(to, low);
+            _mm256_storeu_si256(to + 1, high);
+        }
+    }
+    doubleRowNarrow(in + x, width - x, top + 2 * x, bottom + 2 * x);
+}
+#endif
+
+void doubleRow(const uint32_t* in, int width, uint32_t* top, uint32_t* bottom)
+{
+#if defined(WB_AVX2_KERNELS)
+    if (takeAvx2Kernels()) {
+        doubleRowWide(in, width, top, bottom);
+        return;
+    }
+#endif
+    doubleRowNarrow(in, width, top, bottom);
+}
+
 } // namespace
 
 void enlargeRows(const uint32_t* picture, int width, int first, int end, int scale, const Placement& shown,
                  uint32_t* window, int pitch)
 {
     for (int y = first; y < end; ++y) {
+        const uint32_t* in = picture + static_cast<ptrdiff_t>(y) * width;
         uint32_t* out = window + static_cast<ptrdiff_t>(shown.y + y * scale) * pitch + shown.x;
-        widenBy(picture + static_cast<ptrdiff_t>(y) * width, width, scale, out);
+        if (scale == 2) {
+            doubleRow(in, width, out, out + pitch);
+            continue;
+        }
+        widenBy(in, width, scale, out);
         for (int k = 1; k < scale; ++k)
             std::memcpy(out + static_cast<ptrdiff_t>(k) * pitch, out, static_cast<size_t>(width) * scale * 4);
     }

@@ -8,8 +8,6 @@
 #include "wide_vectors.h"
 
 #include <algorithm>
-#include <cstring>
-#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -19,34 +17,55 @@ namespace wb {
 
 namespace {
 
-void convert565Narrow(const uint16_t* __restrict in, uint32_t* __restrict out, int width)
+#if defined(__SSE2__)
+// A channel's bits repeated below themselves are its value times 33 (65 for
+// green) over 4 (16): with the channel kept in place, one high-half multiply
+// does both. Eight pixels into two registers of four.
+inline void widen565(__m128i pixels, __m128i* low, __m128i* high)
+{
+    const __m128i red =
+        _mm_mulhi_epu16(_mm_and_si128(pixels, _mm_set1_epi16(static_cast<short>(0xF800))), _mm_set1_epi16(264));
+    const __m128i green = _mm_mulhi_epu16(_mm_and_si128(pixels, _mm_set1_epi16(0x07E0)), _mm_set1_epi16(8320));
+    const __m128i blue = _mm_mulhi_epu16(_mm_slli_epi16(pixels, 11), _mm_set1_epi16(264));
+    const __m128i greenBlue = _mm_or_si128(_mm_slli_epi16(green, 8), blue);
+    *low = _mm_unpacklo_epi16(greenBlue, red);
+    *high = _mm_unpackhi_epi16(greenBlue, red);
+}
+#endif
+
+// The row converted into the window's row, compared as it is written: true
+// when any pixel differs from what the row held.
+bool convert565Narrow(const uint16_t* __restrict in, uint32_t* __restrict out, int width)
 {
     int x = 0;
+    bool changed = false;
 #if defined(__SSE2__)
-    // Eight pixels at a time. A channel's bits repeated below themselves are
-    // its value times 33 (65 for green) over 4 (16): with the channel kept in
-    // place, one high-half multiply does both.
+    __m128i differs = _mm_setzero_si128();
     for (; x + 8 <= width; x += 8) {
-        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
-        const __m128i red =
-            _mm_mulhi_epu16(_mm_and_si128(pixels, _mm_set1_epi16(static_cast<short>(0xF800))), _mm_set1_epi16(264));
-        const __m128i green = _mm_mulhi_epu16(_mm_and_si128(pixels, _mm_set1_epi16(0x07E0)), _mm_set1_epi16(8320));
-        const __m128i blue = _mm_mulhi_epu16(_mm_slli_epi16(pixels, 11), _mm_set1_epi16(264));
-        const __m128i greenBlue = _mm_or_si128(_mm_slli_epi16(green, 8), blue);
+        __m128i low, high;
+        widen565(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x)), &low, &high);
         auto* to = reinterpret_cast<__m128i*>(out + x);
-        _mm_storeu_si128(to, _mm_unpacklo_epi16(greenBlue, red));
-        _mm_storeu_si128(to + 1, _mm_unpackhi_epi16(greenBlue, red));
+        differs = _mm_or_si128(differs, _mm_xor_si128(_mm_loadu_si128(to), low));
+        differs = _mm_or_si128(differs, _mm_xor_si128(_mm_loadu_si128(to + 1), high));
+        _mm_storeu_si128(to, low);
+        _mm_storeu_si128(to + 1, high);
     }
+    changed = _mm_movemask_epi8(_mm_cmpeq_epi8(differs, _mm_setzero_si128())) != 0xFFFF;
 #endif
-    for (; x < width; ++x)
-        out[x] = xrgbFrom565(in[x]);
+    for (; x < width; ++x) {
+        const uint32_t pixel = xrgbFrom565(in[x]);
+        changed |= out[x] != pixel;
+        out[x] = pixel;
+    }
+    return changed;
 }
 
 #if defined(WB_AVX2_KERNELS)
 // Sixteen pixels at a time; the halves' widened words are put back in order.
-[[gnu::target("avx2")]] void convert565Wide(const uint16_t* __restrict in, uint32_t* __restrict out, int width)
+[[gnu::target("avx2")]] bool convert565Wide(const uint16_t* __restrict in, uint32_t* __restrict out, int width)
 {
     int x = 0;
+    __m256i differs = _mm256_setzero_si256();
     for (; x + 16 <= width; x += 16) {
         const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + x));
         const __m256i red = _mm256_mulhi_epu16(_mm256_and_si256(pixels, _mm256_set1_epi16(static_cast<short>(0xF800))),
@@ -56,23 +75,38 @@ void convert565Narrow(const uint16_t* __restrict in, uint32_t* __restrict out, i
         const __m256i blue = _mm256_mulhi_epu16(_mm256_slli_epi16(pixels, 11), _mm256_set1_epi16(264));
         const __m256i greenBlue = _mm256_or_si256(_mm256_slli_epi16(green, 8), blue);
         const __m256i low = _mm256_unpacklo_epi16(greenBlue, red), high = _mm256_unpackhi_epi16(greenBlue, red);
+        const __m256i first = _mm256_permute2x128_si256(low, high, 0x20);
+        const __m256i second = _mm256_permute2x128_si256(low, high, 0x31);
         auto* to = reinterpret_cast<__m256i*>(out + x);
-        _mm256_storeu_si256(to, _mm256_permute2x128_si256(low, high, 0x20));
-        _mm256_storeu_si256(to + 1, _mm256_permute2x128_si256(low, high, 0x31));
+        differs = _mm256_or_si256(differs, _mm256_xor_si256(_mm256_loadu_si256(to), first));
+        differs = _mm256_or_si256(differs, _mm256_xor_si256(_mm256_loadu_si256(to + 1), second));
+        _mm256_storeu_si256(to, first);
+        _mm256_storeu_si256(to + 1, second);
     }
-    convert565Narrow(in + x, out + x, width - x);
+    const bool changed = !_mm256_testz_si256(differs, differs);
+    return convert565Narrow(in + x, out + x, width - x) || changed;
 }
 #endif
 
-void convert565(const uint16_t* in, uint32_t* out, int width)
+bool convert565(const uint16_t* in, uint32_t* out, int width)
 {
 #if defined(WB_AVX2_KERNELS)
-    if (processorHasAvx2()) {
-        convert565Wide(in, out, width);
-        return;
-    }
+    if (takeAvx2Kernels())
+        return convert565Wide(in, out, width);
 #endif
-    convert565Narrow(in, out, width);
+    return convert565Narrow(in, out, width);
+}
+
+// The same for palette indices.
+bool convert8(const uint8_t* in, const uint32_t* colors, uint32_t* out, int width)
+{
+    bool changed = false;
+    for (int x = 0; x < width; ++x) {
+        const uint32_t pixel = colors[in[x]];
+        changed |= out[x] != pixel;
+        out[x] = pixel;
+    }
+    return changed;
 }
 
 } // namespace
@@ -96,23 +130,15 @@ void showFront(SurfaceObject* primary)
     if (front.bitsPerPixel == 8)
         for (uint32_t i = 0; i < 256; ++i)
             colors[i] = xrgbFromPixel(8, i, front.palette);
-    // Rows are converted into a line first, so the rows that did not change
-    // are neither written nor shown again.
-    thread_local std::vector<uint32_t> line;
-    line.resize(static_cast<size_t>(std::max(width, 0)));
+    // Only the rows that changed are shown again.
     for (int y = 0; y < height; ++y) {
         uint32_t* out = area.pixels + static_cast<ptrdiff_t>(y) * area.width;
         // The exclusive display is 16 or 8 bits deep.
-        if (front.bitsPerPixel == 16) {
-            convert565(reinterpret_cast<const uint16_t*>(front.row(y)), line.data(), width);
-        } else {
-            for (int x = 0; x < width; ++x)
-                line[x] = colors[front.row(y)[x]];
-        }
-        if (std::memcmp(out, line.data(), static_cast<size_t>(width) * 4) != 0) {
-            std::memcpy(out, line.data(), static_cast<size_t>(width) * 4);
+        const bool changed = front.bitsPerPixel == 16
+                                 ? convert565(reinterpret_cast<const uint16_t*>(front.row(y)), out, width)
+                                 : convert8(front.row(y), colors, out, width);
+        if (changed)
             area.changedRows[y] = 1;
-        }
     }
     windowClientChanged(window);
 }

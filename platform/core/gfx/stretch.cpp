@@ -207,14 +207,59 @@ inline __m128i threeOfFour(__m128i pixels)
     return _mm_or_si128(_mm_and_si128(outer, outerColours), _mm_and_si128(even, middleColour));
 }
 
-// Each group of four mixed pixels is written as four at three pixels'
-// step, so the line has room for one more.
-template <uint32_t First>
-void threeOfFourRow(const uint32_t* a, const uint32_t* b, uint32_t* line, int groups)
+// Stored into the window's row, compared with what it held.
+inline __m128i storeCompared(uint32_t* at, __m128i pixels, __m128i differs)
 {
-    for (int g = 0; g < groups; ++g)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(line + 3 * g),
-                         threeOfFour(quartersOf<First>(load(a + 4 * g), load(b + 4 * g))));
+    auto* to = reinterpret_cast<__m128i*>(at);
+    differs = _mm_or_si128(differs, _mm_xor_si128(_mm_loadu_si128(to), pixels));
+    _mm_storeu_si128(to, pixels);
+    return differs;
+}
+
+inline bool anyBits(__m128i bits)
+{
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(bits, _mm_setzero_si128())) != 0xFFFF;
+}
+
+// The groups of four mixed pixels past the widest steps, one at a time;
+// true when the row's pixels there changed.
+template <uint32_t First>
+bool threeOfFourEach(const uint32_t* a, const uint32_t* b, uint32_t* out, int groups)
+{
+    bool changed = false;
+    for (int g = 0; g < groups; ++g) {
+        alignas(16) uint32_t three[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(three),
+                        threeOfFour(quartersOf<First>(load(a + 4 * g), load(b + 4 * g))));
+        for (int k = 0; k < 3; ++k) {
+            changed |= out[3 * g + k] != three[k];
+            out[3 * g + k] = three[k];
+        }
+    }
+    return changed;
+}
+
+// A row of `width` pixels (three of every four source pixels), four groups
+// a step: their three pixels each packed into three registers.
+template <uint32_t First>
+bool threeOfFourRow(const uint32_t* a, const uint32_t* b, uint32_t* out, int width)
+{
+    const int groups = width / 3;
+    __m128i differs = _mm_setzero_si128();
+    int g = 0;
+    for (; g + 4 <= groups; g += 4) {
+        __m128i three[4];
+        for (int k = 0; k < 4; ++k)
+            three[k] = threeOfFour(quartersOf<First>(load(a + 4 * (g + k)), load(b + 4 * (g + k))));
+        uint32_t* to = out + 3 * g;
+        differs = storeCompared(to, _mm_or_si128(three[0], _mm_slli_si128(three[1], 12)), differs);
+        differs =
+            storeCompared(to + 4, _mm_or_si128(_mm_srli_si128(three[1], 4), _mm_slli_si128(three[2], 8)), differs);
+        differs =
+            storeCompared(to + 8, _mm_or_si128(_mm_srli_si128(three[2], 8), _mm_slli_si128(three[3], 4)), differs);
+    }
+    const bool tail = threeOfFourEach<First>(a + 4 * g, b + 4 * g, out + 3 * g, groups - g);
+    return anyBits(differs) || tail;
 }
 
 #if defined(WB_AVX2_KERNELS)
@@ -236,29 +281,59 @@ template <uint32_t First>
         return _mm256_avg_epu8(b, averageDown(a, b));
 }
 
-// Two groups of a line, their six pixels first in the result.
+// Two groups of a line, their pixels in lanes 0 to 2 and 4 to 6; lanes 3
+// and 7 are zero.
 [[gnu::target("avx2")]] inline __m256i threeOfFour(__m256i pixels)
 {
     const __m256i next = _mm256_srli_si256(pixels, 4);
     const __m256i even = _mm256_avg_epu8(pixels, next), down = averageDown(pixels, next);
     const __m256i outer = _mm256_avg_epu8(_mm256_shuffle_epi32(pixels, _MM_SHUFFLE(3, 3, 1, 0)), down);
-    const __m256i outerColours = _mm256_setr_epi32(0xFFFFFF, 0, 0xFFFFFF, 0, 0xFFFFFF, 0, 0xFFFFFF, 0);
-    const __m256i middleColour = _mm256_setr_epi32(0, 0xFFFFFF, 0, 0, 0, 0xFFFFFF, 0, 0);
-    const __m256i six = _mm256_or_si256(_mm256_and_si256(outer, outerColours), _mm256_and_si256(even, middleColour));
-    return _mm256_permutevar8x32_epi32(six, _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 7, 7));
+    const __m256i colours = _mm256_setr_epi32(0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0);
+    return _mm256_and_si256(_mm256_blend_epi32(outer, even, 0x22), colours);
 }
 
-// Written as eight at six pixels' step: the line has room for two more.
-template <uint32_t First>
-[[gnu::target("avx2")]] void threeOfFourRowWide(const uint32_t* a, const uint32_t* b, uint32_t* line, int groups)
+[[gnu::target("avx2")]] inline __m256i storeCompared(uint32_t* at, __m256i pixels, __m256i differs)
 {
+    auto* to = reinterpret_cast<__m256i*>(at);
+    differs = _mm256_or_si256(differs, _mm256_xor_si256(_mm256_loadu_si256(to), pixels));
+    _mm256_storeu_si256(to, pixels);
+    return differs;
+}
+
+// Eight groups a step: their 24 pixels gathered into three registers.
+template <uint32_t First>
+[[gnu::target("avx2")]] bool threeOfFourRowWide(const uint32_t* a, const uint32_t* b, uint32_t* out, int width)
+{
+    const int groups = width / 3;
+    // Where each packed pixel comes from; the blends drop the lanes given 3.
+    const __m256i firstOf0 = _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 3, 3),
+                  firstOf1 = _mm256_setr_epi32(3, 3, 3, 3, 3, 3, 0, 1);
+    const __m256i secondOf1 = _mm256_setr_epi32(2, 4, 5, 6, 3, 3, 3, 3),
+                  secondOf2 = _mm256_setr_epi32(3, 3, 3, 3, 0, 1, 2, 4);
+    const __m256i thirdOf2 = _mm256_setr_epi32(5, 6, 3, 3, 3, 3, 3, 3),
+                  thirdOf3 = _mm256_setr_epi32(3, 3, 0, 1, 2, 4, 5, 6);
+    __m256i differs = _mm256_setzero_si256();
     int g = 0;
-    for (; g + 2 <= groups; g += 2) {
-        const __m256i top = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + 4 * g));
-        const __m256i bottom = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + 4 * g));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(line + 3 * g), threeOfFour(quartersOf<First>(top, bottom)));
+    for (; g + 8 <= groups; g += 8) {
+        __m256i six[4];
+        for (int k = 0; k < 4; ++k) {
+            const __m256i top = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + 4 * (g + 2 * k)));
+            const __m256i bottom = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + 4 * (g + 2 * k)));
+            six[k] = threeOfFour(quartersOf<First>(top, bottom));
+        }
+        uint32_t* to = out + 3 * g;
+        const __m256i first = _mm256_blend_epi32(_mm256_permutevar8x32_epi32(six[0], firstOf0),
+                                                 _mm256_permutevar8x32_epi32(six[1], firstOf1), 0xC0);
+        const __m256i second = _mm256_blend_epi32(_mm256_permutevar8x32_epi32(six[1], secondOf1),
+                                                  _mm256_permutevar8x32_epi32(six[2], secondOf2), 0xF0);
+        const __m256i third = _mm256_blend_epi32(_mm256_permutevar8x32_epi32(six[2], thirdOf2),
+                                                 _mm256_permutevar8x32_epi32(six[3], thirdOf3), 0xFC);
+        differs = storeCompared(to, first, differs);
+        differs = storeCompared(to + 8, second, differs);
+        differs = storeCompared(to + 16, third, differs);
     }
-    threeOfFourRow<First>(a + 4 * g, b + 4 * g, line + 3 * g, groups - g);
+    const bool rest = threeOfFourRow<First>(a + 4 * g, b + 4 * g, out + 3 * g, width - 3 * g);
+    return !_mm256_testz_si256(differs, differs) || rest;
 }
 #endif
 
@@ -272,7 +347,7 @@ inline __m128i halfOfEight(const uint32_t* a, const uint32_t* b)
     return _mm_and_si128(_mm_avg_epu8(even, odd), _mm_set1_epi32(0xFFFFFF));
 }
 
-using RowShrink = void (*)(const uint32_t*, const uint32_t*, uint32_t*, int);
+using RowShrink = bool (*)(const uint32_t*, const uint32_t*, uint32_t*, int);
 
 // The 4:3 row kernels by the upper row's quarters less one, the widest the
 // processor runs.
@@ -281,7 +356,7 @@ const RowShrink* threeOfFourKernels()
     static constexpr RowShrink narrow[] = {threeOfFourRow<1>, threeOfFourRow<2>, threeOfFourRow<3>};
 #if defined(WB_AVX2_KERNELS)
     static constexpr RowShrink wide[] = {threeOfFourRowWide<1>, threeOfFourRowWide<2>, threeOfFourRowWide<3>};
-    if (processorHasAvx2())
+    if (takeAvx2Kernels())
         return wide;
 #endif
     return narrow;
@@ -293,13 +368,9 @@ bool shrinkRow<uint32_t>(const uint32_t* a, const uint32_t* b, uint32_t first, b
     if (halves) {
         __m128i differs = _mm_setzero_si128();
         int x = 0;
-        for (; x + 4 <= width; x += 4) {
-            const __m128i four = halfOfEight(a + 2 * x, b + 2 * x);
-            auto* to = reinterpret_cast<__m128i*>(out + x);
-            differs = _mm_or_si128(differs, _mm_xor_si128(_mm_loadu_si128(to), four));
-            _mm_storeu_si128(to, four);
-        }
-        bool changed = _mm_movemask_epi8(_mm_cmpeq_epi8(differs, _mm_setzero_si128())) != 0xFFFF;
+        for (; x + 4 <= width; x += 4)
+            differs = storeCompared(out + x, halfOfEight(a + 2 * x, b + 2 * x), differs);
+        bool changed = anyBits(differs);
         for (; x < width; ++x) {
             const uint32_t pixel = mix<2>(mix<2>(a[2 * x] & 0xFFFFFF, b[2 * x] & 0xFFFFFF),
                                           mix<2>(a[2 * x + 1] & 0xFFFFFF, b[2 * x + 1] & 0xFFFFFF));
@@ -308,15 +379,7 @@ bool shrinkRow<uint32_t>(const uint32_t* a, const uint32_t* b, uint32_t first, b
         }
         return changed;
     }
-    thread_local std::vector<uint32_t> line;
-    const int groups = width / 3;
-    line.resize(static_cast<size_t>(3 * groups + 2));
-    threeOfFourKernels()[first - 1](a, b, line.data(), groups);
-    const size_t bytes = static_cast<size_t>(width) * sizeof(uint32_t);
-    if (std::memcmp(out, line.data(), bytes) == 0)
-        return false;
-    std::memcpy(out, line.data(), bytes);
-    return true;
+    return threeOfFourKernels()[first - 1](a, b, out, width);
 }
 #endif
 

@@ -2,6 +2,14 @@
 // processor runs it.
 #pragma once
 
+namespace wb {
+
+// The baseline kernels even where wider ones would be taken, so tests can
+// check both on one processor.
+inline bool baselineKernelsOnly = false;
+
+} // namespace wb
+
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 
@@ -9,10 +17,10 @@
 
 namespace wb {
 
-inline bool processorHasAvx2()
+inline bool takeAvx2Kernels()
 {
     static const bool has = __builtin_cpu_supports("avx2");
-    return has;
+    return has && !baselineKernelsOnly;
 }
 
 } // namespace wb
