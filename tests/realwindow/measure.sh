@@ -25,7 +25,7 @@ pin=()
 [[ -n ${CORES:-} ]] && pin=(taskset -c "$CORES")
 
 cc -O2 -o "$work/baseline" "$here/baseline.c" $(sdl2-config --cflags --libs) -lm || fail "cannot build the baseline"
-Xvfb -displayfd 4 -screen 0 1280x1024x24 -nolisten tcp 4>"$work/display2" 2>"$work/xvfb2.log" &
+Xvfb -displayfd 4 -screen 0 1280x1024x24 -nolisten tcp -noreset 4>"$work/display2" 2>"$work/xvfb2.log" &
 server2=$!
 trap 'kill "$server2" 2>/dev/null; cleanup' EXIT
 for _ in $(seq 100); do
