@@ -23,10 +23,13 @@ const char* __asan_default_options()
 // fluid_synth_sfload: a soundfont whose preset data is damaged fails to load
 // and leaves what it read of the presets behind (fluidsynth 2.3).
 // libdbus: the session bus connection SDL opens keeps a buffer to the end.
+// libpulse: SDL's PulseAudio driver never lets go of the requests its device
+// watch makes (sink and source details), more of them when the server goes.
 const char* __lsan_default_suppressions()
 {
     return "leak:fluid_synth_sfload\n"
-           "leak:libdbus-1.so\n";
+           "leak:libdbus-1.so\n"
+           "leak:libpulse.so\n";
 }
 }
 

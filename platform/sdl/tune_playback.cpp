@@ -47,14 +47,13 @@ bool TunePlayback::mix(int16_t* out, int frames)
     // means the end is seen too.
     const long rendered = renderer.renderedFrames();
     const long end = renderer.endFrame();
-    const int16_t* samples = renderer.samples();
     bool ended = false;
     int written = 0;
     if (playing) {
         const long stop = end >= 0 ? std::min(end, rendered) : rendered;
         written = static_cast<int>(std::clamp(stop - at, 0L, long{frames}));
-        if (samples && written > 0)
-            std::memcpy(out, samples + at * 2, static_cast<size_t>(written) * 4);
+        if (renderer.keepsSamples() && written > 0)
+            renderer.readFrames(at, written, out, tuneReader);
         at += written;
         if (end >= 0 && at >= end) {
             playing = false;
@@ -71,19 +70,23 @@ bool TunePlayback::mix(int16_t* out, int frames)
 
 void TunePlayback::mixRing(int16_t* out, int frames)
 {
-    const int16_t* samples = renderer.samples();
-    if (!ring.on || !samples)
+    if (!ring.on || !renderer.keepsSamples())
         return;
     // A ring-out still being rendered reaches as far as the samples do.
     const long tailEnd = renderer.tailEndFrame();
     const long end = ring.end >= 0 ? ring.end : tailEnd >= 0 ? tailEnd : renderer.renderedFrames();
     const long available = std::min(end, renderer.renderedFrames()) - ring.from;
     const int count = static_cast<int>(std::clamp(available, 0L, long{frames}));
-    const int16_t* in = samples + ring.from * 2;
-    for (int i = 0; i < count * 2; ++i) {
-        const int sample =
-            ring.fadeLength ? static_cast<int>(in[i] * (end - ring.from - i / 2) / ring.fadeLength) : in[i];
-        out[i] = clampSample(out[i] + sample);
+    int16_t in[SampleStore::blockFrames * 2];
+    for (int done = 0; done < count;) {
+        const int piece = std::min(count - done, SampleStore::blockFrames);
+        renderer.readFrames(ring.from + done, piece, in, ringReader);
+        for (int i = 0; i < piece * 2; ++i) {
+            const long frame = ring.from + done + i / 2;
+            const int sample = ring.fadeLength ? static_cast<int>(in[i] * (end - frame) / ring.fadeLength) : in[i];
+            out[done * 2 + i] = clampSample(out[done * 2 + i] + sample);
+        }
+        done += piece;
     }
     ring.from += count;
     if (count < frames)

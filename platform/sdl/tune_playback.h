@@ -37,6 +37,9 @@ class TunePlayback {
     void mixRing(int16_t* out, int frames);
 
     const TuneRenderer& renderer;
+    // The tune's place and the ring's each read on from where they were.
+    SampleStore::Reader tuneReader;
+    SampleStore::Reader ringReader;
     long at = 0;
     bool playing = false;
     Ring ring;

@@ -2,7 +2,6 @@
 
 #include <malloc.h>
 #include <pthread.h>
-#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -15,7 +14,7 @@ namespace {
 
 // Small steps, so the first samples are there at once and the last event is
 // found to within a device buffer, as when playing live.
-constexpr int chunkFrames = 512;
+constexpr int chunkFrames = SampleStore::blockFrames;
 // After the last event the notes are let go; their release and the reverb
 // are kept to ring on under the tune's next start.
 constexpr double ringOutSeconds = 3.0;
@@ -25,8 +24,6 @@ constexpr double reverbSeconds = 0.5;
 // threads (one a core) to load the soundfont, to idle for the rest of the
 // run; asked for where it is there.
 extern "C" void omp_set_num_threads(int) __attribute__((weak));
-
-constexpr size_t frameBytes = 2 * sizeof(int16_t);
 
 // Named, so it shows apart from the mixer's thread.
 void settleThread()
@@ -49,20 +46,22 @@ void giveBackFreeMemory()
 #endif
 }
 
+// Without a soundfont every frame is silence: nothing to keep.
+std::unique_ptr<SampleStore> storeFor(const std::string& soundfont, long frames)
+{
+    if (soundfont.empty())
+        return nullptr;
+    auto store = std::make_unique<SampleStore>(frames);
+    return store->usable() ? std::move(store) : nullptr;
+}
+
 } // namespace
 
 TuneRenderer::TuneRenderer(SynthMaker makeSynth, const std::string& soundfont, int rate, long limitFrames)
     : makeSynth(std::move(makeSynth)), soundfont(soundfont), rate(rate),
       ringOutFrames(static_cast<long>(ringOutSeconds * rate)), capacity(limitFrames + ringOutFrames),
-      limitFrames(limitFrames), keepsSamples(!soundfont.empty())
+      limitFrames(limitFrames), store(storeFor(soundfont, capacity))
 {
-    // Mapped, not allocated: its pages cost memory only once a tune reaches
-    // them, and the pages past a shorter tune go back.
-    if (keepsSamples) {
-        void* pages = mmap(nullptr, static_cast<size_t>(capacity) * frameBytes, PROT_READ | PROT_WRITE,
-                           MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        buffer = pages == MAP_FAILED ? nullptr : static_cast<int16_t*>(pages);
-    }
     worker = std::thread([this] { run(); });
 }
 
@@ -73,21 +72,6 @@ TuneRenderer::~TuneRenderer()
         worker.join();
     }
     dropSynth();
-    if (buffer)
-        munmap(buffer, static_cast<size_t>(capacity) * frameBytes);
-}
-
-// The pages from this frame on go back to the system (they read as
-// silence if ever read again).
-void TuneRenderer::releaseFrom(long frame)
-{
-    if (!buffer)
-        return;
-    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-    const size_t from = (static_cast<size_t>(frame) * frameBytes + page - 1) / page * page;
-    const size_t size = static_cast<size_t>(capacity) * frameBytes;
-    if (from < size)
-        madvise(reinterpret_cast<uint8_t*>(buffer) + from, size - from, MADV_DONTNEED);
 }
 
 void TuneRenderer::askToQuit()
@@ -134,6 +118,8 @@ void TuneRenderer::render(const std::vector<uint8_t>& midi)
     if (midi == tune && (pending || busy || whole || outgrown))
         return;
     stopRendering(held);
+    if (store)
+        store->restart();
     tune = midi;
     whole = false;
     rendered = 0;
@@ -164,7 +150,7 @@ void TuneRenderer::loadSynth()
 {
     loading = true;
     fluid_synth_t* synth = makeSynth();
-    if (synth && keepsSamples)
+    if (synth && !soundfont.empty())
         fluid_synth_sfload(synth, soundfont.c_str(), 1);
     ownSynth.store(synth, std::memory_order_release);
     loading = false;
@@ -225,8 +211,8 @@ bool TuneRenderer::renderTune()
         delete_fluid_player(player);
         return false;
     }
-    const bool keeping = keepsSamples && buffer;
-    std::vector<int16_t> scratch(keeping ? 0 : chunkFrames * 2);
+    const bool keeping = store != nullptr;
+    int16_t chunk[chunkFrames * 2];
     chunkTicks.clear();
     const long limit = limitFrames;
     const long ringOutLimit = keeping ? ringOutFrames : 0;
@@ -245,8 +231,9 @@ bool TuneRenderer::renderTune()
             break;
         if (endAt < 0)
             chunkTicks.push_back(fluid_player_get_current_tick(player));
-        int16_t* out = keeping ? buffer + frames * 2 : scratch.data();
-        fluid_synth_write_s16(synth, chunkFrames, out, 0, 2, out, 1, 2);
+        fluid_synth_write_s16(synth, chunkFrames, chunk, 0, 2, chunk, 1, 2);
+        if (keeping)
+            store->put(frames / chunkFrames, chunk);
         frames += chunkFrames;
         rendered.store(frames, std::memory_order_release);
         if (endAt < 0) {
@@ -280,7 +267,8 @@ bool TuneRenderer::renderTune()
         outgrown.store(true, std::memory_order_release);
         return false;
     }
-    releaseFrom(frames);
+    if (keeping)
+        store->releaseAfter(frames / chunkFrames);
     tailEnd.store(frames, std::memory_order_release);
     return true;
 }

@@ -6,6 +6,8 @@
 // once the tune is kept whole.
 #pragma once
 
+#include "sample_store.h"
+
 #include <fluidsynth.h>
 
 #include <atomic>
@@ -13,6 +15,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -56,7 +59,15 @@ class TuneRenderer {
     long endFrame() const { return end.load(std::memory_order_acquire); }
     long tailEndFrame() const { return tailEnd.load(std::memory_order_acquire); }
     // Without a soundfont every frame is silence and none is kept.
-    const int16_t* samples() const { return keepsSamples ? buffer : nullptr; }
+    bool keepsSamples() const { return store != nullptr; }
+    // `count` rendered frames from `frame` on into `out`; the reader is the
+    // caller's own, one for each place it reads on from.
+    void readFrames(long frame, int count, int16_t* out, SampleStore::Reader& reader) const
+    {
+        store->read(frame, count, out, reader);
+    }
+    // The kept samples, packed (for a test).
+    const SampleStore* samples() const { return store.get(); }
     // Set once the synthesizer is done with a tune that outgrew the limit.
     bool tooLong() const { return outgrown.load(std::memory_order_acquire); }
     // The tune's tick at a rendered frame, for carrying on from there.
@@ -73,7 +84,6 @@ class TuneRenderer {
     void dropSynth();
     bool renderTune();
     bool startPlayer(fluid_player_t* player);
-    void releaseFrom(long frame);
 
     const SynthMaker makeSynth;
     std::atomic<fluid_synth_t*> ownSynth{nullptr}; // the thread's, unless lent
@@ -82,8 +92,7 @@ class TuneRenderer {
     const long ringOutFrames;
     const long capacity;
     std::atomic<long> limitFrames;
-    const bool keepsSamples;
-    int16_t* buffer = nullptr; // capacity frames, mapped; its pages cost memory once written
+    const std::unique_ptr<SampleStore> store;
 
     std::mutex lock;
     std::condition_variable wake;

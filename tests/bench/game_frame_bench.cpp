@@ -14,6 +14,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <vector>
+
 namespace {
 
 void setUpScene()
@@ -83,9 +86,21 @@ void busyGameFrame(benchmark::State& state)
 }
 BENCHMARK(busyGameFrame)->Unit(benchmark::kMicrosecond);
 
-// The same frame shown in the Large window, as the main loop runs it.
+// Writes more memory than the caches hold: a running game finds its
+// pictures out of the caches at every frame, as other programs ran between.
+void pushOutOfCaches()
+{
+    static std::vector<uint8_t> elsewhere(64 << 20);
+    for (size_t at = 0; at < elsewhere.size(); at += 64)
+        elsewhere[at] = static_cast<uint8_t>(elsewhere[at] + 1);
+    benchmark::DoNotOptimize(elsewhere.data());
+}
+
+// The same frame shown in the Large window, as the main loop runs it; with
+// cold:1, from memory rather than the caches.
 void busyGameFrameAndPresent(benchmark::State& state)
 {
+    const bool cold = state.range(0) != 0;
     headless::install();
     resetGlobals();
     resetScreenState();
@@ -104,6 +119,11 @@ void busyGameFrameAndPresent(benchmark::State& state)
     screenRect = {0, 0, 640, 480}; // set by the intro, which this skips
     const int presentedBefore = headless::presentCount();
     for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            pushOutOfCaches();
+            state.ResumeTiming();
+        }
         arm();
         gameFrame();
         presentFrame();
@@ -112,6 +132,6 @@ void busyGameFrameAndPresent(benchmark::State& state)
         state.SkipWithError("frames were not presented");
     shutdownApplication();
 }
-BENCHMARK(busyGameFrameAndPresent)->Unit(benchmark::kMicrosecond);
+BENCHMARK(busyGameFrameAndPresent)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -14,6 +14,9 @@ mkdir -p "$pulse/runtime" "$pulse/state" "$pulse/home"
 printf 'autospawn = no\n' >"$pulse/client.conf"
 export PULSE_SERVER=unix:$pulse/native PULSE_CLIENTCONFIG=$pulse/client.conf PULSE_RUNTIME_PATH=$pulse/runtime
 export PULSE_STATE_PATH=$pulse/state SDL_AUDIODRIVER=pulseaudio
+# The sanitizer build's table of the foreign leaks it passed over is not the
+# game's output.
+export LSAN_OPTIONS=print_suppressions=0
 sound_server=""
 start_sound_server() {
   HOME=$pulse/home XDG_CONFIG_HOME=$pulse/home PULSE_CONFIG=/dev/null \

@@ -10,13 +10,14 @@
 # and resident memory. Also the time from start to the first picture.
 # Usage: measure.sh build/woolblast build/xprobe [rounds] [seconds]
 # CORES=0,1 runs everything on those cores only; SCREENS="pasture about"
-# measures only those.
+# measures only those ("aftersuper" is the pasture in Large after a game
+# started in Super Size!).
 set -uo pipefail
 program=$(realpath "$1")
 probe=$(realpath "$2")
 rounds=${3:-5}
 seconds=${4:-20}
-screens=${SCREENS:-pasture firing medium small supersize intro about}
+screens=${SCREENS:-pasture firing medium small supersize aftersuper intro about}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xserver.sh"
 gameDisplay=$DISPLAY
@@ -24,7 +25,7 @@ pin=()
 [[ -n ${CORES:-} ]] && pin=(taskset -c "$CORES")
 
 cc -O2 -o "$work/baseline" "$here/baseline.c" $(sdl2-config --cflags --libs) -lm || fail "cannot build the baseline"
-Xvfb -displayfd 4 -screen 0 1280x1024x24 -nolisten tcp 4>"$work/display2" 2>"$work/xvfb2.log" &
+Xvfb -displayfd 4 -screen 0 1280x1024x24 -nolisten tcp -noreset 4>"$work/display2" 2>"$work/xvfb2.log" &
 server2=$!
 trap 'kill "$server2" 2>/dev/null; cleanup' EXIT
 for _ in $(seq 100); do
@@ -52,7 +53,7 @@ resident() { awk '/VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
 # Starts the game for a screen and brings it there.
 startGame() {
   local screen=$1 size=0
-  case $screen in medium) size=2 ;; small) size=3 ;; supersize) size=1 ;; esac
+  case $screen in medium) size=2 ;; small) size=3 ;; supersize | aftersuper) size=1 ;; esac
   settings "$size"
   DISPLAY=$gameDisplay "${pin[@]}" "$program" 2>"$work/game.log" &
   game=$!
@@ -82,6 +83,11 @@ startGame() {
     rendered=$now
     sleep 1
   done
+  # A right-click is the way back from Super Size! to Large.
+  if [[ $screen == aftersuper ]]; then
+    DISPLAY=$gameDisplay xdotool mousemove 320 240 click 3
+    sleep 3
+  fi
 }
 
 # What the tune thread has used so far.

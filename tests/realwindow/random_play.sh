@@ -65,7 +65,10 @@ while (( $(date +%s) < end )); do
     echo "$(( ${#samples[@]} * 30 - 30 )) s: resident ${samples[-1]} kB, $actions actions"
     next_sample=$(( next_sample + 30 ))
   fi
-  act
+  # xdotool's own complaints (a key sent to a window that a size change has
+  # just replaced: "BadWindow ... X_SendEvent") are not the game's; the
+  # game's standard error is its log.
+  act 2>>"$work/xdotool.log"
   actions=$(( actions + 1 ))
   sleep 0.1
 done

@@ -5,6 +5,7 @@
 #include "ddraw_objects.h"
 #include "faults.h"
 #include "pixel_format.h"
+#include "prefetch.h"
 #include "screen.h"
 #include "stretch.h"
 
@@ -154,6 +155,28 @@ void markRows(uint8_t* changedRows, const RECT& visible)
         std::fill(changedRows + visible.top, changedRows + visible.bottom, 1);
 }
 
+// What a row of a copy reads and writes, asked for ahead: a keyed row only
+// its opaque runs; a window's row is only read unless it differs.
+template <typename Pixel>
+void prefetchCopyRow(Pixel* out, const Pixel* in, int left, int width, std::span<const OpaqueRun>* runs,
+                     bool intoWindow)
+{
+    if (!runs) {
+        const size_t bytes = static_cast<size_t>(width) * sizeof(Pixel);
+        prefetchForReading(in + left, bytes);
+        if (intoWindow)
+            prefetchForReading(out, bytes);
+        else
+            prefetchForWriting(out, bytes);
+        return;
+    }
+    const int end = left + width;
+    for (auto run = firstRunPast(*runs, left); run != runs->end() && run->left < end; ++run) {
+        const int first = std::max(run->left, left), last = std::min(run->right, end);
+        prefetchForReading(in + first, static_cast<size_t>(last - first) * sizeof(Pixel));
+    }
+}
+
 template <typename Pixel>
 void copyPixels(const Canvas& dest, const RECT& to, const RECT& visible, const Canvas& source, const RECT& from,
                 const Blit& blit, const Key& key, OpaqueRuns& runs, uint8_t* changedRows)
@@ -161,12 +184,22 @@ void copyPixels(const Canvas& dest, const RECT& to, const RECT& visible, const C
     int width = visible.right - visible.left;
     int skipped = visible.left - to.left;
     bool keyed = blit.kind == Kind::KeyedCopy && key.span != UINT32_MAX;
+    // The leftmost source column a row reads.
+    const int left = blit.mirror ? from.right - skipped - width : from.left + skipped;
     for (int y = visible.top; y < visible.bottom; ++y) {
         const int sourceY = from.top + (y - to.top);
         auto* out = reinterpret_cast<Pixel*>(dest.row(y)) + visible.left;
         const auto* in = reinterpret_cast<const Pixel*>(source.row(sourceY));
         const int first = blit.mirror ? from.right - 1 - skipped : from.left + skipped;
         const size_t bytes = static_cast<size_t>(width) * sizeof(Pixel);
+        if (y + prefetchRows < visible.bottom) {
+            std::span<const OpaqueRun> aheadRuns;
+            if (keyed)
+                aheadRuns = runs.row(source, sourceY + prefetchRows, key);
+            prefetchCopyRow(reinterpret_cast<Pixel*>(dest.row(y + prefetchRows)) + visible.left,
+                            reinterpret_cast<const Pixel*>(source.row(sourceY + prefetchRows)), left, width,
+                            keyed ? &aheadRuns : nullptr, changedRows != nullptr);
+        }
         if (!keyed && !blit.mirror && changedRows) {
             if (std::memcmp(out, in + first, bytes) != 0) {
                 std::memcpy(out, in + first, bytes);
@@ -204,8 +237,13 @@ void fillRow<uint32_t>(uint32_t* out, int width, uint32_t value)
 template <typename Pixel>
 void fillPixels(const Canvas& dest, const RECT& visible, uint32_t value)
 {
-    for (int y = visible.top; y < visible.bottom; ++y)
-        fillRow(reinterpret_cast<Pixel*>(dest.row(y)) + visible.left, visible.right - visible.left, value);
+    const int width = visible.right - visible.left;
+    for (int y = visible.top; y < visible.bottom; ++y) {
+        if (y + prefetchRows < visible.bottom)
+            prefetchForWriting(reinterpret_cast<Pixel*>(dest.row(y + prefetchRows)) + visible.left,
+                               static_cast<size_t>(width) * sizeof(Pixel));
+        fillRow(reinterpret_cast<Pixel*>(dest.row(y)) + visible.left, width, value);
+    }
 }
 
 void drawPixels(const Canvas& dest, const RECT& to, const RECT& visible, const Canvas* source, const RECT& from,

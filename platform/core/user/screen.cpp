@@ -180,7 +180,9 @@ void sizeImage(Window& window)
 {
     window.imageTop = menuBarHeightOf(window);
     // A surface given before may be gone once the backend is asked again.
-    window.image.assign(imageSize(window, window.imageTop), 0);
+    // A fresh vector, not assign: a full-screen window made at the screen's
+    // size and then sized to the display mode would keep the larger memory.
+    window.image = std::vector<uint32_t>(imageSize(window, window.imageTop), 0);
     useOwnImage(window);
     window.changedRows.assign(static_cast<size_t>(imageHeight(window, window.imageTop)), 1);
     window.drawnBar = DrawnBar{};

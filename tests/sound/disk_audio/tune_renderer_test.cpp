@@ -76,9 +76,12 @@ class Renderer : public ::testing::Test {
 
 long loudSamples(const wb::TuneRenderer& renderer)
 {
+    std::vector<int16_t> samples(static_cast<size_t>(renderer.endFrame()) * 2);
+    wb::SampleStore::Reader reader;
+    renderer.readFrames(0, static_cast<int>(renderer.endFrame()), samples.data(), reader);
     long loud = 0;
-    for (long i = 0; i < renderer.endFrame() * 2; ++i)
-        loud += std::abs(renderer.samples()[i]) > 64;
+    for (int16_t sample : samples)
+        loud += std::abs(sample) > 64;
     return loud;
 }
 
@@ -135,8 +138,12 @@ TEST_F(Renderer, MakesTheSynthesizerForEachTuneAndGivesItBackOnceTheTuneIsKept)
 TEST_F(Renderer, KeepsOneThreadAndGivesBackWhatAShorterTuneLeaves)
 {
     const long page = sysconf(_SC_PAGESIZE);
-    const auto resident = [&](long frame) {
-        const auto at = reinterpret_cast<uintptr_t>(renderer->samples() + frame * 2) / page * page;
+    const long blockFrames = wb::SampleStore::blockFrames;
+    // The page of the packed bytes `past` bytes after the block of this frame.
+    const auto resident = [&](long frame, long past = 0) {
+        const wb::SampleStore& store = *renderer->samples();
+        const auto byte = reinterpret_cast<uintptr_t>(store.packed() + store.packedEnd(frame / blockFrames) + past);
+        const auto at = byte / page * page;
         unsigned char in = 0;
         EXPECT_EQ(mincore(reinterpret_cast<void*>(at), static_cast<size_t>(page), &in), 0);
         return (in & 1) != 0;
@@ -147,7 +154,7 @@ TEST_F(Renderer, KeepsOneThreadAndGivesBackWhatAShorterTuneLeaves)
     renderer->render(soundtest::smallTune(480));
     ASSERT_TRUE(eventually([&] { return renderer->tailEndFrame() >= 0; }));
     EXPECT_TRUE(resident(rate / 4));
-    EXPECT_FALSE(resident(renderer->tailEndFrame() + page));
+    EXPECT_FALSE(resident(renderer->tailEndFrame(), page));
     EXPECT_EQ(threads(), threadsBefore + 1);
 }
 
@@ -173,7 +180,7 @@ TEST_F(Renderer, WithoutASoundfontATuneStillEndsOnTimeAndKeepsNoSamples)
     renderer->render(soundtest::smallTune(1920));
     ASSERT_TRUE(eventually([&] { return renderer->tailEndFrame() >= 0; }));
     EXPECT_NEAR(renderer->endFrame(), 2 * rate, 512);
-    EXPECT_EQ(renderer->samples(), nullptr);
+    EXPECT_FALSE(renderer->keepsSamples());
 }
 
 // A soundfont whose opening never returns (a pipe nobody writes stands for a

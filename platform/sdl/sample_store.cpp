@@ -1,0 +1,214 @@
+#include "sample_store.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace wb {
+namespace {
+
+constexpr int groupFrames = 64;
+constexpr int groups = SampleStore::blockFrames / groupFrames;
+// A stray is at most 4 × 65535 (the difference channel spans 17 bits):
+// 19 bits once folded to unsigned.
+constexpr int widestStray = 19;
+constexpr size_t headerBytes = 4 * sizeof(int16_t) + 2 * groups;
+constexpr size_t widestBlockBytes = headerBytes + (SampleStore::blockFrames * 2 * widestStray + 7) / 8;
+
+// Small strays of either sign become small unsigned numbers: 0, -1, 1, -2 ...
+uint32_t fold(int32_t stray)
+{
+    return (static_cast<uint32_t>(stray) << 1) ^ static_cast<uint32_t>(stray >> 31);
+}
+
+int32_t unfold(uint32_t folded)
+{
+    return static_cast<int32_t>(folded >> 1) ^ -static_cast<int32_t>(folded & 1);
+}
+
+int widthOf(uint32_t largest)
+{
+    int width = 0;
+    while (largest >> width)
+        ++width;
+    return width;
+}
+
+// How far each sample strays from the line through the two before it; the
+// first two are kept as they are.
+void strays(const int32_t* channel, uint32_t* out)
+{
+    out[0] = out[1] = 0;
+    for (int i = 2; i < SampleStore::blockFrames; ++i)
+        out[i] = fold(channel[i] - 2 * channel[i - 1] + channel[i - 2]);
+}
+
+class BitWriter {
+  public:
+    explicit BitWriter(uint8_t* out) : out(out) {}
+    void put(uint32_t value, int width)
+    {
+        pending |= static_cast<uint64_t>(value) << count;
+        count += width;
+        while (count >= 8) {
+            *out++ = static_cast<uint8_t>(pending);
+            pending >>= 8;
+            count -= 8;
+        }
+    }
+    uint8_t* finish()
+    {
+        if (count > 0)
+            *out++ = static_cast<uint8_t>(pending);
+        return out;
+    }
+
+  private:
+    uint8_t* out;
+    uint64_t pending = 0;
+    int count = 0;
+};
+
+class BitReader {
+  public:
+    explicit BitReader(const uint8_t* in) : in(in) {}
+    // Four bytes at a time: it may look up to three bytes past a block's
+    // end, which the mapping always has.
+    uint32_t take(int width)
+    {
+        if (count < width) {
+            const uint32_t word = in[0] | in[1] << 8 | in[2] << 16 | static_cast<uint32_t>(in[3]) << 24;
+            pending |= static_cast<uint64_t>(word) << count;
+            in += 4;
+            count += 32;
+        }
+        const auto value = static_cast<uint32_t>(pending & ((uint64_t{1} << width) - 1));
+        pending >>= width;
+        count -= width;
+        return value;
+    }
+
+  private:
+    const uint8_t* in;
+    uint64_t pending = 0;
+    int count = 0;
+};
+
+} // namespace
+
+SampleStore::SampleStore(long capacityFrames) : blocks((capacityFrames + blockFrames - 1) / blockFrames)
+{
+    // Mapped, not allocated: pages cost memory only once blocks reach them.
+    const size_t startBytes = static_cast<size_t>(blocks + 1) * sizeof(size_t);
+    mappedSize = startBytes + static_cast<size_t>(blocks) * widestBlockBytes + sizeof(uint32_t);
+    void* pages = mmap(nullptr, mappedSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pages == MAP_FAILED)
+        return;
+    starts = static_cast<size_t*>(pages);
+    bytes = static_cast<uint8_t*>(pages) + startBytes;
+}
+
+SampleStore::~SampleStore()
+{
+    if (starts)
+        munmap(starts, mappedSize);
+}
+
+void SampleStore::put(long block, const int16_t* frames)
+{
+    if (!bytes || block >= blocks)
+        return;
+    int32_t left[blockFrames];
+    int32_t difference[blockFrames];
+    for (int i = 0; i < blockFrames; ++i) {
+        left[i] = frames[2 * i];
+        difference[i] = frames[2 * i + 1] - frames[2 * i];
+    }
+    uint32_t leftStrays[blockFrames];
+    uint32_t differenceStrays[blockFrames];
+    strays(left, leftStrays);
+    strays(difference, differenceStrays);
+
+    if (block == 0)
+        starts[0] = 0;
+    uint8_t* out = bytes + starts[block];
+    std::memcpy(out, frames, 4 * sizeof(int16_t));
+    uint8_t* widths = out + 4 * sizeof(int16_t);
+    BitWriter writer(out + headerBytes);
+    for (int g = 0; g < groups; ++g) {
+        const uint32_t* channels[] = {leftStrays + g * groupFrames, differenceStrays + g * groupFrames};
+        for (int c = 0; c < 2; ++c) {
+            const int width = widthOf(*std::max_element(channels[c], channels[c] + groupFrames));
+            widths[2 * g + c] = static_cast<uint8_t>(width);
+            for (int i = 0; i < groupFrames; ++i)
+                writer.put(channels[c][i], width);
+        }
+    }
+    starts[block + 1] = static_cast<size_t>(writer.finish() - bytes);
+}
+
+void SampleStore::unpack(long block, int16_t* frames) const
+{
+    const uint8_t* in = bytes + starts[block];
+    int16_t first[4];
+    std::memcpy(first, in, sizeof first);
+    const uint8_t* widths = in + sizeof first;
+    BitReader reader(in + headerBytes);
+    int32_t left[blockFrames];
+    int32_t difference[blockFrames];
+    left[0] = first[0];
+    left[1] = first[2];
+    difference[0] = first[1] - first[0];
+    difference[1] = first[3] - first[2];
+    int32_t* channels[] = {left, difference};
+    for (int g = 0; g < groups; ++g) {
+        for (int c = 0; c < 2; ++c) {
+            int32_t* samples = channels[c];
+            const int width = widths[2 * g + c];
+            for (int i = g * groupFrames; i < (g + 1) * groupFrames; ++i) {
+                const int32_t stray = width ? unfold(reader.take(width)) : 0;
+                if (i >= 2)
+                    samples[i] = stray + 2 * samples[i - 1] - samples[i - 2];
+            }
+        }
+    }
+    for (int i = 0; i < blockFrames; ++i) {
+        frames[2 * i] = static_cast<int16_t>(left[i]);
+        frames[2 * i + 1] = static_cast<int16_t>(left[i] + difference[i]);
+    }
+}
+
+void SampleStore::releaseAfter(long kept)
+{
+    if (!bytes)
+        return;
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    const auto base = reinterpret_cast<uintptr_t>(bytes);
+    const uintptr_t from = (base + starts[std::clamp(kept, 0L, blocks)] + page - 1) / page * page;
+    const uintptr_t end = reinterpret_cast<uintptr_t>(starts) + mappedSize;
+    if (from < end)
+        madvise(reinterpret_cast<void*>(from), end - from, MADV_DONTNEED);
+}
+
+void SampleStore::read(long frame, int count, int16_t* out, Reader& reader) const
+{
+    const unsigned now = generation.load(std::memory_order_acquire);
+    while (count > 0) {
+        const long block = frame / blockFrames;
+        const int offset = static_cast<int>(frame % blockFrames);
+        if (reader.block != block || reader.generation != now) {
+            unpack(block, reader.frames);
+            reader.block = block;
+            reader.generation = now;
+        }
+        const int taken = std::min(count, blockFrames - offset);
+        std::memcpy(out, reader.frames + offset * 2, static_cast<size_t>(taken) * 2 * sizeof(int16_t));
+        out += taken * 2;
+        frame += taken;
+        count -= taken;
+    }
+}
+
+} // namespace wb
