@@ -281,15 +281,22 @@ template <uint32_t First>
         return _mm256_avg_epu8(b, averageDown(a, b));
 }
 
-// Two groups of a line, their pixels in lanes 0 to 2 and 4 to 6; lanes 3
-// and 7 are zero.
-[[gnu::target("avx2")]] inline __m256i threeOfFour(__m256i pixels)
+// Eight destination pixels from the mixed pixel that weighs most under each
+// (`major`) and its neighbour: 3:1 of them, or 2:2 in the lanes of `Even`.
+template <int Even>
+[[gnu::target("avx2")]] inline __m256i weighTaps(__m256i major, __m256i minor)
 {
-    const __m256i next = _mm256_srli_si256(pixels, 4);
-    const __m256i even = _mm256_avg_epu8(pixels, next), down = averageDown(pixels, next);
-    const __m256i outer = _mm256_avg_epu8(_mm256_shuffle_epi32(pixels, _MM_SHUFFLE(3, 3, 1, 0)), down);
-    const __m256i colours = _mm256_setr_epi32(0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0);
-    return _mm256_and_si256(_mm256_blend_epi32(outer, even, 0x22), colours);
+    const __m256i outer = _mm256_avg_epu8(major, averageDown(major, minor));
+    return _mm256_and_si256(_mm256_blend_epi32(outer, _mm256_avg_epu8(major, minor), Even),
+                            _mm256_set1_epi32(0xFFFFFF));
+}
+
+// Lanes picked from two registers, those of `Upper` from the second.
+template <int Upper>
+[[gnu::target("avx2")]] inline __m256i pick(__m256i lower, __m256i lowerLanes, __m256i upper, __m256i upperLanes)
+{
+    return _mm256_blend_epi32(_mm256_permutevar8x32_epi32(lower, lowerLanes),
+                              _mm256_permutevar8x32_epi32(upper, upperLanes), Upper);
 }
 
 [[gnu::target("avx2")]] inline __m256i storeCompared(uint32_t* at, __m256i pixels, __m256i differs)
@@ -300,37 +307,46 @@ template <uint32_t First>
     return differs;
 }
 
-// Eight groups a step: their 24 pixels gathered into three registers.
+// Eight groups a step: 32 mixed pixels in four registers give 24, each
+// register of eight from the pixels under them, picked from two registers.
 template <uint32_t First>
 [[gnu::target("avx2")]] bool threeOfFourRowWide(const uint32_t* a, const uint32_t* b, uint32_t* out, int width)
 {
     const int groups = width / 3;
-    // Where each packed pixel comes from; the blends drop the lanes given 3.
-    const __m256i firstOf0 = _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 3, 3),
-                  firstOf1 = _mm256_setr_epi32(3, 3, 3, 3, 3, 3, 0, 1);
-    const __m256i secondOf1 = _mm256_setr_epi32(2, 4, 5, 6, 3, 3, 3, 3),
-                  secondOf2 = _mm256_setr_epi32(3, 3, 3, 3, 0, 1, 2, 4);
-    const __m256i thirdOf2 = _mm256_setr_epi32(5, 6, 3, 3, 3, 3, 3, 3),
-                  thirdOf3 = _mm256_setr_epi32(3, 3, 0, 1, 2, 4, 5, 6);
+    // Group pixels 0, 1, 3 weigh most under the group's three destination
+    // pixels, beside 1, 2, 2; lanes a blend drops are given 0.
+    const __m256i major0 = _mm256_setr_epi32(0, 1, 3, 4, 5, 7, 0, 0),
+                  major0Upper = _mm256_setr_epi32(0, 0, 0, 0, 0, 0, 0, 1);
+    const __m256i minor0 = _mm256_setr_epi32(1, 2, 2, 5, 6, 6, 0, 0),
+                  minor0Upper = _mm256_setr_epi32(0, 0, 0, 0, 0, 0, 1, 2);
+    const __m256i major1 = _mm256_setr_epi32(3, 4, 5, 7, 0, 0, 0, 0),
+                  major1Upper = _mm256_setr_epi32(0, 0, 0, 0, 0, 1, 3, 4);
+    const __m256i minor1 = _mm256_setr_epi32(2, 5, 6, 6, 0, 0, 0, 0),
+                  minor1Upper = _mm256_setr_epi32(0, 0, 0, 0, 1, 2, 2, 5);
+    const __m256i major2 = _mm256_setr_epi32(5, 7, 0, 0, 0, 0, 0, 0),
+                  major2Upper = _mm256_setr_epi32(0, 0, 0, 1, 3, 4, 5, 7);
+    const __m256i minor2 = _mm256_setr_epi32(6, 6, 0, 0, 0, 0, 0, 0),
+                  minor2Upper = _mm256_setr_epi32(0, 0, 1, 2, 2, 5, 6, 6);
     __m256i differs = _mm256_setzero_si256();
     int g = 0;
     for (; g + 8 <= groups; g += 8) {
-        __m256i six[4];
-        for (int k = 0; k < 4; ++k) {
-            const __m256i top = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + 4 * (g + 2 * k)));
-            const __m256i bottom = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + 4 * (g + 2 * k)));
-            six[k] = threeOfFour(quartersOf<First>(top, bottom));
-        }
+        __m256i mixed[4];
+        for (int k = 0; k < 4; ++k)
+            mixed[k] = quartersOf<First>(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + 4 * g + 8 * k)),
+                                         _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + 4 * g + 8 * k)));
         uint32_t* to = out + 3 * g;
-        const __m256i first = _mm256_blend_epi32(_mm256_permutevar8x32_epi32(six[0], firstOf0),
-                                                 _mm256_permutevar8x32_epi32(six[1], firstOf1), 0xC0);
-        const __m256i second = _mm256_blend_epi32(_mm256_permutevar8x32_epi32(six[1], secondOf1),
-                                                  _mm256_permutevar8x32_epi32(six[2], secondOf2), 0xF0);
-        const __m256i third = _mm256_blend_epi32(_mm256_permutevar8x32_epi32(six[2], thirdOf2),
-                                                 _mm256_permutevar8x32_epi32(six[3], thirdOf3), 0xFC);
-        differs = storeCompared(to, first, differs);
-        differs = storeCompared(to + 8, second, differs);
-        differs = storeCompared(to + 16, third, differs);
+        differs = storeCompared(to,
+                                weighTaps<0x92>(pick<0xC0>(mixed[0], major0, mixed[1], major0Upper),
+                                                pick<0xC0>(mixed[0], minor0, mixed[1], minor0Upper)),
+                                differs);
+        differs = storeCompared(to + 8,
+                                weighTaps<0x24>(pick<0xF0>(mixed[1], major1, mixed[2], major1Upper),
+                                                pick<0xF0>(mixed[1], minor1, mixed[2], minor1Upper)),
+                                differs);
+        differs = storeCompared(to + 16,
+                                weighTaps<0x49>(pick<0xFC>(mixed[2], major2, mixed[3], major2Upper),
+                                                pick<0xFC>(mixed[2], minor2, mixed[3], minor2Upper)),
+                                differs);
     }
     const bool rest = threeOfFourRow<First>(a + 4 * g, b + 4 * g, out + 3 * g, width - 3 * g);
     return !_mm256_testz_si256(differs, differs) || rest;
