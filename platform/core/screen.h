@@ -16,8 +16,24 @@ struct ClientArea {
     uint8_t* changedRows; // set for each client row drawn, before windowClientChanged
 };
 
+// Marks in ClientArea::changedRows: a row drawn, or drawn and also doubled
+// onto the screen by its writer (see windowDoubledRows).
+constexpr uint8_t rowDrawn = 1;
+constexpr uint8_t rowDrawnAndDoubled = 2;
+
+// Where a full-screen window's client rows show doubled on the screen, for a
+// writer that doubles the rows it draws itself while they are in its cache:
+// client row y is screen rows 2y and 2y + 1 from `top`, `pitch` pixels a row.
+struct DoubledRows {
+    uint32_t* top;
+    int pitch;
+};
+
 // False for a window that does not exist.
 bool windowClientArea(HWND window, ClientArea* area);
+// False unless the window is shown doubled on the screen's surface it was
+// last shown on; the rows are only valid until the window is next shown.
+bool windowDoubledRows(HWND window, DoubledRows* rows);
 // The client area's pixels changed: show the window's picture.
 void windowClientChanged(HWND window);
 

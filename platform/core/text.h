@@ -23,18 +23,35 @@ int textWidth(Font* font, const char* text, int length);
 template <typename Plot>
 void forEachTextPixel(Font* font, const char* text, int length, int x, int y, int width, int height, Plot plot);
 
-// The non-template part of forEachTextPixel.
-using TextPlotFn = void (*)(void* context, int x, int y, uint8_t coverage);
-void renderText(Font* font, const char* text, int length, int x, int y, int width, int height, TextPlotFn plot,
+// The same a glyph row at a time: plot(x, y, coverage, count) for pixels x to
+// x + count - 1 of row y, a coverage of 0 where the glyph has no ink there.
+template <typename PlotRun>
+void forEachTextRun(Font* font, const char* text, int length, int x, int y, int width, int height, PlotRun plot);
+
+// The non-template part of both.
+using TextRunFn = void (*)(void* context, int x, int y, const uint8_t* coverage, int count);
+void renderText(Font* font, const char* text, int length, int x, int y, int width, int height, TextRunFn plot,
                 void* context);
+
+template <typename PlotRun>
+void forEachTextRun(Font* font, const char* text, int length, int x, int y, int width, int height, PlotRun plot)
+{
+    renderText(
+        font, text, length, x, y, width, height,
+        [](void* context, int px, int py, const uint8_t* coverage, int count) {
+            (*static_cast<PlotRun*>(context))(px, py, coverage, count);
+        },
+        &plot);
+}
 
 template <typename Plot>
 void forEachTextPixel(Font* font, const char* text, int length, int x, int y, int width, int height, Plot plot)
 {
-    renderText(
-        font, text, length, x, y, width, height,
-        [](void* context, int px, int py, uint8_t coverage) { (*static_cast<Plot*>(context))(px, py, coverage); },
-        &plot);
+    forEachTextRun(font, text, length, x, y, width, height, [&](int px, int py, const uint8_t* coverage, int count) {
+        for (int i = 0; i < count; ++i)
+            if (coverage[i] != 0)
+                plot(px + i, py, coverage[i]);
+    });
 }
 
 } // namespace wb

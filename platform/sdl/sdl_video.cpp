@@ -43,13 +43,12 @@ class SdlVideo final : public VideoBackend {
         reapViewers();
         // Reading the window system's connection is what a pump costs, and
         // the message calls pump several times between two frames: within a
-        // millisecond of the last reading, with no wait since, only what SDL
-        // already holds is delivered.
+        // millisecond of the last reading (a pump's or a wait's), only what
+        // SDL already holds is delivered.
         const Uint64 now = SDL_GetPerformanceCounter();
-        if (waitedSincePump_ || now - lastPump_ >= SDL_GetPerformanceFrequency() / 1000) {
+        if (now - lastReading_ >= SDL_GetPerformanceFrequency() / 1000) {
             SDL_PumpEvents();
-            lastPump_ = now;
-            waitedSincePump_ = false;
+            lastReading_ = now;
         }
         SDL_Event event;
         while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
@@ -58,12 +57,13 @@ class SdlVideo final : public VideoBackend {
 
     void waitEvents(uint32_t timeoutMs) override
     {
-        waitedSincePump_ = true;
-        // A null event leaves what arrives in the queue for pumpEvents.
+        // A null event leaves what arrives in the queue for pumpEvents. SDL
+        // reads the connection as it wakes, so its queue is up to date then.
         if (timeoutMs == INFINITE)
             SDL_WaitEvent(nullptr);
         else
             SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<uint32_t>(timeoutMs, INT32_MAX)));
+        lastReading_ = SDL_GetPerformanceCounter();
     }
 
     void wake() override
@@ -366,8 +366,7 @@ class SdlVideo final : public VideoBackend {
     }
 
     Uint32 wakeEvent_;
-    Uint64 lastPump_ = 0;
-    bool waitedSincePump_ = true;
+    Uint64 lastReading_ = 0;
     std::map<int, SdlPicture> windows_;
     std::map<Uint32, int> coreIds_;
     // Windowed windows not yet placed by the window manager, and where they go.

@@ -1,5 +1,6 @@
 // The media drawing code's costs: a sheep-sized sprite, a whole-screen
-// fill, the intro's sign, a colour match and loading each screen's pool.
+// fill, the intro's sign, a line of text, a colour match and loading each
+// screen's pool.
 #include "game_setup.h"
 #include "media/primitives.h"
 #include "media/sprite.h"
@@ -58,6 +59,20 @@ void drawBigSign(benchmark::State& state)
     benchsetup::tearDownGameSurfaces();
 }
 BENCHMARK(drawBigSign)->Unit(benchmark::kMicrosecond);
+
+// A line of the about screen's text in its body font (30-pixel bold
+// italic), mixed into the back buffer.
+void drawTextLine(benchmark::State& state)
+{
+    benchsetup::setUpGameSurfaces();
+    HFONT font = CreateFontA(30, 0, 0, 0, FW_BOLD, TRUE, FALSE, FALSE, DEFAULT_CHARSET, OUT_TT_ONLY_PRECIS,
+                             CLIP_DEFAULT_PRECIS, PROOF_QUALITY, VARIABLE_PITCH | FF_SWISS, nullptr);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(drawText("Three sheep, four weapons, no mercy", RGB(255, 255, 0), 40, 200, font));
+    DeleteObject(font);
+    benchsetup::tearDownGameSurfaces();
+}
+BENCHMARK(drawTextLine)->Unit(benchmark::kMicrosecond);
 
 struct Pool {
     const char* module;

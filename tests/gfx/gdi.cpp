@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -236,6 +237,67 @@ TEST_F(Gdi, TextIsDrawnWithTheFontThatMeasuresIt)
     EXPECT_EQ(at(200, 10), RGB(255, 255, 255));
     EXPECT_TRUE(DeleteObject(font)); // still selected: it goes with the context
     EXPECT_TRUE(TextOutA(dc, 200, 10, "-", 1));
+}
+
+// Each inked pixel is the text colour mixed with what lay under it by the
+// glyph's coverage, rounded; every other pixel stays as it was, also where
+// the text runs off either side.
+TEST_F(Gdi, TextMixesItsColourWithWhatLiesUnder)
+{
+    constexpr int width = 120, height = 40;
+    surfaceDC(width, height);
+    auto under = [](int x, int y) { return RGB(x * 2, y * 6, (x * y) & 0xFF); };
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            SetPixel(dc, x, y, under(x, y));
+    HFONT font = CreateFontA(30, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_TT_ONLY_PRECIS,
+                             CLIP_DEFAULT_PRECIS, PROOF_QUALITY, VARIABLE_PITCH | FF_SWISS, nullptr);
+    ASSERT_NE(font, nullptr);
+    SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    const COLORREF text = RGB(250, 30, 140);
+    SetTextColor(dc, text);
+    struct Placed {
+        const char* text;
+        int x;
+    };
+    const Placed placed[] = {{"Wool", -7}, {"blast", 95}};
+    std::vector<int> coverage(static_cast<size_t>(width) * height, 0);
+    wb::Font* same = wb::openFont(30, FW_NORMAL, false);
+    ASSERT_NE(same, nullptr);
+    for (const Placed& p : placed) {
+        const int length = static_cast<int>(std::strlen(p.text));
+        ASSERT_TRUE(TextOutA(dc, p.x, 4, p.text, length));
+        wb::forEachTextPixel(same, p.text, length, p.x, 4, width, height,
+                             [&](int x, int y, uint8_t c) { coverage[static_cast<size_t>(y) * width + x] = c; });
+    }
+    wb::closeFont(same);
+    auto mix = [](int over, int below, int c) { return (over * c + below * (255 - c) + 127) / 255; };
+    int inked = 0, partly = 0, wrong = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int c = coverage[static_cast<size_t>(y) * width + x];
+            const COLORREF below = under(x, y);
+            const COLORREF expected =
+                c == 0 ? below
+                       : RGB(mix(GetRValue(text), GetRValue(below), c), mix(GetGValue(text), GetGValue(below), c),
+                             mix(GetBValue(text), GetBValue(below), c));
+            inked += c != 0;
+            partly += c != 0 && c != 255;
+            wrong += at(x, y) != expected;
+        }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(inked, 300);
+    EXPECT_GT(partly, 50);
+    auto columnInked = [&](int x) {
+        for (int y = 0; y < height; ++y)
+            if (coverage[static_cast<size_t>(y) * width + x] != 0)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(columnInked(0));
+    EXPECT_TRUE(columnInked(width - 1));
+    EXPECT_TRUE(DeleteObject(font));
 }
 
 // The intro's sign: a red ring of outer radius 1.5 r round a black disc,

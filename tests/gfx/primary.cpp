@@ -408,6 +408,11 @@ TEST_F(Primary, FullScreenEnlargesIntoTheScreenAndShowsOnlyChangedRows)
         EXPECT_EQ(screen[433u * 1280 + 7], shownColour);
         EXPECT_EQ(screen[632u * 1280 + 1274], shownColour);
         EXPECT_EQ(screen[633u * 1280 + 1275], shownColour);
+        // Doubled while flipped: every screen pixel between the bars is the image's pixel under it.
+        for (int y = 32; y < 992; ++y)
+            for (int x = 0; x < 1280; ++x)
+                ASSERT_EQ(screen[static_cast<size_t>(y) * 1280 + x], area.pixels[(y - 32) / 2 * 640 + x / 2])
+                    << x << "," << y;
     }
 }
 

@@ -28,6 +28,14 @@ uint8_t blend(uint32_t over, uint32_t under, int coverage)
     return static_cast<uint8_t>((over * coverage + under * (255 - coverage) + 127) / 255);
 }
 
+// The text colour over a 32-bit pixel, channel by channel.
+uint32_t mixed(uint32_t over, uint32_t under, int coverage)
+{
+    return static_cast<uint32_t>(blend(over >> 16 & 0xFF, under >> 16 & 0xFF, coverage)) << 16 |
+           static_cast<uint32_t>(blend(over >> 8 & 0xFF, under >> 8 & 0xFF, coverage)) << 8 |
+           blend(over & 0xFF, under & 0xFF, coverage);
+}
+
 } // namespace
 
 HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
@@ -101,6 +109,20 @@ BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int length)
     COLORREF color = context->textColor;
     uint32_t red = GetRValue(color), green = GetGValue(color), blue = GetBValue(color);
     // Edge pixels mix the text colour with what is underneath.
+    if (canvas.bitsPerPixel == 32) {
+        const uint32_t over = red << 16 | green << 8 | blue;
+        wb::forEachTextRun(font, text, length, x, y, canvas.width, canvas.height,
+                           [&](int px, int py, const uint8_t* coverage, int count) {
+                               auto* out = reinterpret_cast<uint32_t*>(canvas.row(py)) + px;
+                               for (int i = 0; i < count; ++i) {
+                                   if (coverage[i] == 255)
+                                       out[i] = over;
+                                   else if (coverage[i] != 0)
+                                       out[i] = mixed(over, out[i], coverage[i]);
+                               }
+                           });
+        return TRUE;
+    }
     wb::forEachTextPixel(font, text, length, x, y, canvas.width, canvas.height, [&](int px, int py, uint8_t coverage) {
         uint32_t under = wb::xrgbFromPixel(canvas.bitsPerPixel, canvas.get(px, py), canvas.palette);
         COLORREF mixed = RGB(blend(red, (under >> 16) & 0xFF, coverage), blend(green, (under >> 8) & 0xFF, coverage),

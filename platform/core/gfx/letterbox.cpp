@@ -116,6 +116,8 @@ void doubleRowNarrow(const uint32_t* __restrict in, int width, uint32_t* __restr
 }
 #endif
 
+} // namespace
+
 void doubleRow(const uint32_t* in, int width, uint32_t* top, uint32_t* bottom)
 {
 #if defined(WB_AVX2_KERNELS)
@@ -126,8 +128,6 @@ void doubleRow(const uint32_t* in, int width, uint32_t* top, uint32_t* bottom)
 #endif
     doubleRowNarrow(in, width, top, bottom);
 }
-
-} // namespace
 
 void enlargeRows(const uint32_t* picture, int width, int first, int end, int scale, const Placement& shown,
                  uint32_t* window, int pitch)

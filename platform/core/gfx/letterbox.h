@@ -30,6 +30,9 @@ void pictureFromWindow(const Placement& shown, int width, int height, int* x, in
 void enlargeRows(const uint32_t* picture, int width, int first, int end, int scale, const Placement& shown,
                  uint32_t* window, int pitch);
 
+// One picture row doubled into two window rows.
+void doubleRow(const uint32_t* in, int width, uint32_t* top, uint32_t* bottom);
+
 // The window's pixels black outside the placement.
 void fillBars(uint32_t* window, int windowWidth, int windowHeight, int pitch, const Placement& shown);
 

@@ -3,6 +3,7 @@
 // full-screen window after every change, through the palette at 8 bits.
 #include "ddraw_objects.h"
 #include "faults.h"
+#include "letterbox.h"
 #include "pixel_format.h"
 #include "screen.h"
 #include "wide_vectors.h"
@@ -130,15 +131,25 @@ void showFront(SurfaceObject* primary)
     if (front.bitsPerPixel == 8)
         for (uint32_t i = 0; i < 256; ++i)
             colors[i] = xrgbFromPixel(8, i, front.palette);
-    // Only the rows that changed are shown again.
+    // Only the rows that changed are shown again. Where the screen shows
+    // the window doubled, they are doubled onto it here, from the cache.
+    DoubledRows doubled{};
+    const bool doubles = windowDoubledRows(window, &doubled);
     for (int y = 0; y < height; ++y) {
         uint32_t* out = area.pixels + static_cast<ptrdiff_t>(y) * area.width;
         // The exclusive display is 16 or 8 bits deep.
         const bool changed = front.bitsPerPixel == 16
                                  ? convert565(reinterpret_cast<const uint16_t*>(front.row(y)), out, width)
                                  : convert8(front.row(y), colors, out, width);
-        if (changed)
-            area.changedRows[y] = 1;
+        if (!changed)
+            continue;
+        if (doubles) {
+            uint32_t* screen = doubled.top + static_cast<ptrdiff_t>(2 * y) * doubled.pitch;
+            doubleRow(out, area.width, screen, screen + doubled.pitch);
+            area.changedRows[y] = rowDrawnAndDoubled;
+        } else {
+            area.changedRows[y] = rowDrawn;
+        }
     }
     windowClientChanged(window);
 }

@@ -9,6 +9,7 @@
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -218,7 +219,7 @@ int textWidth(Font* font, const char* text, int length)
     return width;
 }
 
-void renderText(Font* font, const char* text, int length, int x, int y, int width, int height, TextPlotFn plot,
+void renderText(Font* font, const char* text, int length, int x, int y, int width, int height, TextRunFn plot,
                 void* context)
 {
     if (!font || !text)
@@ -234,11 +235,9 @@ void renderText(Font* font, const char* text, int length, int x, int y, int widt
             if (py < 0 || py >= height)
                 continue;
             const uint8_t* line = glyph.coverage.data() + static_cast<ptrdiff_t>(row) * glyph.width;
-            for (int column = 0; column < glyph.width; ++column) {
-                int px = left + column;
-                if (line[column] != 0 && px >= 0 && px < width)
-                    plot(context, px, py, line[column]);
-            }
+            const int first = std::max(0, -left), end = std::min(glyph.width, width - left);
+            if (first < end)
+                plot(context, left + first, py, line + first, end - first);
         }
         pen += glyph.advance;
     }

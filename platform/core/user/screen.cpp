@@ -116,30 +116,49 @@ void showChangedRows(Window& window)
     videoBackend().showWindowSurface(window.id, bands.data(), static_cast<int>(bands.size()));
 }
 
+// The screen surface a full-screen image is enlarged into by a whole
+// factor, and where; false when there is none or the fit is not whole.
+bool enlargement(Window& window, WindowSurface* surface, Placement* shown, int* scale)
+{
+    const int width = window.clientWidth, height = imageHeight(window, window.imageTop);
+    if (!videoBackend().windowSurface(window.id, width, height, surface) || !surface->pixels)
+        return false;
+    *shown = letterbox(width, height, surface->width, surface->height);
+    *scale = wholeScale(*shown, width, height);
+    return *scale && surface->pitch >= surface->width;
+}
+
+bool sameSurface(const WindowSurface& a, const WindowSurface& b)
+{
+    return a.pixels == b.pixels && a.width == b.width && a.height == b.height && a.pitch == b.pitch;
+}
+
 // A full-screen image enlarged by a whole factor straight into the screen's
 // surface, only its changed rows; false when the backend has no surface or
 // the fit is not whole (the backend then scales a copy).
 bool showEnlarged(Window& window)
 {
-    const int width = window.clientWidth, height = imageHeight(window, window.imageTop);
     WindowSurface surface;
-    if (!videoBackend().windowSurface(window.id, width, height, &surface) || !surface.pixels)
+    Placement shown;
+    int scale = 0;
+    if (!enlargement(window, &surface, &shown, &scale))
         return false;
-    const Placement shown = letterbox(width, height, surface.width, surface.height);
-    const int scale = wholeScale(shown, width, height);
-    if (!scale || surface.pitch < surface.width)
-        return false;
-    const bool fresh = surface.pixels != window.enlarged.pixels || surface.width != window.enlarged.width ||
-                       surface.height != window.enlarged.height || surface.pitch != window.enlarged.pitch;
+    const int width = window.clientWidth, height = imageHeight(window, window.imageTop);
+    const bool fresh = !sameSurface(surface, window.enlarged);
     if (fresh) {
         fillBars(surface.pixels, surface.width, surface.height, surface.pitch, shown);
         imageChanged(window, 0, height);
         window.enlarged = surface;
     }
+    // Rows their writer doubled already are only shown.
+    for (int y = 0; y < height;) {
+        int end = y;
+        while (end < height && window.changedRows[end] == rowDrawn)
+            ++end;
+        enlargeRows(window.pixels, width, y, end, scale, shown, surface.pixels, surface.pitch);
+        y = end + 1;
+    }
     std::vector<RowBand> bands = changedBands(window, shown.y, scale);
-    for (const RowBand& band : bands)
-        enlargeRows(window.pixels, width, (band.first - shown.y) / scale, (band.end - shown.y) / scale, scale, shown,
-                    surface.pixels, surface.pitch);
     if (fresh)
         bands.assign(1, RowBand{0, surface.height});
     forgetChanges(window);
@@ -228,6 +247,21 @@ bool windowClientArea(HWND handle, ClientArea* area)
     area->pixels = clientPixels(*window);
     area->changedRows = window->changedRows.data() + window->imageTop;
     area->origin = clientOrigin(*window);
+    return true;
+}
+
+bool windowDoubledRows(HWND handle, DoubledRows* rows)
+{
+    Window* window = findWindow(handle);
+    if (!window || !rows || !window->visible || !window->fullScreen || window->onSurface)
+        return false;
+    WindowSurface surface;
+    Placement shown;
+    int scale = 0;
+    if (!enlargement(*window, &surface, &shown, &scale) || scale != 2 || !sameSurface(surface, window->enlarged))
+        return false;
+    rows->top = surface.pixels + static_cast<ptrdiff_t>(shown.y + 2 * window->imageTop) * surface.pitch + shown.x;
+    rows->pitch = surface.pitch;
     return true;
 }
 
