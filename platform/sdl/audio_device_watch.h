@@ -4,6 +4,7 @@
 // again while there is none, as a server that comes back is not announced.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 
 namespace wb {
@@ -13,6 +14,13 @@ namespace wb {
 void watchForRemovedDevice();
 // True once for each removal reported since the last ask.
 bool takeRemovedDevice();
+
+// Closes the mixer and SDL's audio on a thread of its own: a sound server
+// that has stopped answering keeps SDL's audio thread, and so the closing,
+// waiting for good. True when it was done within `patience`; otherwise it
+// goes on behind, and mixerStillClosing says so until it is done.
+bool closeMixerWithin(std::chrono::milliseconds patience);
+bool mixerStillClosing();
 
 // Tries at a new device, at most one every `interval` milliseconds.
 class DeviceRetry {

@@ -71,6 +71,9 @@ int main(int argc, char** argv)
     wb::installAudioBackend(wb::sdlAudioBackend());
     wb::installTerminationSignals();
     const int exitCode = WinMain(GetModuleHandleA(nullptr), nullptr, const_cast<char*>(line.gameOptions), SW_SHOW);
-    SDL_Quit();
+    // A sound server that stopped answering would hold SDL's shut-down for
+    // good; the system takes back what is left.
+    if (!wb::soundStillClosing())
+        SDL_Quit();
     return exitCode;
 }

@@ -39,6 +39,9 @@ constexpr int bufferFrames = 512;
 constexpr long renderedTuneFrames = 180L * outputRate;
 // While the device is gone, a new one is looked for this often (ms).
 constexpr uint64_t deviceRetryInterval = 2000;
+// Closing the device waits no longer than this for a sound server that has
+// stopped answering.
+constexpr std::chrono::milliseconds closingPatience{2000};
 
 const char* const fallbackSoundfonts[] = {
     "/usr/share/sounds/sf2/default-GM.sf2",
@@ -156,6 +159,10 @@ void followAudioDevice();
 
 bool SdlAudio::openMixer(std::string* reason)
 {
+    if (mixerStillClosing()) {
+        *reason = "the last device has not closed yet";
+        return false;
+    }
     snd_lib_error_set_handler(quietAlsa);
     // SDL counts these, so the window's own start-up of SDL is not disturbed.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -183,16 +190,20 @@ bool SdlAudio::openMixer(std::string* reason)
 
 // The voices keep their samples and the tune its place, for a device that
 // comes back.
+// The voices keep their samples and the tune its place, for a device that
+// comes back. A device that does not close in time is treated as lost.
 void SdlAudio::closeMixer()
 {
     Mix_HookMusic(nullptr, nullptr);
     Mix_HaltChannel(-1);
     for (auto& [number, v] : voices)
         freeChunks(number, v);
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     channels = 0;
     mixing = false;
+    if (!closeMixerWithin(closingPatience)) {
+        deviceLost = true;
+        std::fprintf(stderr, "woolblast: the sound device does not answer; not waiting for it\n");
+    }
 }
 
 bool SdlAudio::openDevice()
@@ -631,6 +642,11 @@ AudioBackend* sdlAudioBackend()
         chosen = true;
     }
     return &audio;
+}
+
+bool soundStillClosing()
+{
+    return mixerStillClosing();
 }
 
 const char* chosenSoundfont()

@@ -10,6 +10,10 @@ namespace wb {
 // The one SDL audio backend, for installAudioBackend.
 AudioBackend* sdlAudioBackend();
 
+// True while a device that stopped answering is still being closed: SDL's
+// audio must then not be shut down (it would wait for that device too).
+bool soundStillClosing();
+
 // The soundfont the synthesizer loads: WOOLBLAST_SOUNDFONT if it names a
 // readable file, else the system's default General MIDI soundfont; empty
 // when there is none.

@@ -2,8 +2,9 @@
 # The sound server goes away in the middle of a game and comes back: the
 # game plays on silently (its window presents, its keys work, standard error
 # says it once), and its sound, the tune and the effects, returns with the
-# server. Then a normal quit. The server is a private PulseAudio with a null
-# sink, whose monitor is recorded to hear the game.
+# server. Then a normal quit. A server that stops answering (stopped, not
+# gone) does not keep the game from ending. The server is a private
+# PulseAudio with a null sink, whose monitor is recorded to hear the game.
 set -uo pipefail
 program=$1
 source "$(dirname "$0")/xserver.sh"
@@ -31,7 +32,7 @@ stop_sound_server() {
   wait "$sound_server" 2>/dev/null
   sound_server=""
 }
-trap '[[ -n $sound_server ]] && kill "$sound_server" 2>/dev/null; cleanup' EXIT
+trap '[[ -n $sound_server ]] && kill -CONT "$sound_server" 2>/dev/null && kill "$sound_server"; cleanup' EXIT
 
 game_stream() {
   [[ -n $(pactl list short sink-inputs 2>/dev/null) ]]
@@ -96,4 +97,13 @@ file=$(settings_file)
 [[ $(od -An -tu4 -j28 -N4 "$file" | tr -d ' ') == 0 ]] || fail "the music option, switched off after, not saved"
 lines=$(wc -l <"$work/game.log")
 (( lines <= 4 )) || fail "$lines lines on standard error"
-echo "the sound server went and came back: the game played on silently, its tune and shots were heard again, normal quit"
+
+start_game_program
+reach_game "$window"
+eventually audible || fail "the tune is not heard in the second game"
+kill -STOP "$sound_server"
+xdotool key --window "$window" Escape
+check_normal_quit "Esc with the sound server stopped"
+kill -CONT "$sound_server"
+echo "the sound server went and came back: the game played on silently, its tune and shots were heard again," \
+  "normal quit; with the server stopped, a normal quit too"

@@ -17,7 +17,9 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -30,6 +32,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -495,6 +498,42 @@ TEST_P(DiskTune, ALostDeviceIsLetGoAndFoundAgain)
     tone->Release();
     closeDevice();
     EXPECT_GT(loudSamples(deviceFile(later / "device.raw"), 4000), static_cast<long>(0.4 * deviceRate));
+}
+
+// A device that stops taking sound (here a pipe nobody reads any more, as a
+// sound server that stopped answering) holds SDL's audio thread, and with it
+// the closing of the device: letting go of the sound returns all the same,
+// and the closing finishes behind once the device lets go.
+TEST(StalledDevice, ClosingDoesNotWaitForADeviceThatStoppedTakingSound)
+{
+    const fs::path folder = fs::temp_directory_path() / ("woolblast-stalled-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    const fs::path pipe = folder / "device.pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    // Opened first, so that the device's own opening does not wait for a reader.
+    int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    std::signal(SIGPIPE, SIG_IGN);
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", pipe.c_str(), 1);
+    wb::installAudioBackend(wb::sdlAudioBackend());
+    LPDIRECTSOUND ds = nullptr;
+    ASSERT_EQ(DirectSoundCreate(nullptr, &ds, nullptr), DS_OK);
+    char bytes[4096];
+    bool took = false;
+    ASSERT_TRUE(eventually([&] { return took = took || read(reader, bytes, sizeof bytes) > 0; }))
+        << "the device takes sound";
+    // Nobody reads now: the pipe fills within half a second and the device waits.
+    SDL_Delay(800);
+
+    auto letGo = std::async(std::launch::async, [ds] { ds->Release(); });
+    const bool returned = letGo.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    EXPECT_TRUE(returned) << "letting go of the sound waits for the stalled device";
+    EXPECT_TRUE(wb::soundStillClosing());
+    close(reader);
+    letGo.wait();
+    EXPECT_TRUE(eventually([] { return !wb::soundStillClosing(); })) << "the closing finishes once the device lets go";
+    fs::remove_all(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tunes, DiskTune, ::testing::Values(Playing::Rendered, Playing::Live),
