@@ -46,7 +46,8 @@ void giveBackFreeMemory()
 #endif
 }
 
-// Without a soundfont every frame is silence: nothing to keep.
+// Without a soundfont every frame is silence: nothing to keep. The
+// ring-out's last chunk may end up to a chunk past the limit and its ring-out.
 std::unique_ptr<SampleStore> storeFor(const std::string& soundfont, long frames)
 {
     if (soundfont.empty())
@@ -60,7 +61,7 @@ std::unique_ptr<SampleStore> storeFor(const std::string& soundfont, long frames)
 TuneRenderer::TuneRenderer(SynthMaker makeSynth, const std::string& soundfont, int rate, long limitFrames)
     : makeSynth(std::move(makeSynth)), soundfont(soundfont), rate(rate),
       ringOutFrames(static_cast<long>(ringOutSeconds * rate)), capacity(limitFrames + ringOutFrames),
-      limitFrames(limitFrames), store(storeFor(soundfont, capacity))
+      limitFrames(limitFrames), store(storeFor(soundfont, capacity + chunkFrames))
 {
     worker = std::thread([this] { run(); });
 }
