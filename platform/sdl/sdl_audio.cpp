@@ -189,8 +189,6 @@ bool SdlAudio::openMixer(std::string* reason)
 }
 
 // The voices keep their samples and the tune its place, for a device that
-// comes back.
-// The voices keep their samples and the tune its place, for a device that
 // comes back. A device that does not close in time is treated as lost.
 void SdlAudio::closeMixer()
 {
