@@ -155,8 +155,9 @@ void markRows(uint8_t* changedRows, const RECT& visible)
         std::fill(changedRows + visible.top, changedRows + visible.bottom, 1);
 }
 
-// What a row of a copy reads and writes, asked for ahead: a keyed row only
-// its opaque runs; a window's row is only read unless it differs.
+// A row of a copy asked for ahead: what it reads (of a keyed row, only the
+// source's opaque runs) and where a plain copy writes; a window's row is
+// read first, as it is written only where it differs.
 template <typename Pixel>
 void prefetchCopyRow(Pixel* out, const Pixel* in, int left, int width, std::span<const OpaqueRun>* runs,
                      bool intoWindow)
