@@ -22,6 +22,7 @@ EM_JS(int, wb_page_open_window, (int id, const char* title, int width, int heigh
 EM_JS(void, wb_page_close_window, (int id), { WoolblastPage.closeWindow(id); });
 EM_JS(void, wb_page_show_window, (int id, int shown), { WoolblastPage.showWindow(id, shown != 0); });
 EM_JS(void, wb_page_raise_window, (int id), { WoolblastPage.raiseWindow(id); });
+EM_JS(void, wb_page_frame_presented, (), { WoolblastPage.framePresented(); });
 EM_JS(void, wb_page_show_rows, (int id, const uint32_t* pixels, int width, int height, int first, int end),
       { WoolblastPage.showRows(id, pixels, width, height, first, end); });
 EM_JS(int, wb_page_next_event, (int* event), { return WoolblastPage.nextEvent(event); });
@@ -119,6 +120,7 @@ class WebVideo final : public VideoBackend {
 
     void presentWindow(int id, const WindowImage& image) override
     {
+        wb_page_frame_presented();
         Canvas* canvas = find(id);
         if (!canvas)
             return;
@@ -147,6 +149,7 @@ class WebVideo final : public VideoBackend {
 
     void showWindowSurface(int id, const RowBand* bands, int count) override
     {
+        wb_page_frame_presented();
         Canvas* canvas = find(id);
         if (!canvas || canvas->surface.empty())
             return;

@@ -14,12 +14,10 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 // The keys the tests press: DevTools names them by their DOM code.
 const keys = {
   Escape: { key: "Escape", code: "Escape", keyCode: 27 },
-  F2: { key: "F2", code: "F2", keyCode: 113 },
-  F4: { key: "F4", code: "F4", keyCode: 115 },
-  F5: { key: "F5", code: "F5", keyCode: 116 },
-  F9: { key: "F9", code: "F9", keyCode: 120 },
   Alt: { key: "Alt", code: "AltLeft", keyCode: 18 },
 };
+for (let i = 1; i <= 12; ++i) keys["F" + i] = { key: "F" + i, code: "F" + i, keyCode: 111 + i };
+for (let i = 0; i <= 9; ++i) keys[String(i)] = { key: String(i), code: "Digit" + i, keyCode: 48 + i };
 
 async function launch() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "woolblast-chromium-"));

@@ -82,7 +82,7 @@ const WoolblastPage = (() => {
     );
     // A pack may replace only one of the modules; the game's own stands in.
     if (packUrl) writeFiles(FS, packFolder, moduleFiles, pack, () => {});
-    FS.mkdirTree(settingsFolder + "/woolblast");
+    FS.mkdirTree(settingsFolder);
     restoreSettings(FS);
   }
 
@@ -121,6 +121,7 @@ const WoolblastPage = (() => {
       if (!key.startsWith(settingsKey)) continue;
       const path = settingsFolder + "/" + key.slice(settingsKey.length);
       try {
+        FS.mkdirTree(path.slice(0, path.lastIndexOf("/")));
         FS.writeFile(path, fromBase64(storage.getItem(key)));
       } catch (error) {
         storage.removeItem(key);
@@ -128,15 +129,30 @@ const WoolblastPage = (() => {
     }
   }
 
-  // The file at `path` (in the settings folder) as it now is, or its removal.
-  function keepSettingsFile(FS, path) {
-    if (!storage || !path.startsWith(settingsFolder + "/")) return;
-    const key = settingsKey + path.slice(settingsFolder.length + 1);
+  // A folder made durable (the game flushes its settings' folder after
+  // replacing the file): what it holds in the settings folder is kept in the
+  // browser's storage, each file under its path. False when storage refused.
+  function keepFolder(FS, folder) {
+    if (!folder.startsWith(settingsFolder + "/") && folder !== settingsFolder) return true;
+    if (!storage) return true;
+    const prefix = settingsKey + (folder === settingsFolder ? "" : folder.slice(settingsFolder.length + 1) + "/");
     try {
-      if (FS.analyzePath(path).exists) storage.setItem(key, toBase64(FS.readFile(path)));
-      else storage.removeItem(key);
+      const names = FS.readdir(folder).filter((name) => name !== "." && name !== "..");
+      const kept = new Set();
+      for (const name of names) {
+        const path = folder + "/" + name;
+        if (!FS.isFile(FS.stat(path).mode)) continue;
+        storage.setItem(prefix + name, toBase64(FS.readFile(path)));
+        kept.add(prefix + name);
+      }
+      for (let i = storage.length - 1; i >= 0; --i) {
+        const key = storage.key(i);
+        if (key.startsWith(prefix) && !key.slice(prefix.length).includes("/") && !kept.has(key)) storage.removeItem(key);
+      }
+      return true;
     } catch (error) {
       notice("storage full", "The browser refused to store your options: they last until the page is closed.");
+      return false;
     }
   }
 
@@ -194,6 +210,12 @@ const WoolblastPage = (() => {
 
   // The RGBA pixels at `pointer` in the program's memory, rows first to
   // end of the window's canvas.
+  // Each picture the game presents (its changed rows follow, if any).
+  let frames = 0;
+  function framePresented() {
+    if (frames++ === 0) performance.mark("woolblast-first-picture");
+  }
+
   function showRows(id, pointer, width, height, first, end) {
     const w = windows.get(id);
     if (!w) return;
@@ -405,32 +427,44 @@ const WoolblastPage = (() => {
   let measuring = params.has("measure");
   let workStart = 0;
 
+  // The game resumes from a message task, never from inside a timer: timers
+  // set from timers nest, and the browser holds nested ones to 4 ms at least,
+  // which would make a short wait before a frame late.
+  const resumer = new MessageChannel();
+  resumer.port1.onmessage = () => {
+    if (sleeper && sleeper.due) sleeper.resume();
+  };
+  function resumeSoon() {
+    if (!sleeper || sleeper.due) return;
+    clearTimeout(sleeper.timer);
+    sleeper.due = true;
+    resumer.port2.postMessage(0);
+  }
+
   // Asyncify's sleep: resumes on the timeout, an event or a wake().
   function sleep(timeoutMs, wakeUp) {
     if (measuring && workStart) performance.measure("woolblast-work", { start: workStart });
-    const resume = () => {
-      if (!sleeper) return;
-      clearTimeout(sleeper.timer);
-      sleeper = null;
-      workStart = performance.now();
-      wakeUp();
+    sleeper = {
+      due: false,
+      timer: 0,
+      resume() {
+        clearTimeout(sleeper.timer);
+        sleeper = null;
+        workStart = performance.now();
+        wakeUp();
+      },
     };
-    sleeper = { resume, timer: 0 };
     if (events.length || wakePending) {
       wakePending = false;
-      sleeper.timer = setTimeout(resume, 0);
+      resumeSoon();
     } else if (timeoutMs >= 0) {
-      sleeper.timer = setTimeout(resume, timeoutMs);
+      sleeper.timer = setTimeout(resumeSoon, timeoutMs);
     }
   }
 
   function wakeSoon() {
-    if (!sleeper) {
-      wakePending = true;
-      return;
-    }
-    clearTimeout(sleeper.timer);
-    sleeper.timer = setTimeout(sleeper.resume, 0);
+    if (sleeper) resumeSoon();
+    else wakePending = true;
   }
 
   // From an event handler that must see the game act before it returns.
@@ -529,12 +563,12 @@ const WoolblastPage = (() => {
 
   function pcmBuffer(rate, channels, bits, pointer, bytes) {
     const frameBytes = channels * (bits / 8);
-    const frames = Math.floor(bytes / frameBytes);
-    const buffer = audio.context.createBuffer(channels, Math.max(frames, 1), rate);
+    const length = Math.floor(bytes / frameBytes);
+    const buffer = audio.context.createBuffer(channels, Math.max(length, 1), rate);
     const heap = Module.HEAPU8;
     for (let c = 0; c < channels; ++c) {
       const out = buffer.getChannelData(c);
-      for (let i = 0; i < frames; ++i) {
+      for (let i = 0; i < length; ++i) {
         const at = pointer + i * frameBytes + c * (bits / 8);
         out[i] = bits === 8 ? (heap[at] - 128) / 128 : (((heap[at + 1] << 24) >> 16) | heap[at]) / 32768;
       }
@@ -710,11 +744,12 @@ const WoolblastPage = (() => {
 
   let ended = false;
 
-  function gameEnded(code) {
+  // After the game's own end, or a fault that stopped the program.
+  function gameEnded(stopped) {
     ended = true;
     const end = document.getElementById("ended");
     end.hidden = false;
-    if (code !== 0) end.textContent = "The game has stopped. Reload the page to play again.";
+    if (stopped) end.textContent = "The game has stopped on a fault. Reload the page to play again.";
     leaveFullScreen();
   }
 
@@ -725,13 +760,14 @@ const WoolblastPage = (() => {
 
   return {
     gameFolder, packFolder: packUrl ? packFolder : "", settingsFolder, fontFolder,
-    placeFiles, keepSettingsFile, notice,
-    openWindow, closeWindow, showWindow, raiseWindow, showRows, setPicture,
+    placeFiles, keepFolder, notice,
+    openWindow, closeWindow, showWindow, raiseWindow, framePresented, showRows, setPicture,
     nextEvent, sleep, wakeSoon, messageBox, openDocument,
     openAudio, createVoice, updateVoice, playVoice, stopVoice, voicePlaying, destroyVoice,
     openTune, playTune, stopTune, closeTune, tuneFinished,
     start, gameEnded,
     get analyser() { return audio && audio.analyser; },
+    get frames() { return frames; },
     get audioState() { return audio ? audio.context.state : "none"; },
     set measuring(on) { measuring = on; },
   };
@@ -744,8 +780,7 @@ var Module = {
       WoolblastPage.placeFiles(Module.FS).then(() => Module.removeRunDependency("woolblast files"));
     },
   ],
-  onExit: (code) => WoolblastPage.gameEnded(code),
-  onAbort: () => WoolblastPage.gameEnded(1),
+  onAbort: () => WoolblastPage.gameEnded(true),
   print: (text) => console.log(text),
   printErr: (text) => console.warn(text),
 };
