@@ -51,7 +51,7 @@ async function launch() {
     async close() {
       child.kill();
       await new Promise((resolve) => child.once("exit", resolve));
-      fs.rmSync(profile, { recursive: true, force: true });
+      fs.rmSync(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
     },
   };
 }
@@ -168,6 +168,14 @@ class Tab {
       pixels[i] = (bytes[at] << 16) | (bytes[at + 1] << 8) | bytes[at + 2];
     }
     return { width, height: height - top, pixels };
+  }
+
+  async listTargets() {
+    return (await this.client.Target.getTargets()).targetInfos;
+  }
+
+  async closeTarget(targetId) {
+    await this.client.Target.closeTarget({ targetId });
   }
 
   async close() {

@@ -1,9 +1,12 @@
 // The page in headless chromium, served from 127.0.0.1: the intro shows,
 // Esc and F2 bring the pasture, a click on a sheep's wool throws debris and
-// its shot reaches Web Audio, a tap fires too, F5 toggles the music without
-// reloading, the options survive a reload, damaged and missing modules give
-// the game's messages, and the intro's and about screen's still pictures
-// match the native program's.
+// its shot reaches Web Audio, a tap fires too, F5 goes to the game without
+// reloading, the game pauses while the tab is away, F1 opens the help in a
+// new tab, Super Size! is the browser's full screen, the options survive a
+// reload, refused storage and sound are said
+// once and the game plays on, damaged and missing modules give the game's
+// messages, and the intro's and about screen's still pictures match the
+// native program's.
 // usage: node page_test.js URL BROKEN_URL MISSING_URL STILLS_FOLDER DEBRIS_RRGGBB...
 "use strict";
 
@@ -142,6 +145,85 @@ async function messageShows(tab, text) {
   if (shown !== text) throw new Error(`the message says "${shown}", not "${text}"`);
 }
 
+// A tab that loses the focus or is hidden pauses the game: no frames are
+// presented until it is back.
+async function pauseWhenAway(tab) {
+  const framesAfter = async (ms) => {
+    const before = await tab.evaluate("WoolblastPage.frames");
+    await sleep(ms);
+    return (await tab.evaluate("WoolblastPage.frames")) - before;
+  };
+  await tab.evaluate(`window.dispatchEvent(new Event("blur"))`);
+  await sleep(300);
+  const away = await framesAfter(1000);
+  await tab.evaluate(`window.dispatchEvent(new Event("focus"))`);
+  await sleep(300);
+  const back = await framesAfter(1000);
+  if (away > 1 || back < 10) throw new Error(`${away} frames a second while away, ${back} once back`);
+  return `the game paused while the tab was away (${away} frames) and went on after (${back} frames a second)`;
+}
+
+// Options, Super Size!: the browser's full screen with the 640x480 picture
+// as large as it fits, its shape kept and its pixels sharp; leaving the
+// browser's full screen brings the window back with its menu bar.
+async function superSize(tab) {
+  await tab.click(83, 10);
+  await sleep(300);
+  await tab.click(110, 80);
+  const shown = await eventually("Super Size! did not go full screen", () =>
+    tab.evaluate(`(() => {
+      const canvas = [...document.querySelectorAll("#screen canvas")].find((c) => !c.hidden);
+      if (!canvas || canvas.height !== 480 || !document.fullscreenElement) return null;
+      const box = canvas.getBoundingClientRect();
+      return { width: box.width, height: box.height, screenWidth: innerWidth, screenHeight: innerHeight,
+               rendering: getComputedStyle(canvas).imageRendering };
+    })()`)
+  );
+  const fits = Math.abs(shown.width / shown.height - 4 / 3) < 0.01 &&
+    (Math.abs(shown.width - shown.screenWidth) <= 1 || Math.abs(shown.height - shown.screenHeight) <= 1);
+  if (!fits || shown.rendering !== "pixelated")
+    throw new Error(`the full-screen picture is ${shown.width}x${shown.height} on ${shown.screenWidth}x${shown.screenHeight}, ${shown.rendering}`);
+  await tab.evaluate(`document.exitFullscreen()`);
+  await eventually("leaving full screen did not bring the window back", () =>
+    tab.evaluate(`(() => {
+      const canvas = [...document.querySelectorAll("#screen canvas")].find((c) => !c.hidden);
+      return canvas && canvas.height > 480 && !document.body.classList.contains("full-screen");
+    })()`)
+  );
+  return `Super Size! filled the browser's full screen at ${shown.width}x${shown.height}, sharp, and came back`;
+}
+
+// F1: the help page in a tab of its own.
+async function helpInNewTab(tab) {
+  await tab.press("F1");
+  const helpTab = await eventually("F1 opened no help tab", async () => {
+    const targets = await tab.listTargets();
+    return targets.find((t) => t.type === "page" && /\/Woolblast\.html$/.test(t.url));
+  }, 10000);
+  await tab.closeTarget(helpTab.targetId);
+  return "F1 opened the help page in a new tab";
+}
+
+// A browser that refuses storage and sound: the page says why, once each,
+// and the game plays on.
+async function refusals(browser) {
+  const tab = await openTab(browser, null);
+  await tab.client.Page.addScriptToEvaluateOnNewDocument({
+    source: `Object.defineProperty(window, "localStorage", { get() { throw new DOMException("refused", "SecurityError"); } });
+             window.AudioContext = function () { throw new DOMException("refused", "NotAllowedError"); };`,
+  });
+  await tab.goto(url);
+  await tab.waitFor(`document.querySelector("#screen canvas:not([hidden])")`, "the game's window");
+  await sleep(500);
+  await tab.press("F2");
+  await eventually("without storage and sound, F2 did not bring the pasture", () => skyShows(tab));
+  const said = await tab.evaluate(`[...document.querySelectorAll("#notices li")].map((li) => li.dataset.key)`);
+  await tab.close();
+  for (const key of ["storage", "audio"])
+    if (said.filter((k) => k === key).length !== 1) throw new Error(`the page said "${key}" ${said.filter((k) => k === key).length} times`);
+  return "refused storage and sound: the page said so once each and the game played on";
+}
+
 async function damagedModule(browser) {
   const tab = await openTab(browser, brokenUrl);
   await tab.waitFor(`document.querySelector("#screen canvas:not([hidden])")`, "the game's window");
@@ -199,9 +281,13 @@ async function main() {
       return shotAtSheep(tab, { tap: true });
     });
     await run("function keys", () => functionKeysStayTheGames(tab));
+    await run("pause", () => pauseWhenAway(tab));
+    await run("help", () => helpInNewTab(tab));
+    await run("super size", () => superSize(tab));
     await run("options", () => optionsSurviveReload(tab, url));
     if (failed) results.push(...tab.consoleLines.slice(-20).map((line) => "  page: " + line));
     await tab.close();
+    await run("refusals", () => refusals(browser));
     await run("damaged module", () => damagedModule(browser));
     await run("missing module", () => missingModule(browser));
     if (stillsFolder) await run("stills", () => stills(browser));
