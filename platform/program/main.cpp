@@ -1,34 +1,16 @@
-// The program's entry point: the SDL backends under the layer, then the
-// game's own WinMain.
-#include "command_line.h"
-#include "desktop_full_screen.h"
-#include "display_lost.h"
+// The program's entry point, for every backend: the command line, the data
+// folders, the backend it names beneath the layer, then the game's own
+// WinMain.
 #include "input.h"
-#include "kernel/data_folders.h"
-#include "sdl_audio.h"
-#include "sdl_video.h"
-
-#include <SDL.h>
+#include "program/backend_table.h"
+#include "program/command_line.h"
+#include "program/data_folders.h"
 
 #include <windows.h>
 
 #include <malloc.h>
 
-#include <cstdio>
-#include <cstring>
-
 namespace {
-
-// Without a display SDL falls back to drivers that show nothing; a game for
-// the screen takes one of those only when it is asked for by name.
-bool showsWindows()
-{
-    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    if (asked && *asked)
-        return true;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
-}
 
 // Big blocks (a soundfont's samples, a screen's pictures) come and go with
 // the screens and tunes. Fixed thresholds map each apart and give back the
@@ -53,27 +35,12 @@ int main(int argc, char** argv)
     if (line.exitCode >= 0)
         return line.exitCode;
     wb::setDataFolder(line.dataFolder);
-    // Ctrl+C, SIGTERM and SIGHUP close the window through the layer, so the game
-    // ends on its normal quit path; SDL must not take them first.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    wb::survivePastXErrors();
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "woolblast: cannot open a display (%s)\n", SDL_GetError());
+    const wb::Backend& backend = *wb::findBackend(line.backend);
+    if (!backend.runsHere())
         return 1;
-    }
-    if (!showsWindows()) {
-        std::fprintf(stderr, "woolblast: cannot open a display (no X11 or Wayland display answers)\n");
-        SDL_Quit();
-        return 1;
-    }
-    wb::endWhenTheDisplayGoes();
-    wb::installVideoBackend(wb::sdlVideoBackend());
-    wb::installAudioBackend(wb::sdlAudioBackend());
+    backend.make();
     wb::installTerminationSignals();
     const int exitCode = WinMain(GetModuleHandleA(nullptr), nullptr, const_cast<char*>(line.gameOptions), SW_SHOW);
-    // A sound server that stopped answering would hold SDL's shut-down for
-    // good; the system takes back what is left.
-    if (!wb::soundStillClosing())
-        SDL_Quit();
+    backend.finish();
     return exitCode;
 }
