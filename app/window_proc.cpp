@@ -5,6 +5,7 @@
 #include "app/game_commands.h"
 #include "app/help.h"
 #include "app/menu.h"
+#include "game/targeting.h"
 #include "game/weapons.h"
 #include "media/music.h"
 #include "res/resource_ids.h"
@@ -150,10 +151,8 @@ void onChar(WPARAM character)
     switch (character) {
     case 'T':
     case 't':
-        if (targetingComputer != 0) {
-            targetSheep = targetSheep + 1 == 3 ? 0 : targetSheep + 1;
-            targetingCountdown = 25;
-        }
+        if (targetingComputer != 0)
+            nextTarget();
         break;
     default:
         break;

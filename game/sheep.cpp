@@ -28,11 +28,6 @@ void forward(Actor& s, int32_t pixels)
     s.x += s.mirrored ? -pixels : pixels;
 }
 
-int32_t launchSpeed(int32_t vy)
-{
-    return lowGravity ? vy * 3 : vy;
-}
-
 void enterPasture(Actor& s)
 {
     const int32_t r = randomInRange(0, 100);
