@@ -207,8 +207,12 @@ bool initDirectSound()
 
 void changeSizeMode(uint16_t newSizeMode)
 {
-    if (newSizeMode == sizeMode)
+    // The size already showing, chosen over one given for this run, is the
+    // player's choice all the same.
+    if (newSizeMode == sizeMode) {
+        sizeModeChosen();
         return;
+    }
     if (createDisplay(newSizeMode)) {
         sizeMode = newSizeMode;
         if (!fullScreenShowing())
