@@ -1,10 +1,10 @@
 #include "app/menu.h"
 
-#include "app/display_sizes.h"
 #include "game/weapons.h"
 #include "media/music.h"
 #include "res/resource_ids.h"
 #include "state/globals.h"
+#include "state/size_modes.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "res/resource_ids.h"
 #include "state/globals.h"
 #include "state/scene.h"
+#include "state/size_modes.h"
 
 #include <mmsystem.h>
 
@@ -125,9 +126,9 @@ void onKeyDown(HWND window, WPARAM key)
 // arrives as maximizing and restoring.
 void onSystemCommand(WPARAM command)
 {
-    if ((command & 0xFFF0) == SC_MAXIMIZE && sizeMode != SuperSize)
+    if ((command & 0xFFF0) == SC_MAXIMIZE && !fullScreenShowing())
         toggleFullScreen();
-    else if ((command & 0xFFF0) == SC_RESTORE && sizeMode == SuperSize)
+    else if ((command & 0xFFF0) == SC_RESTORE && fullScreenShowing())
         toggleFullScreen();
 }
 
@@ -236,8 +237,8 @@ void onMove(HWND window)
     POINT origin{0, 0};
     ClientToScreen(window, &origin);
     presentRect = RECT{origin.x, origin.y, origin.x + sceneWidth, origin.y + sceneHeight};
-    // Super Size! keeps the last windowed centre, so the next window opens there.
-    if (sizeMode == SuperSize)
+    // The full screen keeps the last windowed centre, so the next window opens there.
+    if (fullScreenShowing())
         return;
     RECT frame;
     if (GetWindowRect(window, &frame)) {
@@ -288,8 +289,8 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         onLeftButton(lParam);
         break;
     case WM_RBUTTONUP:
-        // The only way back from Super Size!, whose window has no menu.
-        if (sizeMode == SuperSize)
+        // The only way back from the full screen, whose window has no menu.
+        if (fullScreenShowing())
             changeSizeMode(Large);
         break;
     case MM_MCINOTIFY:
