@@ -5,6 +5,7 @@
 #include "app/game_commands.h"
 #include "app/help.h"
 #include "app/menu.h"
+#include "app/option_toggles.h"
 #include "game/targeting.h"
 #include "game/weapons.h"
 #include "media/music.h"
@@ -16,11 +17,6 @@
 #include <mmsystem.h>
 
 namespace {
-
-int32_t toggled(int32_t flag)
-{
-    return flag == 0 ? 1 : 0;
-}
 
 bool isRepeat(LPARAM keyFlags)
 {
@@ -56,27 +52,24 @@ void requestStart(bool fromMenu)
     updateMenu(nullptr);
 }
 
-void toggleTargetingComputer()
+// Switches the first option that `matches`; false when none does.
+template <typename Matches>
+bool toggleOptionWhere(Matches matches)
 {
-    targetingComputer = toggled(targetingComputer);
-    targetingCountdown = 25;
-    updateMenu(nullptr);
-}
-
-void toggleOption(int32_t& option)
-{
-    option = toggled(option);
-    updateMenu(nullptr);
-}
-
-void toggleMusic()
-{
-    toggleMusicOption();
-    updateMenu(nullptr);
+    for (const OptionToggle& option : optionToggles) {
+        if (matches(option)) {
+            option.toggle();
+            updateMenu(nullptr);
+            return true;
+        }
+    }
+    return false;
 }
 
 void onKeyDown(HWND window, WPARAM key)
 {
+    if (toggleOptionWhere([key](const OptionToggle& o) { return o.key == key; }))
+        return;
     switch (key) {
     case VK_ESCAPE:
         if (introRunning())
@@ -94,21 +87,6 @@ void onKeyDown(HWND window, WPARAM key)
     case VK_F3:
         if (gameRunning == 1)
             endGame();
-        break;
-    case VK_F4:
-        toggleOption(soundEffects);
-        break;
-    case VK_F5:
-        toggleMusic();
-        break;
-    case VK_F6:
-        toggleTargetingComputer();
-        break;
-    case VK_F7:
-        toggleOption(lowGravity);
-        break;
-    case VK_F8:
-        toggleOption(rubberSheep);
         break;
     case VK_F9:
         if (aboutState == 0)
@@ -164,6 +142,8 @@ void onCommand(HWND window, WPARAM command)
 {
     if (selectWeaponWhere([command](const WeaponInfo& w) { return w.command == command; }))
         return;
+    if (toggleOptionWhere([command](const OptionToggle& o) { return o.command == command; }))
+        return;
     for (uint16_t mode = 0; mode < displaySizeCount; ++mode) {
         if (displaySizes[mode].command == command) {
             changeSizeMode(mode);
@@ -185,21 +165,6 @@ void onCommand(HWND window, WPARAM command)
         openAboutScreen();
         gamePhase = AboutShown;
         updateMenu(nullptr);
-        break;
-    case IDM_SOUND_EFFECTS:
-        toggleOption(soundEffects);
-        break;
-    case IDM_ANNOYING_MUSIC:
-        toggleMusic();
-        break;
-    case IDM_TARGETING_COMPUTER:
-        toggleTargetingComputer();
-        break;
-    case IDM_LOW_GRAVITY:
-        toggleOption(lowGravity);
-        break;
-    case IDM_RUBBER_SHEEP:
-        toggleOption(rubberSheep);
         break;
     case IDM_CONTENTS:
         showHelp(window, HELP_FINDER);
