@@ -1,6 +1,6 @@
 #include "app/command_line.h"
 
-#include "state/globals.h"
+#include "state/size_modes.h"
 
 #include <cstring>
 
@@ -10,7 +10,7 @@ bool commandLineSizeMode(const char* commandLine, uint16_t* mode)
     for (const char* word = commandLine; word && *word;) {
         const size_t length = std::strcspn(word, " \t");
         if (length == 12 && std::strncmp(word, "--fullscreen", length) == 0) {
-            *mode = SuperSize;
+            *mode = fullScreenSize;
             asked = true;
         } else if (length == 8 && std::strncmp(word, "--window", length) == 0) {
             *mode = Large;

@@ -1,6 +1,5 @@
 #include "app/display.h"
 
-#include "app/display_sizes.h"
 #include "app/menu.h"
 #include "app/settings.h"
 #include "app/window_proc.h"
@@ -13,6 +12,7 @@
 #include "state/globals.h"
 #include "state/release.h"
 #include "state/scene.h"
+#include "state/size_modes.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -43,7 +43,7 @@ bool registerWindowClass(uint16_t mode)
     windowClass.hIcon = LoadIconA(appInstance, MAKEINTRESOURCE(IDI_WOOLBLAST));
     windowClass.hCursor = gameRunning ? gunSightCursor : LoadCursorA(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-    windowClass.lpszMenuName = mode == SuperSize ? nullptr : MAKEINTRESOURCE(IDR_MENU);
+    windowClass.lpszMenuName = displaySize(mode).fullScreen ? nullptr : MAKEINTRESOURCE(IDR_MENU);
     windowClass.lpszClassName = className;
     return RegisterClassA(&windowClass) != 0;
 }
@@ -150,7 +150,7 @@ bool createDisplay(uint16_t newSizeMode)
     if (!registerWindowClass(newSizeMode))
         return fail("Error registering window class. System resources may be low");
     bool made;
-    if (newSizeMode == SuperSize) {
+    if (displaySize(newSizeMode).fullScreen) {
         // The full-screen window's own moves are no windowed position: the
         // next window opens where the last one was.
         int32_t centreX = windowCentreX;
@@ -215,7 +215,7 @@ void changeSizeMode(uint16_t newSizeMode)
     }
     if (createDisplay(newSizeMode)) {
         sizeMode = newSizeMode;
-        if (sizeMode != SuperSize)
+        if (!fullScreenShowing())
             windowedSizeMode = sizeMode;
         sizeModeChosen();
         updateMenu(nullptr);
@@ -231,5 +231,5 @@ void changeSizeMode(uint16_t newSizeMode)
 
 void toggleFullScreen()
 {
-    changeSizeMode(sizeMode == SuperSize ? windowedSizeMode : uint16_t{SuperSize});
+    changeSizeMode(fullScreenShowing() ? windowedSizeMode : uint16_t{fullScreenSize});
 }

@@ -5,6 +5,7 @@
 #include "media/music.h"
 #include "state/globals.h"
 #include "state/reset_globals.h"
+#include "state/size_modes.h"
 
 #include <cstdint>
 #include <string>
@@ -65,7 +66,7 @@ void loadSettings()
     uint32_t value;
     valid &= readField(file, &value, 2);
     sizeMode = static_cast<uint16_t>(value);
-    valid &= sizeMode <= Small;
+    valid &= sizeMode < displaySizeCount;
     valid &= readField(file, &value, 4);
     soundEffects = static_cast<int32_t>(value);
     valid &= readField(file, &value, 4);

@@ -5,21 +5,18 @@
 #include "app/game_commands.h"
 #include "app/help.h"
 #include "app/menu.h"
+#include "app/option_toggles.h"
 #include "game/targeting.h"
 #include "game/weapons.h"
 #include "media/music.h"
 #include "res/resource_ids.h"
 #include "state/globals.h"
 #include "state/scene.h"
+#include "state/size_modes.h"
 
 #include <mmsystem.h>
 
 namespace {
-
-int32_t toggled(int32_t flag)
-{
-    return flag == 0 ? 1 : 0;
-}
 
 bool isRepeat(LPARAM keyFlags)
 {
@@ -55,27 +52,24 @@ void requestStart(bool fromMenu)
     updateMenu(nullptr);
 }
 
-void toggleTargetingComputer()
+// Switches the first option that `matches`; false when none does.
+template <typename Matches>
+bool toggleOptionWhere(Matches matches)
 {
-    targetingComputer = toggled(targetingComputer);
-    targetingCountdown = 25;
-    updateMenu(nullptr);
-}
-
-void toggleOption(int32_t& option)
-{
-    option = toggled(option);
-    updateMenu(nullptr);
-}
-
-void toggleMusic()
-{
-    toggleMusicOption();
-    updateMenu(nullptr);
+    for (const OptionToggle& option : optionToggles) {
+        if (matches(option)) {
+            option.toggle();
+            updateMenu(nullptr);
+            return true;
+        }
+    }
+    return false;
 }
 
 void onKeyDown(HWND window, WPARAM key)
 {
+    if (toggleOptionWhere([key](const OptionToggle& o) { return o.key == key; }))
+        return;
     switch (key) {
     case VK_ESCAPE:
         if (introRunning())
@@ -94,21 +88,6 @@ void onKeyDown(HWND window, WPARAM key)
         if (gameRunning == 1)
             endGame();
         break;
-    case VK_F4:
-        toggleOption(soundEffects);
-        break;
-    case VK_F5:
-        toggleMusic();
-        break;
-    case VK_F6:
-        toggleTargetingComputer();
-        break;
-    case VK_F7:
-        toggleOption(lowGravity);
-        break;
-    case VK_F8:
-        toggleOption(rubberSheep);
-        break;
     case VK_F9:
         if (aboutState == 0)
             openAboutScreen();
@@ -125,9 +104,9 @@ void onKeyDown(HWND window, WPARAM key)
 // arrives as maximizing and restoring.
 void onSystemCommand(WPARAM command)
 {
-    if ((command & 0xFFF0) == SC_MAXIMIZE && sizeMode != SuperSize)
+    if ((command & 0xFFF0) == SC_MAXIMIZE && !fullScreenShowing())
         toggleFullScreen();
-    else if ((command & 0xFFF0) == SC_RESTORE && sizeMode == SuperSize)
+    else if ((command & 0xFFF0) == SC_RESTORE && fullScreenShowing())
         toggleFullScreen();
 }
 
@@ -163,6 +142,8 @@ void onCommand(HWND window, WPARAM command)
 {
     if (selectWeaponWhere([command](const WeaponInfo& w) { return w.command == command; }))
         return;
+    if (toggleOptionWhere([command](const OptionToggle& o) { return o.command == command; }))
+        return;
     for (uint16_t mode = 0; mode < displaySizeCount; ++mode) {
         if (displaySizes[mode].command == command) {
             changeSizeMode(mode);
@@ -184,21 +165,6 @@ void onCommand(HWND window, WPARAM command)
         openAboutScreen();
         gamePhase = AboutShown;
         updateMenu(nullptr);
-        break;
-    case IDM_SOUND_EFFECTS:
-        toggleOption(soundEffects);
-        break;
-    case IDM_ANNOYING_MUSIC:
-        toggleMusic();
-        break;
-    case IDM_TARGETING_COMPUTER:
-        toggleTargetingComputer();
-        break;
-    case IDM_LOW_GRAVITY:
-        toggleOption(lowGravity);
-        break;
-    case IDM_RUBBER_SHEEP:
-        toggleOption(rubberSheep);
         break;
     case IDM_CONTENTS:
         showHelp(window, HELP_FINDER);
@@ -236,8 +202,8 @@ void onMove(HWND window)
     POINT origin{0, 0};
     ClientToScreen(window, &origin);
     presentRect = RECT{origin.x, origin.y, origin.x + sceneWidth, origin.y + sceneHeight};
-    // Super Size! keeps the last windowed centre, so the next window opens there.
-    if (sizeMode == SuperSize)
+    // The full screen keeps the last windowed centre, so the next window opens there.
+    if (fullScreenShowing())
         return;
     RECT frame;
     if (GetWindowRect(window, &frame)) {
@@ -288,8 +254,8 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         onLeftButton(lParam);
         break;
     case WM_RBUTTONUP:
-        // The only way back from Super Size!, whose window has no menu.
-        if (sizeMode == SuperSize)
+        // The only way back from the full screen, whose window has no menu.
+        if (fullScreenShowing())
             changeSizeMode(Large);
         break;
     case MM_MCINOTIFY:

@@ -4,6 +4,8 @@
 // gives the start values before anything else runs.
 #pragma once
 
+#include "state/size_modes.h"
+
 #include <ddraw.h>
 #include <dsound.h>
 #include <windows.h>
@@ -11,7 +13,7 @@
 #include <cstdint>
 
 // ---- Persistent options (the settings file overwrites them at start-up) ----
-extern uint16_t sizeMode;         // 0 Large, 1 Super Size!, 2 Medium, 3 Small
+extern uint16_t sizeMode;         // a SizeMode
 extern int32_t soundEffects;      // F4
 extern int32_t targetingComputer; // F6
 extern int32_t lowGravity;        // F7
@@ -20,9 +22,7 @@ extern uint16_t weapon;           // a Weapon of game/weapons.h
 extern uint16_t musicState;       // a MusicState
 extern int32_t windowCentreX;
 extern int32_t windowCentreY;
-extern uint16_t windowedSizeMode; // the last windowed size shown, where Super Size! goes back to
-
-enum SizeMode : uint16_t { Large = 0, SuperSize = 1, Medium = 2, Small = 3 };
+extern uint16_t windowedSizeMode; // the last windowed size shown, where the full-screen size goes back to
 
 // The music option and the showing screen's music situation in one value,
 // changed only through the music events of media/music.h.
