@@ -152,47 +152,6 @@ TEST_F(SettingsTest, LoadGivesTheStoredValuesOrAllDefaults)
     }
 }
 
-TEST_F(SettingsTest, UnusableFilesGiveTheDefaults)
-{
-    std::filesystem::create_directory("Woolblast.cfg");
-    loadSettings();
-    EXPECT_EQ(current(), defaults) << "a directory of that name";
-    std::filesystem::remove("Woolblast.cfg");
-
-    writeFile("Woolblast.cfg", stored);
-    resetGlobals();
-    wb::injectFault("ReadFile");
-    loadSettings();
-    EXPECT_EQ(current(), defaults) << "a file that cannot be read";
-
-    wb::clearFaults();
-    resetGlobals();
-    wb::injectFault("ReadFile", 3, 1);
-    loadSettings();
-    EXPECT_EQ(current(), defaults) << "a read failing in the middle";
-}
-
-TEST_F(SettingsTest, SaveWritesTheThirtyTwoBytes)
-{
-    writeFile("Woolblast.cfg", withTail(withTail(stored)));
-    loadSettings();
-    sizeMode = 1;
-    soundEffects = 5;
-    targetingComputer = 0;
-    rubberSheep = 1;
-    lowGravity = 0;
-    weapon = 2;
-    windowCentreX = -3;
-    windowCentreY = 70000;
-    const std::pair<uint16_t, uint32_t> musicFields[] = {{OffWaiting, 0}, {OffReady, 0},  {OffInactive, 0},
-                                                         {OnWaiting, 1},  {OnPlaying, 1}, {OnPaused, 1}};
-    for (auto [state, field] : musicFields) {
-        musicState = state;
-        saveSettings();
-        EXPECT_EQ(readFile("Woolblast.cfg"), image(1, 5, 0, 1, 0, 2, -3, 70000, field)) << "music state " << state;
-    }
-}
-
 // Every file in the folder, so that a left-over temporary file shows.
 std::vector<std::string> namesIn(const std::filesystem::path& folder)
 {
@@ -221,6 +180,84 @@ std::string saveChanged()
     ::testing::internal::CaptureStderr();
     saveSettings();
     return ::testing::internal::GetCapturedStderr();
+}
+
+TEST_F(SettingsTest, UnusableFilesGiveTheDefaults)
+{
+    std::filesystem::create_directory("Woolblast.cfg");
+    loadSettings();
+    EXPECT_EQ(current(), defaults) << "a directory of that name";
+    std::filesystem::remove("Woolblast.cfg");
+}
+
+struct UnreadableCase {
+    const char* name;
+    std::function<bool()> arrange; // with the stored file in place; false where it cannot be made
+};
+
+std::function<bool()> fault(const char* call, int skip = 0, int times = -1)
+{
+    return [=] {
+        wb::injectFault(call, skip, times);
+        return true;
+    };
+}
+
+// A file that is there but cannot be read: the defaults, one line saying
+// why, and the file left as it was at the end.
+TEST_F(SettingsTest, AFileThatCannotBeReadIsKeptAndNotSavedOver)
+{
+    const UnreadableCase cases[] = {
+        {"no access for the player",
+         [] {
+             std::filesystem::permissions("Woolblast.cfg", std::filesystem::perms::none);
+             return geteuid() != 0; // the superuser reads every file
+         }},
+        {"no handle to be had", fault("CreateFileA")},
+        {"every read failing", fault("ReadFile")},
+        {"a read failing in the middle", fault("ReadFile", 3, 1)},
+    };
+    for (const UnreadableCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile("Woolblast.cfg", stored);
+        if (!c.arrange())
+            continue;
+        resetGlobals();
+        ::testing::internal::CaptureStderr();
+        loadSettings();
+        const std::vector<std::string> said = linesOf(::testing::internal::GetCapturedStderr());
+        wb::clearFaults();
+        EXPECT_EQ(current(), defaults);
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_EQ(said[0].rfind("woolblast: could not read the settings from Woolblast.cfg: ", 0), 0u) << said[0];
+        EXPECT_NE(said[0].find("kept as it is"), std::string::npos) << said[0];
+        EXPECT_EQ(saveChanged(), "") << "said once";
+        std::filesystem::permissions("Woolblast.cfg", std::filesystem::perms::owner_read |
+                                                          std::filesystem::perms::owner_write);
+        EXPECT_EQ(readFile("Woolblast.cfg"), stored);
+        EXPECT_EQ(namesIn("."), std::vector<std::string>{"Woolblast.cfg"}) << "nothing made beside it";
+    }
+}
+
+TEST_F(SettingsTest, SaveWritesTheThirtyTwoBytes)
+{
+    writeFile("Woolblast.cfg", withTail(withTail(stored)));
+    loadSettings();
+    sizeMode = 1;
+    soundEffects = 5;
+    targetingComputer = 0;
+    rubberSheep = 1;
+    lowGravity = 0;
+    weapon = 2;
+    windowCentreX = -3;
+    windowCentreY = 70000;
+    const std::pair<uint16_t, uint32_t> musicFields[] = {{OffWaiting, 0}, {OffReady, 0},  {OffInactive, 0},
+                                                         {OnWaiting, 1},  {OnPlaying, 1}, {OnPaused, 1}};
+    for (auto [state, field] : musicFields) {
+        musicState = state;
+        saveSettings();
+        EXPECT_EQ(readFile("Woolblast.cfg"), image(1, 5, 0, 1, 0, 2, -3, 70000, field)) << "music state " << state;
+    }
 }
 
 TEST_F(SettingsTest, WithoutAFileHereTheSettingsLiveInTheUsersSettingsFolder)
