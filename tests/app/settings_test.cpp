@@ -182,14 +182,6 @@ std::string saveChanged()
     return ::testing::internal::GetCapturedStderr();
 }
 
-TEST_F(SettingsTest, UnusableFilesGiveTheDefaults)
-{
-    std::filesystem::create_directory("Woolblast.cfg");
-    loadSettings();
-    EXPECT_EQ(current(), defaults) << "a directory of that name";
-    std::filesystem::remove("Woolblast.cfg");
-}
-
 struct UnreadableCase {
     const char* name;
     std::function<bool()> arrange; // with the stored file in place; false where it cannot be made
@@ -304,13 +296,43 @@ TEST_F(SettingsTest, ALinkNamedLikeTheFileIsReplacedNeverWrittenThrough)
     EXPECT_FALSE(std::filesystem::is_symlink("Woolblast.cfg"));
     EXPECT_EQ(readFile("Woolblast.cfg").size(), 32u);
 
-    std::filesystem::remove("Woolblast.cfg");
-    std::filesystem::create_symlink("elsewhere/made.cfg", "Woolblast.cfg");
-    loadSettings();
-    EXPECT_EQ(saveChanged(), "");
-    EXPECT_FALSE(std::filesystem::exists("elsewhere")) << "a dangling link's target is not created";
-    EXPECT_FALSE(std::filesystem::is_symlink("Woolblast.cfg"));
-    EXPECT_EQ(readFile("Woolblast.cfg").size(), 32u);
+}
+
+// Only a file, or a link to one, counts as the settings file here: with
+// anything else of that name the player's own settings are read and saved,
+// and what is here is left alone.
+TEST_F(SettingsTest, OnlyAFileHereCounts)
+{
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"a folder", [] { std::filesystem::create_directory("Woolblast.cfg"); }},
+        {"a pipe", [] { ASSERT_EQ(mkfifo("Woolblast.cfg", 0600), 0); }},
+        {"a link to nowhere", [] { std::filesystem::create_symlink("elsewhere/made.cfg", "Woolblast.cfg"); }},
+        {"a link to a folder",
+         [] {
+             std::filesystem::create_directory("notes");
+             std::filesystem::create_symlink("notes", "Woolblast.cfg");
+         }},
+        {"a link to a pipe",
+         [] {
+             ASSERT_EQ(mkfifo("pipe", 0600), 0);
+             std::filesystem::create_symlink("pipe", "Woolblast.cfg");
+         }},
+    };
+    for (const auto& [name, arrange] : cases) {
+        SCOPED_TRACE(name);
+        app_test::TempFolder here;
+        std::filesystem::create_directories(here.xdgSettings().parent_path());
+        writeFile(here.xdgSettings(), stored);
+        arrange();
+        const std::vector<std::string> before = namesIn(".");
+        resetGlobals();
+        loadSettings();
+        EXPECT_EQ(current(), storedOptions) << "the player's own settings";
+        EXPECT_EQ(saveChanged(), "");
+        EXPECT_EQ(readFile(here.xdgSettings()), image(2, 0, 1, 1, 1, 3, -100, 5000, 0));
+        EXPECT_EQ(namesIn("."), before);
+        EXPECT_FALSE(std::filesystem::exists("elsewhere")) << "a dangling link's target is not made";
+    }
 }
 
 struct SaveFault {
@@ -324,18 +346,6 @@ TEST_F(SettingsTest, AFailedSaveLeavesThePreviousFileWholeAndSaysWhyOnce)
 {
     const auto fault = [](const char* call) { return [call] { wb::injectFault(call); }; };
     const SaveFault cases[] = {
-        {"a folder named Woolblast.cfg",
-         [] {
-             std::filesystem::remove("Woolblast.cfg");
-             std::filesystem::create_directory("Woolblast.cfg");
-         },
-         "Woolblast.cfg", "Woolblast.cfg: Access is denied."},
-        {"a pipe named Woolblast.cfg",
-         [] {
-             std::filesystem::remove("Woolblast.cfg");
-             ASSERT_EQ(mkfifo("Woolblast.cfg", 0600), 0);
-         },
-         "Woolblast.cfg", "Woolblast.cfg: Access is denied."},
         {"the disk full while writing", fault("WriteFile"), "Woolblast.cfg",
          "Woolblast.cfg: There is not enough space on the disk."},
         {"the flush failing", fault("FlushFileBuffers"), "Woolblast.cfg",

@@ -29,6 +29,15 @@ bool syncFolder(const std::string& folder)
     return synced;
 }
 
+// A pipe, a socket or a device is none of Windows' files: a device, so that
+// no one takes it for one.
+DWORD attributesOf(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return FILE_ATTRIBUTE_DIRECTORY;
+    return S_ISREG(mode) ? FILE_ATTRIBUTE_NORMAL : FILE_ATTRIBUTE_DEVICE;
+}
+
 } // namespace
 
 DWORD GetFileAttributesA(LPCSTR fileName)
@@ -44,10 +53,11 @@ DWORD GetFileAttributesA(LPCSTR fileName)
     }
     if (S_ISLNK(info.st_mode)) {
         struct stat target;
-        const bool folder = stat(fileName, &target) == 0 && S_ISDIR(target.st_mode);
-        return FILE_ATTRIBUTE_REPARSE_POINT | (folder ? FILE_ATTRIBUTE_DIRECTORY : 0);
+        if (stat(fileName, &target) != 0)
+            return FILE_ATTRIBUTE_REPARSE_POINT;
+        return FILE_ATTRIBUTE_REPARSE_POINT | (attributesOf(target.st_mode) & ~FILE_ATTRIBUTE_NORMAL);
     }
-    return S_ISDIR(info.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+    return attributesOf(info.st_mode);
 }
 
 BOOL MoveFileExA(LPCSTR existingFileName, LPCSTR newFileName, DWORD flags)
