@@ -22,7 +22,7 @@ bool keepStoredFile;
 DWORD readError;
 
 // The stored size while a size given for this run shows instead.
-uint16_t storedSizeMode;
+SizeMode storedSizeMode;
 bool sizeModeForced;
 
 void applyDefaults()
@@ -84,7 +84,7 @@ void loadSettings()
     bool valid = true;
     uint32_t value;
     valid &= readField(file, &value, 2);
-    sizeMode = static_cast<uint16_t>(value);
+    sizeMode = static_cast<SizeMode>(value);
     valid &= sizeMode < displaySizeCount;
     valid &= readField(file, &value, 4);
     soundEffects = static_cast<int32_t>(value);
@@ -95,7 +95,7 @@ void loadSettings()
     valid &= readField(file, &value, 4);
     lowGravity = static_cast<int32_t>(value);
     valid &= readField(file, &value, 2);
-    weapon = static_cast<uint16_t>(value);
+    weapon = static_cast<Weapon>(value);
     valid &= weapon < WeaponCount;
     valid &= readField(file, &value, 4);
     windowCentreX = static_cast<int32_t>(value);
@@ -128,7 +128,7 @@ void saveSettings()
     replaceSettingsFile(settingsPath, bytes, sizeof bytes);
 }
 
-void forceSizeMode(uint16_t mode)
+void forceSizeMode(SizeMode mode)
 {
     if (!sizeModeForced)
         storedSizeMode = sizeMode;
