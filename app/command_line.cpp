@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-bool commandLineSizeMode(const char* commandLine, uint16_t* mode)
+bool commandLineSizeMode(const char* commandLine, SizeMode* mode)
 {
     bool asked = false;
     for (const char* word = commandLine; word && *word;) {

@@ -34,7 +34,7 @@ void releaseDisplay()
     UnregisterClassA(className, appInstance);
 }
 
-bool registerWindowClass(uint16_t mode)
+bool registerWindowClass(SizeMode mode)
 {
     WNDCLASSA windowClass{};
     windowClass.style = CS_HREDRAW | CS_VREDRAW;
@@ -63,7 +63,7 @@ int placedEdge(int32_t centre, int size, int desktop)
     return static_cast<int>(std::clamp<int64_t>(edge, 0, std::max(desktop - size, 0)));
 }
 
-bool createWindowedDisplay(uint16_t mode)
+bool createWindowedDisplay(SizeMode mode)
 {
     const SIZE client = displaySize(mode).client;
     RECT frame{0, 0, client.cx, client.cy};
@@ -144,7 +144,7 @@ void releaseWindowAndDirectDraw()
     }
 }
 
-bool createDisplay(uint16_t newSizeMode)
+bool createDisplay(SizeMode newSizeMode)
 {
     releaseDisplay();
     if (!registerWindowClass(newSizeMode))
@@ -205,7 +205,7 @@ bool initDirectSound()
     return SUCCEEDED(played);
 }
 
-void changeSizeMode(uint16_t newSizeMode)
+void changeSizeMode(SizeMode newSizeMode)
 {
     // The size already showing, chosen over one given for this run, is the
     // player's choice all the same.
@@ -231,5 +231,5 @@ void changeSizeMode(uint16_t newSizeMode)
 
 void toggleFullScreen()
 {
-    changeSizeMode(fullScreenShowing() ? windowedSizeMode : uint16_t{fullScreenSize});
+    changeSizeMode(fullScreenShowing() ? windowedSizeMode : fullScreenSize);
 }

@@ -11,7 +11,7 @@
 #include "state/globals.h"
 #include "state/scene.h"
 
-void selectWeapon(uint16_t newWeapon)
+void selectWeapon(Weapon newWeapon)
 {
     if (newWeapon == weapon)
         return;

@@ -21,7 +21,7 @@ BOOL initApplication(HINSTANCE instance, const char* commandLine)
     loadSettings();
     if (!fullScreenShowing())
         windowedSizeMode = sizeMode;
-    if (uint16_t asked; commandLineSizeMode(commandLine, &asked))
+    if (SizeMode asked; commandLineSizeMode(commandLine, &asked))
         forceSizeMode(asked);
     if (!createDisplay(sizeMode))
         return FALSE;

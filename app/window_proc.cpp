@@ -39,7 +39,7 @@ void skipToCurtain()
 void requestStart(bool fromMenu)
 {
     if (aboutState != 0) {
-        aboutState = 0;
+        aboutState = AboutClosed;
         phaseCounter = 0;
     }
     if (gameRunning == 1)
@@ -116,7 +116,7 @@ bool selectWeaponWhere(Matches matches)
 {
     for (uint16_t chosen = 0; chosen < WeaponCount; ++chosen) {
         if (matches(weaponTable[chosen])) {
-            selectWeapon(chosen);
+            selectWeapon(Weapon(chosen));
             return true;
         }
     }
@@ -146,7 +146,7 @@ void onCommand(HWND window, WPARAM command)
         return;
     for (uint16_t mode = 0; mode < displaySizeCount; ++mode) {
         if (displaySizes[mode].command == command) {
-            changeSizeMode(mode);
+            changeSizeMode(SizeMode(mode));
             return;
         }
     }
@@ -182,7 +182,7 @@ void onLeftButton(LPARAM lParam)
     if (introState != 0) {
         if (aboutState != 0) {
             // Back through the intro's curtain to the game screen.
-            aboutState = 0;
+            aboutState = AboutClosed;
             resetScreenMusic(false);
             phaseCounter = 0;
         } else if (introState != IntroCurtain) {

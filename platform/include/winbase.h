@@ -70,9 +70,11 @@ BOOL FlushFileBuffers(HANDLE file);
 
 #define INVALID_FILE_ATTRIBUTES ((DWORD)-1)
 #define FILE_ATTRIBUTE_DIRECTORY 0x00000010u
+#define FILE_ATTRIBUTE_DEVICE 0x00000040u
 #define FILE_ATTRIBUTE_REPARSE_POINT 0x00000400u
 // What is at the path, itself (a symbolic link, even a dangling one, is a
-// reparse point); INVALID_FILE_ATTRIBUTES when nothing is.
+// reparse point, with the folder or device bit of what it leads to); a pipe,
+// socket or device is a device; INVALID_FILE_ATTRIBUTES when nothing is.
 DWORD GetFileAttributesA(LPCSTR fileName);
 
 #define MOVEFILE_REPLACE_EXISTING 0x00000001u

@@ -54,11 +54,12 @@ int64_t streamPosition(FILE* stream);
 // What is at a name, the name itself not followed when it is a link.
 struct NameInfo {
     bool exists = false;
+    bool link = false;
+    // A link to nothing.
+    bool brokenLink = false;
+    // What is there; for a link, what it leads to.
     bool ordinaryFile = false;
     bool folder = false;
-    bool link = false;
-    // A link whose target is a folder.
-    bool linkToFolder = false;
 };
 NameInfo lookAt(const char* path);
 

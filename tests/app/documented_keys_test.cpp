@@ -89,7 +89,7 @@ std::vector<Probe> everyInput()
 
 struct Situation {
     const char* name;
-    uint16_t size;
+    SizeMode size;
     std::function<void()> arrange;
 };
 
@@ -99,7 +99,7 @@ const Situation situations[] = {
     {"the intro", Large,
      [] {
          introState = IntroCompanyCursor;
-         weapon = 3;
+         weapon = RocketLauncher;
      }},
     {"a game", Medium,
      [] {

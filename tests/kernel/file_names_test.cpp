@@ -31,16 +31,21 @@ TEST(FileNames, AttributesOfWhatIsThereItself)
     std::filesystem::create_symlink("file", folder.file("to-file"));
     std::filesystem::create_symlink("folder", folder.file("to-folder"));
     std::filesystem::create_symlink("nowhere", folder.file("dangling"));
+    ASSERT_EQ(mkfifo(folder.file("pipe").c_str(), 0600), 0);
+    std::filesystem::create_symlink("pipe", folder.file("to-pipe"));
     const std::pair<const char*, DWORD> cases[] = {
         {"file", FILE_ATTRIBUTE_NORMAL},
         {"folder", FILE_ATTRIBUTE_DIRECTORY},
+        {"pipe", FILE_ATTRIBUTE_DEVICE},
+        {"/dev/null", FILE_ATTRIBUTE_DEVICE},
         {"to-file", FILE_ATTRIBUTE_REPARSE_POINT},
         {"to-folder", FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY},
+        {"to-pipe", FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE},
         {"dangling", FILE_ATTRIBUTE_REPARSE_POINT},
         {"missing", INVALID_FILE_ATTRIBUTES},
     };
     for (auto [name, attributes] : cases)
-        EXPECT_EQ(GetFileAttributesA(folder.file(name).c_str()), attributes) << name;
+        EXPECT_EQ(GetFileAttributesA(name[0] == '/' ? name : folder.file(name).c_str()), attributes) << name;
     EXPECT_EQ(GetLastError(), DWORD(ERROR_FILE_NOT_FOUND));
 }
 

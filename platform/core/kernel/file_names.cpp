@@ -14,6 +14,15 @@ std::string folderOf(const char* path)
     return slash == std::string::npos ? std::string(".") : name.substr(0, slash == 0 ? 1 : slash);
 }
 
+// A pipe, a socket or a device is none of Windows' files: a device, so that
+// no one takes it for one.
+DWORD attributesOf(const wb::os::NameInfo& name)
+{
+    if (name.folder)
+        return FILE_ATTRIBUTE_DIRECTORY;
+    return name.ordinaryFile ? FILE_ATTRIBUTE_NORMAL : FILE_ATTRIBUTE_DEVICE;
+}
+
 } // namespace
 
 DWORD GetFileAttributesA(LPCSTR fileName)
@@ -28,8 +37,9 @@ DWORD GetFileAttributesA(LPCSTR fileName)
         return INVALID_FILE_ATTRIBUTES;
     }
     if (name.link)
-        return FILE_ATTRIBUTE_REPARSE_POINT | (name.linkToFolder ? FILE_ATTRIBUTE_DIRECTORY : 0);
-    return name.folder ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+        return name.brokenLink ? FILE_ATTRIBUTE_REPARSE_POINT
+                               : FILE_ATTRIBUTE_REPARSE_POINT | (attributesOf(name) & ~FILE_ATTRIBUTE_NORMAL);
+    return attributesOf(name);
 }
 
 BOOL MoveFileExA(LPCSTR existingFileName, LPCSTR newFileName, DWORD flags)

@@ -123,11 +123,13 @@ NameInfo lookAt(const char* path)
     if (lstat(path, &info) != 0)
         return name;
     name.exists = true;
+    name.link = S_ISLNK(info.st_mode);
+    if (name.link && stat(path, &info) != 0) {
+        name.brokenLink = true;
+        return name;
+    }
     name.ordinaryFile = S_ISREG(info.st_mode);
     name.folder = S_ISDIR(info.st_mode);
-    name.link = S_ISLNK(info.st_mode);
-    struct stat target;
-    name.linkToFolder = name.link && stat(path, &target) == 0 && S_ISDIR(target.st_mode);
     return name;
 }
 
