@@ -102,8 +102,9 @@ HANDLE CreateFileA(LPCSTR fileName, DWORD access, DWORD shareMode, LPSECURITY_AT
     mode_t permissions = creation == CREATE_NEW ? 0600 : 0666;
     int fd = wb::openRegularFile(fileName, flags, permissions);
     if (fd < 0) {
-        SetLastError(errno == ENOENT && !folderExists(fileName) ? ERROR_PATH_NOT_FOUND
-                                                                : wb::win32ErrorFromErrno(errno));
+        const int error = errno;
+        wb::setLastErrorFrom(error, error == ENOENT && !folderExists(fileName) ? ERROR_PATH_NOT_FOUND
+                                                                               : wb::win32ErrorFromErrno(error));
         return INVALID_HANDLE_VALUE;
     }
     if (creation == CREATE_NEW)
