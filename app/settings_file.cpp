@@ -68,8 +68,8 @@ void reportSettingsTrouble(const char* doing, const std::string& path, DWORD err
         --length;
     if (length == 0)
         length = DWORD(std::snprintf(reason, sizeof reason, "error %lu", static_cast<unsigned long>(error)));
-    std::fprintf(stderr, "woolblast: could not %s %s: %.*s%s%s%s\n", doing, path.empty() ? "(no folder)" : path.c_str(),
-                 int(length), reason, outcome ? " (" : "", outcome ? outcome : "", outcome ? ")" : "");
+    std::fprintf(stderr, "woolblast: could not %s %s: %.*s%s%s%s\n", doing, path.c_str(), int(length), reason,
+                 outcome ? " (" : "", outcome ? outcome : "", outcome ? ")" : "");
 }
 
 std::string findSettingsFile()
@@ -84,8 +84,10 @@ std::string findSettingsFile()
 
 bool replaceSettingsFile(const std::string& path, const uint8_t* bytes, DWORD size)
 {
-    if (path.empty())
-        return report(path, ERROR_PATH_NOT_FOUND);
+    if (path.empty()) {
+        std::fprintf(stderr, "woolblast: could not save the settings: there is no settings folder for them\n");
+        return false;
+    }
     const std::string folder = folderOf(path);
     const int made = SHCreateDirectoryExA(nullptr, folder.c_str(), nullptr);
     if (made != ERROR_SUCCESS && made != ERROR_ALREADY_EXISTS)

@@ -106,8 +106,9 @@ UINT GetTempFileNameA(LPCSTR pathName, LPCSTR prefix, UINT unique, LPSTR tempFil
 #define FORMAT_MESSAGE_IGNORE_INSERTS 0x00000200u
 #define FORMAT_MESSAGE_FROM_SYSTEM 0x00001000u
 // The system's text for an error code (FORMAT_MESSAGE_FROM_SYSTEM, with
-// FORMAT_MESSAGE_IGNORE_INSERTS), ending in ".\r\n" as the platform's do;
-// the characters written, or 0 for an unknown code or a short buffer.
+// FORMAT_MESSAGE_IGNORE_INSERTS): the host's own words (strerror's on Linux)
+// for the error behind it, ending in "\r\n" as the platform's do; the
+// characters written, or 0 for an unknown code or a short buffer.
 DWORD FormatMessageA(DWORD flags, LPCVOID source, DWORD messageId, DWORD languageId, LPSTR buffer, DWORD size,
                      va_list* arguments);
 

@@ -346,32 +346,31 @@ TEST_F(SettingsTest, AFailedSaveLeavesThePreviousFileWholeAndSaysWhyOnce)
 {
     const auto fault = [](const char* call) { return [call] { wb::injectFault(call); }; };
     const SaveFault cases[] = {
-        {"the disk full while writing", fault("WriteFile"), "Woolblast.cfg",
-         "Woolblast.cfg: There is not enough space on the disk."},
-        {"the flush failing", fault("FlushFileBuffers"), "Woolblast.cfg",
-         "Woolblast.cfg: There is not enough space on the disk."},
+        {"the disk full while writing", fault("WriteFile"), "Woolblast.cfg", "Woolblast.cfg: No space left on device"},
+        {"the flush failing", fault("FlushFileBuffers"), "Woolblast.cfg", "Woolblast.cfg: No space left on device"},
         {"interrupted between writing and renaming", fault("MoveFileExA"), "Woolblast.cfg",
-         "Woolblast.cfg: Access is denied."},
-        {"no temporary file to be had", fault("GetTempFileNameA"), "Woolblast.cfg", "Woolblast.cfg: Not enough"},
+         "Woolblast.cfg: Permission denied"},
+        {"no temporary file to be had", fault("GetTempFileNameA"), "Woolblast.cfg",
+         "Woolblast.cfg: Cannot allocate memory"},
         {"a file where the settings folder should be",
          [] {
              std::filesystem::remove("Woolblast.cfg");
              writeFile("config", stored);
          },
-         "config", "config/woolblast/Woolblast.cfg: The system cannot find the path specified."},
+         "config", "config/woolblast/Woolblast.cfg: Not a directory"},
         {"a settings folder that cannot be made",
          [] {
              std::filesystem::remove("Woolblast.cfg");
              setenv("XDG_CONFIG_HOME", "/proc/woolblast-test", 1);
          },
-         "", "/proc/woolblast-test/woolblast/Woolblast.cfg: The system cannot find the path specified."},
+         "", "/proc/woolblast-test/woolblast/Woolblast.cfg: No such file or directory"},
         {"no settings folder at all",
          [] {
              std::filesystem::remove("Woolblast.cfg");
              unsetenv("XDG_CONFIG_HOME");
              unsetenv("HOME");
          },
-         "", "(no folder): The system cannot find the path specified."},
+         "", "settings: there is no settings folder for them"},
     };
     const char* home = std::getenv("HOME");
     const std::string savedHome = home ? home : "";
@@ -389,7 +388,7 @@ TEST_F(SettingsTest, AFailedSaveLeavesThePreviousFileWholeAndSaysWhyOnce)
         const std::vector<std::string> said = linesOf(saveChanged());
         wb::clearFaults();
         ASSERT_EQ(said.size(), 1u);
-        EXPECT_EQ(said[0].rfind("woolblast: could not save the settings to ", 0), 0u) << said[0];
+        EXPECT_EQ(said[0].rfind("woolblast: could not save the settings", 0), 0u) << said[0];
         EXPECT_NE(said[0].find(c.reported), std::string::npos) << said[0];
         EXPECT_EQ(namesIn(inside.path()), before) << "nothing made, nothing left behind";
         if (std::filesystem::is_regular_file(c.where)) {

@@ -106,8 +106,9 @@ HANDLE CreateFileA(LPCSTR fileName, DWORD access, DWORD shareMode, LPSECURITY_AT
     }
     int fd = wb::os::openOrdinaryFile(fileName, request);
     if (fd < 0) {
-        SetLastError(errno == ENOENT && !folderExists(fileName) ? ERROR_PATH_NOT_FOUND
-                                                                : wb::win32ErrorFromErrno(errno));
+        const int error = errno;
+        wb::setLastErrorFrom(error, error == ENOENT && !folderExists(fileName) ? ERROR_PATH_NOT_FOUND
+                                                                               : wb::win32ErrorFromErrno(error));
         return INVALID_HANDLE_VALUE;
     }
     if (creation == CREATE_NEW)

@@ -32,7 +32,7 @@ int makeFolder(const std::string& path)
     const int error = errno;
     if (error == EEXIST)
         return wb::os::isFolder(path) ? ERROR_ALREADY_EXISTS : ERROR_FILE_EXISTS;
-    return error == ENOENT ? ERROR_PATH_NOT_FOUND : int(wb::win32ErrorFromErrno(error));
+    return int(wb::setLastErrorFrom(error, error == ENOENT ? ERROR_PATH_NOT_FOUND : wb::win32ErrorFromErrno(error)));
 }
 
 } // namespace
@@ -61,7 +61,7 @@ int SHCreateDirectoryExA(HWND, LPCSTR path, const SECURITY_ATTRIBUTES*)
     for (size_t slash = whole.find('/', 1); slash != std::string::npos; slash = whole.find('/', slash + 1)) {
         const int made = makeFolder(whole.substr(0, slash));
         if (made != ERROR_SUCCESS && made != ERROR_ALREADY_EXISTS)
-            return made == ERROR_FILE_EXISTS ? ERROR_PATH_NOT_FOUND : made;
+            return made == ERROR_FILE_EXISTS ? int(wb::setLastErrorFrom(ENOTDIR, ERROR_PATH_NOT_FOUND)) : made;
     }
     return makeFolder(whole);
 }

@@ -119,8 +119,11 @@ UINT GetTempFileNameA(LPCSTR pathName, LPCSTR prefix, UINT unique, LPSTR tempFil
             std::memcpy(tempFileName, name.c_str(), name.size() + 1);
             return number;
         }
-        if (errno != EEXIST)
-            return wb::failWith(errno == ENOENT ? ERROR_PATH_NOT_FOUND : wb::win32ErrorFromErrno(errno));
+        if (errno != EEXIST) {
+            const int error = errno;
+            wb::setLastErrorFrom(error, error == ENOENT ? ERROR_PATH_NOT_FOUND : wb::win32ErrorFromErrno(error));
+            return 0;
+        }
     }
     return wb::failWith(ERROR_FILE_EXISTS);
 }
