@@ -16,7 +16,7 @@ ExternalProject_Add(wb_host_tools
   BINARY_DIR ${wb_host}
   CMAKE_ARGS -DWOOLBLAST_ASSETS_ONLY=ON -DWB_PAGE_TUNES=ON -DCMAKE_BUILD_TYPE=Release
              -DWOOLBLAST_WERROR=${WOOLBLAST_WERROR}
-  BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target wb_modules wb_help wb_exe_resource_image wb_page_tunes
+  BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target wb_modules wb_exe_resource_image wb_page_tunes
   INSTALL_COMMAND ""
   BUILD_ALWAYS ON
   BUILD_BYPRODUCTS ${wb_host_modules} ${wb_host_resources} ${wb_host_tunes} ${wb_host}/Woolblast.html)
@@ -57,7 +57,6 @@ if(WOOLBLAST_WERROR)
   add_compile_options(-Werror)
 endif()
 
-set(WB_EXE_RESOURCE_IMAGE ${wb_host_resources})
 add_subdirectory(platform)
 
 wb_glob_sources(WB_GAME_SOURCES ${WB_GAME_FOLDERS})
@@ -67,6 +66,7 @@ target_link_libraries(wb_game PUBLIC wb_platform)
 
 # The program's own resources (menu, icon, cursor) embedded as in the native
 # program, in WebAssembly's assembly.
+set(WB_EXE_RESOURCE_IMAGE ${wb_host_resources})
 configure_file(${CMAKE_SOURCE_DIR}/res/embed-wasm.S.in ${CMAKE_BINARY_DIR}/embed.S @ONLY)
 set_source_files_properties(${CMAKE_BINARY_DIR}/embed.S PROPERTIES OBJECT_DEPENDS ${wb_host_resources})
 
@@ -81,8 +81,8 @@ set_target_properties(woolblast PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${wb_site} S
 # starts above 64 KB, so that no pointer is taken for a resource number.
 target_link_options(woolblast PRIVATE
   -O2 -sASYNCIFY -sASYNCIFY_IMPORTS=[wb_page_sleep,wb_page_message_box] -sASYNCIFY_STACK_SIZE=65536
-  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sGLOBAL_BASE=65536 -sEXIT_RUNTIME=1 -sENVIRONMENT=web
-  -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency)
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sGLOBAL_BASE=65536 -sENVIRONMENT=web
+  -sEXPORTED_RUNTIME_METHODS=FS,ENV,addRunDependency,removeRunDependency)
 
 # The rest of the page: its own files, the modules, the help page, the
 # lettering and the tunes.
@@ -90,7 +90,7 @@ set(wb_fonts LiberationSans-Regular.ttf LiberationSans-Bold.ttf LiberationSans-B
 set(wb_font_files)
 foreach(font IN LISTS wb_fonts)
   find_file(wb_font_${font} ${font} PATHS /usr/share/fonts/truetype/liberation2 /usr/share/fonts/truetype/liberation
-            NO_DEFAULT_PATH)
+            NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
   if(NOT wb_font_${font})
     wb_missing("The font ${font}" fonts-liberation2)
   endif()

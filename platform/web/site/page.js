@@ -774,8 +774,12 @@ const WoolblastPage = (() => {
 })();
 
 var Module = {
+  // A pack's folder is looked in first, as with the native --data.
+  arguments: WoolblastPage.packFolder ? ["--data", WoolblastPage.packFolder] : [],
   preRun: [
     () => {
+      // The game's settings file goes into the folder the page keeps.
+      Module.ENV.XDG_CONFIG_HOME = WoolblastPage.settingsFolder;
       Module.addRunDependency("woolblast files");
       WoolblastPage.placeFiles(Module.FS).then(() => Module.removeRunDependency("woolblast files"));
     },
