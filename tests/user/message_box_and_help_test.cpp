@@ -4,7 +4,7 @@
 
 #include "faults.h"
 #include "headless.h"
-#include "kernel/data_folders.h"
+#include "program/data_folders.h"
 
 #include <filesystem>
 #include <fstream>
