@@ -120,11 +120,13 @@ TEST(Files, WhatCannotBeOpenedAsAFile)
         {folder.file("file"), GENERIC_READ, OPEN_EXISTING, INVALID_HANDLE_VALUE, ERROR_INVALID_PARAMETER},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.path);
+        SCOPED_TRACE(testing::Message() << c.path << " access " << std::hex << c.access << " creation " << c.creation);
         SetLastError(0);
-        EXPECT_EQ(CreateFileA(c.path.c_str(), c.access, 0, nullptr, c.creation, 0, c.templateFile),
-                  INVALID_HANDLE_VALUE);
+        HANDLE file = CreateFileA(c.path.c_str(), c.access, 0, nullptr, c.creation, 0, c.templateFile);
         EXPECT_EQ(GetLastError(), c.error);
+        EXPECT_EQ(file, INVALID_HANDLE_VALUE);
+        if (file != INVALID_HANDLE_VALUE)
+            CloseHandle(file);
     }
 }
 

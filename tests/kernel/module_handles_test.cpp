@@ -38,7 +38,7 @@ TEST(Modules, HandleIsTheImageHeaderAndIsCounted)
     EXPECT_EQ(GetModuleHandleA(fixtureName), nullptr);
     SetLastError(0);
     EXPECT_FALSE(FreeLibrary(first));
-    EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_HANDLE));
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_MOD_NOT_FOUND));
 }
 
 TEST(Modules, ShortFileNameBufferGetsWhatFitsAndItsSize)
@@ -46,7 +46,8 @@ TEST(Modules, ShortFileNameBufferGetsWhatFitsAndItsSize)
     char small[4] = {'x', 'x', 'x', 'x'};
     SetLastError(0);
     EXPECT_EQ(GetModuleFileNameA(nullptr, small, sizeof small), 4u);
-    EXPECT_EQ(std::string(small), moduleFile(nullptr).substr(0, 3));
+    EXPECT_EQ(std::string(small, 3), moduleFile(nullptr).substr(0, 3));
+    EXPECT_EQ(small[3], '\0') << "cut to the buffer, terminator included";
     EXPECT_EQ(GetLastError(), DWORD(ERROR_INSUFFICIENT_BUFFER));
     char none[1];
     EXPECT_EQ(GetModuleFileNameA(reinterpret_cast<HMODULE>(none), none, sizeof none), 0u);

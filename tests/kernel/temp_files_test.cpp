@@ -55,10 +55,11 @@ TEST(TempFiles, GivenNumberOnlyFormsTheName)
 
 TEST(TempFiles, BadFoldersAreRefused)
 {
+    ScratchFolder folder;
     char name[MAX_PATH];
     SetLastError(0);
-    EXPECT_EQ(GetTempFileNameA("/nonexistent-folder-of-woolblast", "~is", 0, name), 0u);
-    EXPECT_EQ(GetLastError(), DWORD(ERROR_PATH_NOT_FOUND));
+    EXPECT_EQ(GetTempFileNameA(folder.file("missing").c_str(), "~is", 0, name), 0u);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_DIRECTORY));
     std::string tooLong(MAX_PATH - 13, 'a');
     EXPECT_EQ(GetTempFileNameA(tooLong.c_str(), "~is", 1, name), 0u);
     EXPECT_EQ(GetLastError(), DWORD(ERROR_BUFFER_OVERFLOW));

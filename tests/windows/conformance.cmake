@@ -17,6 +17,7 @@ set(wb_conformance_sources
   ${wb_tests}/gfx/surfaces.cpp
   ${wb_tests}/gfx/gdi.cpp
   ${wb_tests}/gfx/pixels.cpp
+  ${wb_tests}/gfx/window_off_screen_test.cpp
   ${wb_tests}/user/user_fixture.cpp
   ${wb_tests}/user/message_queue_test.cpp
   ${wb_tests}/user/windows_test.cpp
@@ -25,7 +26,10 @@ set(wb_conformance_sources
   ${wb_tests}/kernel/files_test.cpp
   ${wb_tests}/kernel/temp_files_test.cpp
   ${wb_tests}/kernel/resource_lookup_test.cpp
-  ${wb_tests}/kernel/module_handles_test.cpp)
+  ${wb_tests}/kernel/module_handles_test.cpp
+  ${wb_tests}/sound/sound_fixture.cpp
+  ${wb_tests}/sound/direct_sound_buffers_test.cpp
+  ${wb_tests}/sound/mci_commands_test.cpp)
 file(GLOB wb_twins CONFIGURE_DEPENDS ${wb_tests}/windows/twins/*.cpp)
 # The program carries the game's own resources, as the layer's test programs
 # do.

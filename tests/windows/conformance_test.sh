@@ -16,13 +16,17 @@ source "$here/wine.sh"
 use_wine_prefix "$windows"
 # Beside the program, where the tests find the game's resource modules.
 cd "$windows"
+# A sound device for DirectSound: ALSA's null device, which takes any sound.
+printf 'pcm.!default { type null }\nctl.!default { type null }\n' >"$work/asound.conf"
+export ALSA_CONFIG_PATH=$work/asound.conf
 # A test that crashes ends the run rather than waiting in Wine's debugger.
-WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winedbg.exe=d" timeout 900 "$wine" conformance.exe >"$work/conformance.log" 2>&1
+WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winedbg.exe=d" timeout 900 "$wine" conformance.exe 2>&1 | tr -d '\r' |
+  grep -v '^ALSA lib' >"$work/conformance.log"
 ran=$(sed -n 's/^\[==========\] \([0-9]*\) tests\? from .* ran\..*/\1/p' "$work/conformance.log")
 [[ -n $ran ]] || fail "conformance.exe did not finish: $(tail -n 20 "$work/conformance.log")"
 
-# A parameterised test's instance is named without its parameter's value.
-sed -n 's/^\[  FAILED  \] \([^ ,]*\).*/\1/p' "$work/conformance.log" | sort -u >"$work/failed"
+# A parameterised test's instance goes by its index, not its parameter's value.
+sed -n 's/^\[  FAILED  \] \([A-Za-z0-9_/]*\.[A-Za-z0-9_/]*\).*/\1/p' "$work/conformance.log" | sort -u >"$work/failed"
 sed -n 's/^\([^# ][^ ]*\) .*/\1/p' "$here/known_differences.txt" | sort -u >"$work/known"
 unexplained=$(comm -23 "$work/failed" "$work/known")
 gone=$(comm -13 "$work/failed" "$work/known")
