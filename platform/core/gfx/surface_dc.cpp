@@ -20,6 +20,7 @@ HRESULT IDirectDrawSurface::GetDC(HDC* dc)
         return DDERR_SURFACEBUSY;
     if (self->drawsIntoWindow())
         return DDERR_CANTCREATEDC;
+    self->aboutToChange(self->whole());
     auto* context = new wb::DeviceContext;
     context->surface = self;
     self->dc = context;
@@ -37,6 +38,7 @@ HRESULT IDirectDrawSurface::ReleaseDC(HDC dc)
         return DDERR_NODC;
     wb::destroyContext(context);
     self->dc = nullptr;
+    self->writes.wrote(self->whole());
     self->changed();
     return DD_OK;
 }
