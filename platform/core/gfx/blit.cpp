@@ -393,7 +393,6 @@ Showing showKeptFrame(SurfaceObject* source, const Target& target, const RECT& t
         return Showing::NotKept;
     startRetaining(source);
     RetainedFrame& kept = *source->retained;
-    kept.finish();
     RetainedFrame::Shown now;
     now.window = target.window;
     now.pixels = target.canvas.pixels;
@@ -405,13 +404,23 @@ Showing showKeptFrame(SurfaceObject* source, const Target& target, const RECT& t
     now.from = from;
     now.visible = visible;
     const bool stillShown = kept.shownKnown && kept.shown == now;
+    const bool oneToOne = to.right - to.left == from.right - from.left && to.bottom - to.top == from.bottom - from.top;
+    RetainedFrame::ShownCopy copy;
+    if (stillShown && oneToOne) {
+        copy.pixels = target.canvas.pixels;
+        copy.pitch = target.canvas.pitch;
+        copy.dx = to.left - target.offset.x - from.left;
+        copy.dy = to.top - target.offset.y - from.top;
+        copy.area = moved(visible, POINT{to.left - from.left, to.top - from.top});
+    }
+    kept.finish(stillShown && oneToOne ? &copy : nullptr);
     kept.shownKnown = true;
     kept.shown = now;
     if (!stillShown)
         return Showing::Whole;
     const Canvas sourceCanvas = source->canvas();
     const RECT inWindowTo = moved(to, target.offset), inWindowVisible = moved(visible, target.offset);
-    if (to.right - to.left == from.right - from.left && to.bottom - to.top == from.bottom - from.top)
+    if (oneToOne)
         showChangedTiles(target.canvas, inWindowTo, inWindowVisible, sourceCanvas, from, kept, target.changedRows);
     else
         showChangedRows(target.canvas, inWindowTo, inWindowVisible, sourceCanvas, from, kept, target.changedRows);

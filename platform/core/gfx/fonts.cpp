@@ -96,9 +96,25 @@ BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int length)
     if (!context || length < 0 || (length > 0 && !text))
         return FALSE;
     wb::Font* font = fontOf(context);
-    wb::Canvas canvas = context->canvas();
-    if (!font || !canvas.pixels)
+    if (!font)
         return FALSE;
+    // The text's cell, and a cell's height around it for ink that reaches
+    // past it: only this is drawn, so only this is marked as drawn.
+    const int cell = wb::fontCellHeight(font), advance = wb::textWidth(font, text, length);
+    const RECT box = {x - cell, y - cell, x + advance + cell, y + 2 * cell};
+    const wb::Canvas whole = context->canvasToWrite(box);
+    if (!whole.pixels)
+        return FALSE;
+    const RECT on = {std::max<LONG>(box.left, 0), std::max<LONG>(box.top, 0), std::min<LONG>(box.right, whole.width),
+                     std::min<LONG>(box.bottom, whole.height)};
+    if (on.left >= on.right || on.top >= on.bottom)
+        return TRUE;
+    wb::Canvas canvas = whole;
+    canvas.pixels = whole.row(on.top) + static_cast<ptrdiff_t>(on.left) * wb::bytesPerPixel(whole.bitsPerPixel);
+    canvas.width = on.right - on.left;
+    canvas.height = on.bottom - on.top;
+    x -= on.left;
+    y -= on.top;
     if (context->backgroundMode == OPAQUE) {
         uint32_t back = wb::pixelFromColor(canvas.bitsPerPixel, context->backgroundColor, canvas.palette);
         int right = x + wb::textWidth(font, text, length), bottom = y + wb::fontCellHeight(font);

@@ -1,6 +1,7 @@
 #include "retained.h"
 
 #include "ddraw_objects.h"
+#include "pixel_format.h"
 
 #include <algorithm>
 #include <cstring>
@@ -143,7 +144,7 @@ void RetainedFrame::settleTiles(int column0, int column1, int band0, int band1)
     for (int band = band0; band <= band1; ++band)
         for (int column = column0; column <= column1; ++column) {
             Tile& tile = tiles_[index(column, band)];
-            if (tile.drawnUpTo < ops_.size()) {
+            if (!tile.ops.empty() && tile.ops.back() >= tile.drawnUpTo) {
                 wanted_[index(column, band)] = 1;
                 first = std::min(first, tile.drawnUpTo);
             }
@@ -151,9 +152,11 @@ void RetainedFrame::settleTiles(int column0, int column1, int band0, int band1)
     if (first == ops_.size())
         return;
     drawWanted(wanted_, first);
-    for (int band = band0; band <= band1; ++band)
-        for (int column = column0; column <= column1; ++column)
-            tiles_[index(column, band)].drawnUpTo = ops_.size();
+    for (size_t at = 0; at < tiles_.size(); ++at)
+        if (wanted_[at]) {
+            tiles_[at].drawnUpTo = ops_.size();
+            tiles_[at].drawn = true;
+        }
 }
 
 void RetainedFrame::settle(const RECT& area)
@@ -172,8 +175,11 @@ void RetainedFrame::writtenOtherwise(const RECT& area)
     int column0, column1, band0, band1;
     tilesUnder(area, &column0, &column1, &band0, &band1);
     for (int band = band0; band <= band1; ++band)
-        for (int column = column0; column <= column1; ++column)
-            tiles_[index(column, band)].drawnUpTo = ops_.size();
+        for (int column = column0; column <= column1; ++column) {
+            Tile& tile = tiles_[index(column, band)];
+            tile.drawnUpTo = ops_.size();
+            tile.writtenOtherwise = true;
+        }
 }
 
 void RetainedFrame::settleReadsOf(const SurfaceObject* source, const RECT& area, bool goes)
@@ -199,6 +205,7 @@ void RetainedFrame::settleAndForget()
         tile.ops.clear();
         tile.lastOps.clear();
         tile.drawnUpTo = 0;
+        tile.drawn = tile.writtenOtherwise = false;
     }
     std::fill(unchanged_.begin(), unchanged_.end(), 0);
     lastKnown_ = false;
@@ -223,22 +230,59 @@ bool RetainedFrame::sameOp(uint32_t now, uint32_t before)
     return same;
 }
 
-bool RetainedFrame::sameOps(const Tile& tile, int column, int band)
+bool RetainedFrame::decidingStart(const std::vector<uint32_t>& tileOps, const std::vector<DrawOp>& ops,
+                                  const RECT& rect, size_t* start) const
 {
-    if (tile.ops.size() != tile.lastOps.size())
+    for (size_t i = tileOps.size(); i-- > 0;) {
+        const DrawOp& op = ops[tileOps[i]];
+        if (op.kind == DrawOp::Kind::Other)
+            return false;
+        if (opaque(op) && covers(op.visible, rect)) {
+            *start = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool RetainedFrame::provenSame(const Tile& tile, int column, int band)
+{
+    if (!lastKnown_)
         return false;
+    // Nothing reached it: it holds what it held.
     if (tile.ops.empty())
         return true;
-    const DrawOp& first = ops_[tile.ops[0]];
-    if (!opaque(first) || !covers(first.visible, tileRect(column, band)))
+    const RECT rect = tileRect(column, band);
+    size_t now = 0, before = 0;
+    if (!decidingStart(tile.ops, ops_, rect, &now) || !decidingStart(tile.lastOps, lastOps_, rect, &before))
         return false;
-    for (size_t i = 0; i < tile.ops.size(); ++i)
-        if (!sameOp(tile.ops[i], tile.lastOps[i]))
+    if (tile.ops.size() - now != tile.lastOps.size() - before)
+        return false;
+    for (; now < tile.ops.size(); ++now, ++before)
+        if (!sameOp(tile.ops[now], tile.lastOps[before]))
             return false;
     return true;
 }
 
-void RetainedFrame::finish()
+bool RetainedFrame::sameAsShown(int column, int band, const ShownCopy& shown) const
+{
+    const RECT rect = tileRect(column, band);
+    if (!covers(shown.area, rect))
+        return false;
+    const Canvas pixels = surface_->canvas();
+    const int bytes = bytesPerPixel(pixels.bitsPerPixel);
+    const size_t size = static_cast<size_t>(rect.right - rect.left) * bytes;
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        const uint8_t* mine = pixels.row(y) + static_cast<ptrdiff_t>(rect.left) * bytes;
+        const uint8_t* shownRow = shown.pixels + static_cast<ptrdiff_t>(y + shown.dy) * shown.pitch +
+                                  static_cast<ptrdiff_t>(rect.left + shown.dx) * bytes;
+        if (std::memcmp(mine, shownRow, size) != 0)
+            return false;
+    }
+    return true;
+}
+
+void RetainedFrame::finish(const ShownCopy* shownCopy)
 {
     pairedWith_.assign(ops_.size(), UINT32_MAX);
     pairedSame_.assign(ops_.size(), 0);
@@ -247,11 +291,15 @@ void RetainedFrame::finish()
         for (int column = 0; column < columns_; ++column) {
             const size_t at = static_cast<size_t>(index(column, band));
             const Tile& tile = tiles_[at];
-            const bool same = lastKnown_ && sameOps(tile, column, band);
+            const bool same = provenSame(tile, column, band);
+            // Its pixels are still the frame before's unless a draw reached
+            // them; a lock or the GDI may have left them alone, which the
+            // window's copy of that frame tells.
+            const bool untouched =
+                !tile.drawn && (!tile.writtenOtherwise || (shownCopy && same && sameAsShown(column, band, *shownCopy)));
             unchanged_[at] = same;
-            // A tile partly drawn before something read it is drawn to the end.
-            wanted_[at] = !same || tile.drawnUpTo != 0;
-            notDrawn += same;
+            wanted_[at] = !(same && untouched);
+            notDrawn += same && untouched;
         }
     drawWanted(wanted_, 0);
     ++counted.frames;
@@ -264,6 +312,7 @@ void RetainedFrame::finish()
         tile.lastOps.swap(tile.ops);
         tile.ops.clear();
         tile.drawnUpTo = 0;
+        tile.drawn = tile.writtenOtherwise = false;
     }
     lastKnown_ = true;
 }

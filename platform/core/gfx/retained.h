@@ -6,6 +6,8 @@
 // need not be compared there. Everything else is drawn as it came.
 #pragma once
 
+#include "controls.h"
+
 #include <ddraw.h>
 
 #include <cstdint>
@@ -50,8 +52,18 @@ class RetainedFrame {
     void settleReadsOf(const SurfaceObject* source, const RECT& area, bool goes);
     // Draws everything kept now; the frames before are no guide any more.
     void settleAndForget();
+    // Where a window shows the frame before one to one, for tiles that
+    // were written some other way to be compared with: source pixel (x, y)
+    // within `area` is at pixels + (y + dy) * pitch + (x + dx) * bytes.
+    struct ShownCopy {
+        const uint8_t* pixels = nullptr;
+        int pitch = 0;
+        int dx = 0;
+        int dy = 0;
+        RECT area{};
+    };
     // Ends the frame: draws what differs from the frame before.
-    void finish();
+    void finish(const ShownCopy* shownCopy);
 
     // After finish: the tile's pixels are those it had before the frame.
     bool unchanged(int column, int band) const { return unchanged_[index(column, band)] != 0; }
@@ -87,12 +99,21 @@ class RetainedFrame {
         std::vector<uint32_t> ops;     // this frame's, indices into ops_
         std::vector<uint32_t> lastOps; // the frame before's, into lastOps_
         size_t drawnUpTo = 0;          // ops_ before this index are drawn here
+        bool drawn = false;            // this frame's draws reached its pixels
+        bool writtenOtherwise = false; // so did a lock or the GDI
     };
 
     int index(int column, int band) const { return band * columns_ + column; }
     RECT tileRect(int column, int band) const;
     void tilesUnder(const RECT& area, int* column0, int* column1, int* band0, int* band1) const;
-    bool sameOps(const Tile& tile, int column, int band);
+    // Where the draws that decide a tile's pixels begin: at the last that
+    // covers it opaquely, with nothing written some other way after it;
+    // false when there is none.
+    bool decidingStart(const std::vector<uint32_t>& tileOps, const std::vector<DrawOp>& ops, const RECT& rect,
+                       size_t* start) const;
+    // The tile ends with the pixels it had before the frame.
+    bool provenSame(const Tile& tile, int column, int band);
+    bool sameAsShown(int column, int band, const ShownCopy& shown) const;
     bool sameOp(uint32_t now, uint32_t before);
     // Draws ops_ from first on, within the tiles `wanted` says, as one
     // rectangle for each run of wanted tiles in a row of bands.
@@ -115,20 +136,8 @@ class RetainedFrame {
     std::vector<uint8_t> pairedSame_;
 };
 
-// Frames shown and tiles not drawn since the program started, over every
-// surface that keeps its frames.
-struct RetainedCounts {
-    uint64_t frames = 0;
-    uint64_t framesUnchanged = 0;
-    uint64_t tiles = 0;
-    uint64_t tilesNotDrawn = 0;
-};
-RetainedCounts retainedCounts();
 
-// Whether surfaces shown in a window keep their frames (on unless a test
-// turns it off to compare); turning it off draws everything kept.
 bool retainingRegions();
-void retainRegions(bool on);
 // Before a surface's pixels change: every kept copy from it is drawn first.
 // A source that goes away is also struck from the kept frames.
 void beforeSourceChanges(const SurfaceObject* source, const RECT& area, bool goes = false);

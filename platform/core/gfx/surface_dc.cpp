@@ -20,7 +20,10 @@ HRESULT IDirectDrawSurface::GetDC(HDC* dc)
         return DDERR_SURFACEBUSY;
     if (self->drawsIntoWindow())
         return DDERR_CANTCREATEDC;
-    self->aboutToChange(self->whole());
+    // What the GDI draws is marked where it lands; copies held back from
+    // here are drawn first.
+    wb::beforeSourceChanges(self, self->whole());
+    self->writes.wrote(self->whole());
     auto* context = new wb::DeviceContext;
     context->surface = self;
     self->dc = context;
