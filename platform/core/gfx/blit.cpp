@@ -8,6 +8,7 @@
 #include "prefetch.h"
 #include "screen.h"
 #include "stretch.h"
+#include "text_draw.h"
 
 #include <algorithm>
 #include <cstring>
@@ -388,8 +389,11 @@ enum class Showing {
 Showing showKeptFrame(SurfaceObject* source, const Target& target, const RECT& to, const RECT& from,
                       const RECT& visible, const Blit& blit)
 {
+    // Palette indices are left out: the text drawn into them depends on
+    // the primary's palette as well.
     if (!retainingRegions() || blit.kind != Kind::Copy || blit.mirror || source->isPrimary() ||
-        source->pixels.empty() || (source->owner->primary && source->owner->primary->backBuffer == source))
+        source->pixels.empty() || source->bitsPerPixel == 8 ||
+        (source->owner->primary && source->owner->primary->backBuffer == source))
         return Showing::NotKept;
     startRetaining(source);
     RetainedFrame& kept = *source->retained;
@@ -501,6 +505,11 @@ HRESULT blitSurfaces(SurfaceObject* dest, const RECT* destRect, SurfaceObject* s
 
 void drawOp(SurfaceObject* dest, const DrawOp& op, const RECT& clip)
 {
+    if (op.kind == DrawOp::Kind::Text) {
+        drawText(dest->canvas(), *op.text, clip);
+        dest->opaqueRuns.forget(clip.top, clip.bottom);
+        return;
+    }
     Blit blit;
     blit.kind = op.kind == DrawOp::Kind::Fill ? Kind::Fill : op.kind == DrawOp::Kind::KeyedCopy ? Kind::KeyedCopy : Kind::Copy;
     blit.mirror = op.mirror;

@@ -2,6 +2,7 @@
 
 #include "ddraw_objects.h"
 #include "pixel_format.h"
+#include "text_draw.h"
 
 #include <algorithm>
 #include <cstring>
@@ -93,6 +94,17 @@ void RetainedFrame::record(const DrawOp& op)
     for (int band = band0; band <= band1; ++band)
         for (int column = column0; column <= column1; ++column)
             tiles_[index(column, band)].ops.push_back(at);
+}
+
+void RetainedFrame::recordText(std::shared_ptr<const TextDraw> text)
+{
+    DrawOp op;
+    op.kind = DrawOp::Kind::Text;
+    op.visible = cut(text->box, surface_->whole());
+    op.to = op.visible;
+    op.text = std::move(text);
+    if (op.visible.left < op.visible.right && op.visible.top < op.visible.bottom)
+        record(op);
 }
 
 void RetainedFrame::drawWanted(const std::vector<uint8_t>& wanted, size_t first)
@@ -225,6 +237,8 @@ bool RetainedFrame::sameOp(uint32_t now, uint32_t before)
                 sameRect(a.from, b.from) && sameRect(a.visible, b.visible);
     if (same && a.source)
         same = a.source->writes.untouchedBetween(b.sourceWrites, a.sourceWrites, a.from);
+    if (same && a.kind == DrawOp::Kind::Text)
+        same = *a.text == *b.text;
     pairedWith_[now] = before;
     pairedSame_[now] = same;
     return same;

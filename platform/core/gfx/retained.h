@@ -11,17 +11,19 @@
 #include <ddraw.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace wb {
 
 struct SurfaceObject;
+struct TextDraw;
 
 // A fill or a copy as it lands on the surface: the rectangles already
 // trimmed, so drawing it within any part of `visible` gives that part of
 // the whole draw.
 struct DrawOp {
-    enum class Kind : uint8_t { Fill, Copy, KeyedCopy, Other };
+    enum class Kind : uint8_t { Fill, Copy, KeyedCopy, Text, Other };
     Kind kind = Kind::Other;
     bool mirror = false;
     uint32_t fill = 0;
@@ -32,6 +34,7 @@ struct DrawOp {
     RECT to{};
     RECT from{};
     RECT visible{};
+    std::shared_ptr<const TextDraw> text; // what a Text op draws
 };
 
 // Draws the op within `clip` (inside op.visible) on the surface; blit.cpp.
@@ -42,6 +45,7 @@ class RetainedFrame {
     explicit RetainedFrame(SurfaceObject* surface);
 
     void record(const DrawOp& op);
+    void recordText(std::shared_ptr<const TextDraw> text);
     // Draws what is kept for the tiles under the area, before something
     // reads them or writes them in a way not recorded.
     void settle(const RECT& area);
