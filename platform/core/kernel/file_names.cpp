@@ -79,3 +79,23 @@ BOOL MoveFileExA(LPCSTR existingFileName, LPCSTR newFileName, DWORD flags)
         return wb::failWithErrno();
     return TRUE;
 }
+
+BOOL ReplaceFileA(LPCSTR replacedFileName, LPCSTR replacementFileName, LPCSTR backupFileName, DWORD replaceFlags,
+                  LPVOID exclude, LPVOID reserved)
+{
+    if (wb::faultInjected("ReplaceFileA"))
+        return wb::failWith(ERROR_ACCESS_DENIED);
+    if (!replacedFileName || !replacementFileName || backupFileName || replaceFlags || exclude || reserved)
+        return wb::failWith(ERROR_INVALID_PARAMETER);
+    struct stat replaced;
+    if (lstat(replacedFileName, &replaced) != 0)
+        return wb::failWithErrno();
+    if (!S_ISREG(replaced.st_mode))
+        return wb::failWith(ERROR_ACCESS_DENIED);
+    // Who may read and write it stays as it was; the owner may change it.
+    if (chmod(replacementFileName, replaced.st_mode & 0777) != 0 || rename(replacementFileName, replacedFileName) != 0)
+        return wb::failWithErrno();
+    if (!syncFolder(folderOf(replacedFileName)))
+        return wb::failWithErrno();
+    return TRUE;
+}
