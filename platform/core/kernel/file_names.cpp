@@ -1,12 +1,8 @@
 // What is at a name, and renaming over one.
 #include "faults.h"
 #include "kernel/last_error.h"
+#include "os/files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <string>
 
 namespace {
@@ -18,24 +14,13 @@ std::string folderOf(const char* path)
     return slash == std::string::npos ? std::string(".") : name.substr(0, slash == 0 ? 1 : slash);
 }
 
-// The rename itself is on the disk once its folder is.
-bool syncFolder(const std::string& folder)
-{
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = fsync(fd) == 0;
-    close(fd);
-    return synced;
-}
-
 // A pipe, a socket or a device is none of Windows' files: a device, so that
 // no one takes it for one.
-DWORD attributesOf(mode_t mode)
+DWORD attributesOf(const wb::os::NameInfo& name)
 {
-    if (S_ISDIR(mode))
+    if (name.folder)
         return FILE_ATTRIBUTE_DIRECTORY;
-    return S_ISREG(mode) ? FILE_ATTRIBUTE_NORMAL : FILE_ATTRIBUTE_DEVICE;
+    return name.ordinaryFile ? FILE_ATTRIBUTE_NORMAL : FILE_ATTRIBUTE_DEVICE;
 }
 
 } // namespace
@@ -46,18 +31,15 @@ DWORD GetFileAttributesA(LPCSTR fileName)
         SetLastError(ERROR_ACCESS_DENIED);
         return INVALID_FILE_ATTRIBUTES;
     }
-    struct stat info;
-    if (!fileName || lstat(fileName, &info) != 0) {
+    const wb::os::NameInfo name = fileName ? wb::os::lookAt(fileName) : wb::os::NameInfo{};
+    if (!name.exists) {
         fileName ? wb::failWithErrno() : wb::failWith(ERROR_INVALID_PARAMETER);
         return INVALID_FILE_ATTRIBUTES;
     }
-    if (S_ISLNK(info.st_mode)) {
-        struct stat target;
-        if (stat(fileName, &target) != 0)
-            return FILE_ATTRIBUTE_REPARSE_POINT;
-        return FILE_ATTRIBUTE_REPARSE_POINT | (attributesOf(target.st_mode) & ~FILE_ATTRIBUTE_NORMAL);
-    }
-    return attributesOf(info.st_mode);
+    if (name.link)
+        return name.brokenLink ? FILE_ATTRIBUTE_REPARSE_POINT
+                               : FILE_ATTRIBUTE_REPARSE_POINT | (attributesOf(name) & ~FILE_ATTRIBUTE_NORMAL);
+    return attributesOf(name);
 }
 
 BOOL MoveFileExA(LPCSTR existingFileName, LPCSTR newFileName, DWORD flags)
@@ -66,16 +48,17 @@ BOOL MoveFileExA(LPCSTR existingFileName, LPCSTR newFileName, DWORD flags)
         return wb::failWith(ERROR_ACCESS_DENIED);
     if (!existingFileName || !newFileName || (flags & ~(MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)))
         return wb::failWith(ERROR_INVALID_PARAMETER);
-    struct stat target;
-    if (lstat(newFileName, &target) == 0) {
+    const wb::os::NameInfo target = wb::os::lookAt(newFileName);
+    if (target.exists) {
         if (!(flags & MOVEFILE_REPLACE_EXISTING))
             return wb::failWith(ERROR_ALREADY_EXISTS);
-        if (!S_ISREG(target.st_mode) && !S_ISLNK(target.st_mode))
+        if (!target.ordinaryFile && !target.link)
             return wb::failWith(ERROR_ACCESS_DENIED);
     }
-    if (rename(existingFileName, newFileName) != 0)
+    // The rename itself is on the disk once its folder is.
+    if (!wb::os::renameFile(existingFileName, newFileName))
         return wb::failWithErrno();
-    if ((flags & MOVEFILE_WRITE_THROUGH) && !syncFolder(folderOf(newFileName)))
+    if ((flags & MOVEFILE_WRITE_THROUGH) && !wb::os::syncFolder(folderOf(newFileName)))
         return wb::failWithErrno();
     return TRUE;
 }
@@ -87,15 +70,15 @@ BOOL ReplaceFileA(LPCSTR replacedFileName, LPCSTR replacementFileName, LPCSTR ba
         return wb::failWith(ERROR_ACCESS_DENIED);
     if (!replacedFileName || !replacementFileName || backupFileName || replaceFlags || exclude || reserved)
         return wb::failWith(ERROR_INVALID_PARAMETER);
-    struct stat replaced;
-    if (lstat(replacedFileName, &replaced) != 0)
+    const wb::os::NameInfo replaced = wb::os::lookAt(replacedFileName);
+    if (!replaced.exists)
         return wb::failWithErrno();
-    if (!S_ISREG(replaced.st_mode))
+    if (replaced.link || !replaced.ordinaryFile)
         return wb::failWith(ERROR_ACCESS_DENIED);
     // Who may read and write it stays as it was; the owner may change it.
-    if (chmod(replacementFileName, replaced.st_mode & 0777) != 0 || rename(replacementFileName, replacedFileName) != 0)
-        return wb::failWithErrno();
-    if (!syncFolder(folderOf(replacedFileName)))
+    if (!wb::os::copyPermissions(replacedFileName, replacementFileName) ||
+        !wb::os::renameFile(replacementFileName, replacedFileName) ||
+        !wb::os::syncFolder(folderOf(replacedFileName)))
         return wb::failWithErrno();
     return TRUE;
 }

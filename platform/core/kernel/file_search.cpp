@@ -5,8 +5,6 @@
 #include "kernel/last_error.h"
 #include "os/files.h"
 
-#include <sys/stat.h>
-
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -52,10 +50,10 @@ bool matches(const char* pattern, const char* name)
     return same && matches(pattern + 1, name + 1);
 }
 
-FILETIME fileTime(const timespec& time)
+FILETIME fileTime(int64_t seconds, int32_t nanoseconds)
 {
     constexpr int64_t epochDifference = 11644473600;
-    const uint64_t ticks = uint64_t(time.tv_sec + epochDifference) * 10000000u + uint64_t(time.tv_nsec) / 100u;
+    const uint64_t ticks = uint64_t(seconds + epochDifference) * 10000000u + uint64_t(nanoseconds) / 100u;
     return FILETIME{DWORD(ticks), DWORD(ticks >> 32)};
 }
 
@@ -63,14 +61,15 @@ FILETIME fileTime(const timespec& time)
 bool describe(const Search& search, const std::string& name, LPWIN32_FIND_DATAA data)
 {
     const std::string path = search.folder + "/" + name;
-    struct stat info;
-    if (lstat(path.c_str(), &info) != 0)
+    wb::os::NameFacts facts;
+    if (!wb::os::factsOf(path.c_str(), &facts))
         return false;
     *data = WIN32_FIND_DATAA{};
     data->dwFileAttributes = GetFileAttributesA(path.c_str());
-    data->ftCreationTime = data->ftLastAccessTime = data->ftLastWriteTime = fileTime(info.st_mtim);
-    data->nFileSizeHigh = DWORD(uint64_t(info.st_size) >> 32);
-    data->nFileSizeLow = DWORD(info.st_size);
+    data->ftCreationTime = data->ftLastAccessTime = data->ftLastWriteTime =
+        fileTime(facts.changedSeconds, facts.changedNanoseconds);
+    data->nFileSizeHigh = DWORD(uint64_t(facts.size) >> 32);
+    data->nFileSizeLow = DWORD(facts.size);
     std::memcpy(data->cFileName, name.c_str(), name.size() + 1);
     return true;
 }
