@@ -1,5 +1,6 @@
 #include "sdl_picture.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -102,6 +103,15 @@ void refreshPicture(SdlPicture& picture)
 void windowToImage(const SdlPicture& picture, int* x, int* y)
 {
     pictureFromWindow(picture.shown, picture.width, picture.height, x, y);
+}
+
+void clickToImage(const SdlPicture& picture, int* x, int* y)
+{
+    windowToImage(picture, x, y);
+    if (!fullScreen(picture) || picture.width <= 0 || picture.height <= 0)
+        return;
+    *x = std::clamp(*x, 0, picture.width - 1);
+    *y = std::clamp(*y, 0, picture.height - 1);
 }
 
 } // namespace wb

@@ -33,5 +33,9 @@ void presentPicture(SdlPicture& picture, const WindowImage& image);
 void refreshPicture(SdlPicture& picture);
 // A mouse position in the window as a position in the image.
 void windowToImage(const SdlPicture& picture, int* x, int* y);
+// A click's position in the image: one on a full screen's bars lands on the
+// nearest edge of the picture, as on a display of the picture's own size
+// the whole screen is the picture.
+void clickToImage(const SdlPicture& picture, int* x, int* y);
 
 } // namespace wb

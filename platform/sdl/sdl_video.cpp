@@ -267,7 +267,7 @@ class SdlVideo final : public VideoBackend {
             int x = event.button.x, y = event.button.y;
             const int id = coreId(event.button.windowID);
             if (SdlPicture* window = find(id))
-                windowToImage(*window, &x, &y);
+                clickToImage(*window, &x, &y);
             mouseButton(id, event.button.button == SDL_BUTTON_LEFT ? MouseButton::Left : MouseButton::Right,
                         event.type == SDL_MOUSEBUTTONDOWN, x, y);
             break;
