@@ -207,6 +207,11 @@ class SdlVideo final : public VideoBackend {
 
     bool openDocument(const char* path) override
     {
+        // A viewer still starting shows the document; a second would open
+        // another copy of it.
+        reapViewers();
+        if (!viewers_.empty())
+            return true;
         char program[] = "xdg-open";
         std::vector<char> argument(path, path + std::strlen(path) + 1);
         char* argv[] = {program, argument.data(), nullptr};
