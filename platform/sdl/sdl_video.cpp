@@ -9,6 +9,7 @@
 #include "message_box.h"
 #include "sdl_keys.h"
 #include "sdl_picture.h"
+#include "window_icon.h"
 
 #include <SDL.h>
 
@@ -169,17 +170,10 @@ class SdlVideo final : public VideoBackend {
             showSurfaceRows(*window, bands, count);
     }
 
-    void setWindowIcon(int id, const uint32_t* argb, int width, int height) override
+    void setWindowIcon(int id, const IconImage* sizes, int count) override
     {
-        SdlPicture* window = find(id);
-        if (!window)
-            return;
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), width, height, 32,
-                                                                  width * 4, SDL_PIXELFORMAT_ARGB8888);
-        if (!surface)
-            return;
-        SDL_SetWindowIcon(window->window, surface);
-        SDL_FreeSurface(surface);
+        if (SdlPicture* window = find(id))
+            showWindowIcon(window->window, sizes, count);
     }
 
     void setCursorImage(const uint32_t* argb, int width, int height, int hotX, int hotY) override
