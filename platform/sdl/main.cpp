@@ -6,6 +6,7 @@
 #include "input.h"
 #include "kernel/data_folders.h"
 #include "sdl_audio.h"
+#include "sdl_picture.h"
 #include "sdl_video.h"
 
 #include <SDL.h>
@@ -63,6 +64,11 @@ int main(int argc, char** argv)
     }
     if (!showsWindows()) {
         std::fprintf(stderr, "woolblast: cannot open a display (no X11 or Wayland display answers)\n");
+        SDL_Quit();
+        return 1;
+    }
+    if (!wb::picturesCanBeShown()) {
+        std::fprintf(stderr, "woolblast: this display cannot show the game's pictures (%s)\n", SDL_GetError());
         SDL_Quit();
         return 1;
     }
