@@ -36,6 +36,7 @@ struct Cursor {
     int height = 0;
     int hotX = 0;
     int hotY = 0;
+    std::vector<Cursor> smallerSizes; // an icon's other images, largest first
 };
 
 struct WindowClass {
