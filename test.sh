@@ -27,6 +27,7 @@ cmake --build build-windows -j "$jobs"
 tests/windows/wine_test.sh build-windows build/winshot
 tests/windows/frames_test.sh build-windows build/woolblast build/winshot
 tests/windows/header_test.sh build-windows
+tests/windows/conformance_test.sh build-windows
 
 # The same game as a static web page, played in headless chromium and
 # compared with the native program's pictures.
