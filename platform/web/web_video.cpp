@@ -164,10 +164,12 @@ class WebVideo final : public VideoBackend {
         }
     }
 
-    // The page's icon (one for the page, whichever window sets it).
-    void setWindowIcon(int, const uint32_t* argb, int width, int height) override
+    // The page's icon (one for the page, whichever window sets it): the
+    // largest size, which the browser scales to the tab's.
+    void setWindowIcon(int, const IconImage* sizes, int count) override
     {
-        wb_page_set_picture(0, argb, width, height, 0, 0);
+        if (count > 0)
+            wb_page_set_picture(0, sizes[0].argb, sizes[0].width, sizes[0].height, 0, 0);
     }
 
     void setCursorImage(const uint32_t* argb, int width, int height, int hotX, int hotY) override
