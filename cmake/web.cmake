@@ -11,9 +11,12 @@ set(wb_host ${CMAKE_BINARY_DIR}/host)
 set(wb_host_modules ${wb_host}/Diradedi.dll ${wb_host}/Radido.dll)
 set(wb_host_resources ${wb_host}/res/woolblast-resources.dll)
 set(wb_host_tunes ${wb_host}/page-tunes/rendered.stamp)
+# Ninja, whatever the page's own build uses: it follows the generated
+# files from one target to the next, which the host's targets need.
 ExternalProject_Add(wb_host_tools
   SOURCE_DIR ${CMAKE_SOURCE_DIR}
   BINARY_DIR ${wb_host}
+  CMAKE_GENERATOR Ninja
   CMAKE_ARGS -DWOOLBLAST_ASSETS_ONLY=ON -DWB_PAGE_TUNES=ON -DCMAKE_BUILD_TYPE=Release
              -DWOOLBLAST_WERROR=${WOOLBLAST_WERROR}
   BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target wb_modules wb_exe_resource_image wb_page_tunes

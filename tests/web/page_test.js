@@ -108,15 +108,18 @@ async function shotAtSheep(tab, { tap = false } = {}) {
   return `${tap ? "a tap" : "a click"} on a sheep's wool threw debris (${most} pixels) heard at ${loudest.toFixed(3)}`;
 }
 
+// F5 is the game's music switch here, not the browser's reload: the
+// pasture's tune (rendered ahead, fetched and decoded) stops and plays again.
 async function functionKeysStayTheGames(tab) {
-  const reloads = await tab.evaluate(`performance.getEntriesByType("navigation").length`);
+  await tab.waitFor("WoolblastPage.tuneSounding", "the pasture's tune");
   const marker = await tab.evaluate(`window.woolblastMarker = Math.random()`);
   await tab.press("F5");
-  await sleep(500);
+  await tab.waitFor("!WoolblastPage.tuneSounding", "F5 stopping the music");
   const still = await tab.evaluate(`window.woolblastMarker`);
-  if (still !== marker || reloads !== 1) throw new Error("F5 reloaded the page");
+  if (still !== marker) throw new Error("F5 reloaded the page");
   await tab.press("F5");
-  return "F5 went to the game and the page stayed";
+  await tab.waitFor("WoolblastPage.tuneSounding", "F5 starting the music again");
+  return "the pasture's tune played; F5 stopped and started it, and the page stayed";
 }
 
 // Low Gravity on (F7), the page reloaded: the option is kept and read back,

@@ -768,6 +768,7 @@ const WoolblastPage = (() => {
     start, gameEnded,
     get analyser() { return audio && audio.analyser; },
     get frames() { return frames; },
+    get tuneSounding() { return Boolean(tune.source); },
     get audioState() { return audio ? audio.context.state : "none"; },
     set measuring(on) { measuring = on; },
   };
