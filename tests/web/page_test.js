@@ -77,6 +77,7 @@ async function introAndPasture(tab) {
 // The rocket at a sheep's wool, up to five times (a sheep behind the scenery
 // throws its debris out of sight); the analyser must hear the shot.
 async function shotAtSheep(tab, { tap = false } = {}) {
+  await tab.press("4");
   const top = await menuHeight(tab);
   let most = 0;
   let loudest = 0;
