@@ -14,6 +14,7 @@ struct ClientArea {
     uint32_t* pixels;     // 0x00RRGGBB, row-major, `width` a row; owned by the window
     POINT origin;         // the client area's top-left corner in screen coordinates
     uint8_t* changedRows; // set for each client row drawn, before windowClientChanged
+    uint64_t resets;      // counts the times the window cleared or moved its pixels itself
 };
 
 // Marks in ClientArea::changedRows: a row drawn, or drawn and also doubled

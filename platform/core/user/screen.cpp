@@ -48,6 +48,7 @@ void surfaceLost(Window& window, uint32_t* replacement)
     else
         window.image.assign(size, 0);
     window.drawnBar = DrawnBar{};
+    ++window.resets;
 }
 
 // Moves the image onto the backend's surface for the window when it has one
@@ -184,6 +185,7 @@ void sizeImage(Window& window)
     // size and then sized to the display mode would keep the larger memory.
     window.image = std::vector<uint32_t>(imageSize(window, window.imageTop), 0);
     useOwnImage(window);
+    ++window.resets;
     window.changedRows.assign(static_cast<size_t>(imageHeight(window, window.imageTop)), 1);
     window.drawnBar = DrawnBar{};
     window.enlarged = WindowSurface{};
@@ -201,6 +203,7 @@ uint32_t* clientPixels(Window& window)
         window.image.swap(moved);
         useOwnImage(window);
         window.imageTop = top;
+        ++window.resets;
         window.changedRows.assign(static_cast<size_t>(imageHeight(window, top)), 1);
         window.drawnBar = DrawnBar{};
     }
@@ -246,6 +249,7 @@ bool clientAreaOf(HWND handle, ClientArea* area)
     area->pixels = clientPixels(*window);
     area->changedRows = window->changedRows.data() + window->imageTop;
     area->origin = clientOrigin(*window);
+    area->resets = window->resets;
     return true;
 }
 

@@ -42,8 +42,13 @@ void sizeClient(Window& window, int width, int height)
 
 void showIcon(const Window& window)
 {
-    if (const Cursor* icon = findIcon(window.windowClass->icon); icon && !icon->argb.empty())
-        videoBackend().setWindowIcon(window.id, icon->argb.data(), icon->width, icon->height);
+    const Cursor* icon = findIcon(window.windowClass->icon);
+    if (!icon || icon->argb.empty())
+        return;
+    std::vector<IconImage> sizes{IconImage{icon->argb.data(), icon->width, icon->height}};
+    for (const Cursor& smaller : icon->smallerSizes)
+        sizes.push_back(IconImage{smaller.argb.data(), smaller.width, smaller.height});
+    videoBackend().setWindowIcon(window.id, sizes.data(), static_cast<int>(sizes.size()));
 }
 
 void sendMove(const Window& window)
