@@ -48,3 +48,10 @@ add_custom_command(
   VERBATIM)
 add_custom_target(wb_beside_game ALL DEPENDS ${wb_beside})
 add_dependencies(wb_beside_game wb_host_tools)
+
+# The layer's tests of Windows behaviour, built a second time against the
+# real API, to run under Wine beside the layer's run of them.
+option(WOOLBLAST_TESTS "Build the conformance tests (needs GoogleTest's sources, libgtest-dev)" ON)
+if(WOOLBLAST_TESTS)
+  include(${CMAKE_SOURCE_DIR}/tests/windows/conformance.cmake)
+endif()

@@ -1,6 +1,7 @@
 // The menu template parser, on small templates and on the program's menu.
 #include "user_fixture.h"
 
+#include "headless.h"
 #include "user/menu_template.h"
 #include "user/menus.h"
 
