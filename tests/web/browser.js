@@ -29,6 +29,8 @@ async function launch() {
     "--disable-component-update",
     "--disable-sync",
     "--mute-audio",
+    // A container's small /dev/shm would crash the tab's renderer.
+    "--disable-dev-shm-usage",
     "--window-size=1000,800",
     "--remote-debugging-port=0",
     `--user-data-dir=${profile}`,

@@ -41,6 +41,9 @@ void sleepMilliseconds(unsigned milliseconds)
     emscripten_sleep(milliseconds);
 }
 
+// The page's standard streams are the browser's console, always there.
+void openStandardStreams() {}
+
 void writeToStandardError(const char* message)
 {
     [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, message, std::strlen(message));

@@ -1,15 +1,18 @@
 // The page's program has no file of its own: it stands in the game's folder
 // of the program's file system, where the page puts the modules and the help
-// page beside it, and no loaded image to point at: its handle is the place of
-// a byte of its own static data, which is all the handle needs to be.
+// page beside it. Its image is its static data in WebAssembly's memory, from
+// where the linker put the first of it; there are no headers in memory.
 #include "os/program_image.h"
 
+#include "os/memory.h"
+
+// The linker's marks around the static data.
+extern "C" {
+extern unsigned char __global_base;
+extern unsigned char __data_end;
+}
+
 namespace wb::os {
-namespace {
-
-const char imageMark = 0;
-
-} // namespace
 
 const std::string& executablePath()
 {
@@ -19,7 +22,20 @@ const std::string& executablePath()
 
 uintptr_t programImageBase()
 {
-    return reinterpret_cast<uintptr_t>(&imageMark);
+    return reinterpret_cast<uintptr_t>(&__global_base);
+}
+
+size_t programHeadersSize()
+{
+    return 0;
+}
+
+const std::vector<ImagePart>& programImageParts()
+{
+    static const std::vector<ImagePart> parts = {
+        ImagePart{0, size_t(&__data_end - &__global_base), Readable | Writable},
+    };
+    return parts;
 }
 
 } // namespace wb::os
