@@ -138,7 +138,7 @@ families=(
   "SDL|SDL[A-Za-z_0-9]*\.h|platform/sdl/ platform/program/message_box_main.cpp"
   "X11|X11/.*|platform/sdl/"
   "ALSA|alsa/.*|platform/sdl/"
-  "emscripten|emscripten(\.h|/.*)|platform/web/ platform/os/web/"
+  "browser|emscripten(\.h|/.*)|platform/web/ platform/os/web/"
   "POSIX|(unistd|fcntl|spawn|signal|pthread|link|elf|dlfcn|strings|malloc|poll|dirent|termios|sched|getopt|pwd|grp|glob|fnmatch|semaphore|syslog|netdb)\.h|(sys|linux|arpa|netinet)/.*|platform/os/posix/ platform/os/web/ platform/program/command_line.cpp platform/program/message_box_main.cpp tools/"
 )
 owns() {
