@@ -2,6 +2,7 @@
 // program's own gun sight and icon, and which cursor shows where.
 #include "user_fixture.h"
 
+#include "headless.h"
 #include "user/cursor_images.h"
 
 #include <array>
