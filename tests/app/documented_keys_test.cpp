@@ -41,11 +41,8 @@ auto observed()
 
 std::string keyName(WPARAM key)
 {
-    char name[16];
-    if (key >= VK_F1 && key < VK_F1 + 24) {
-        std::snprintf(name, sizeof name, "F%u", static_cast<unsigned>(key - VK_F1 + 1));
-        return name;
-    }
+    if (key >= VK_F1 && key < VK_F1 + 24)
+        return std::string("F").append(std::to_string(key - VK_F1 + 1));
     if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z'))
         return std::string(1, static_cast<char>(key));
     switch (key) {
@@ -58,6 +55,7 @@ std::string keyName(WPARAM key)
     case VK_TAB:
         return "Tab";
     default:
+        char name[16];
         std::snprintf(name, sizeof name, "key 0x%02X", static_cast<unsigned>(key));
         return name;
     }
