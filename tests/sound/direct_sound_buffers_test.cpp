@@ -169,4 +169,26 @@ TEST_F(DirectSoundTest, LockGivesOnePartOrTwoWhenAskedPastTheEnd)
     buffer->Release();
 }
 
+// A secondary buffer says whether it plays: Play sets it, Stop clears it,
+// and a play from the start plays again.
+TEST_F(DirectSoundTest, SecondaryBuffersReportTheirPlayState)
+{
+    LPDIRECTSOUNDBUFFER buffer = make(pcm(1, 22050, 16), 22050);
+    ASSERT_NE(buffer, nullptr);
+    DWORD status = 99;
+    ASSERT_EQ(buffer->GetStatus(&status), DS_OK);
+    EXPECT_EQ(status, 0u);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(buffer->SetCurrentPosition(0), DS_OK);
+        ASSERT_EQ(buffer->Play(0, 0, 0), DS_OK);
+        ASSERT_EQ(buffer->GetStatus(&status), DS_OK);
+        EXPECT_EQ(status, static_cast<DWORD>(DSBSTATUS_PLAYING));
+        ASSERT_EQ(buffer->Stop(), DS_OK);
+        ASSERT_EQ(buffer->GetStatus(&status), DS_OK);
+        EXPECT_EQ(status, 0u);
+    }
+    EXPECT_EQ(buffer->Release(), 0u);
+}
+
 } // namespace

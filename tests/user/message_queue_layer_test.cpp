@@ -89,7 +89,7 @@ TEST_F(MessageQueueWaits, PumpHooksRunEachTimeTheQueueIsPumped)
     EXPECT_GE(hookCalls, 2);
 }
 
-TEST_F(MessageQueueWaits, TranslateMessageMakesCharactersOfPrintableKeys)
+TEST_F(MessageQueueWaits, TranslateMessageMakesCharactersOfTheBackendsKeys)
 {
     struct Case {
         UINT key;

@@ -69,4 +69,35 @@ TEST_F(MessageQueue, TheDefaultHandlingOfAltF4DestroysTheWindow)
     EXPECT_TRUE(DestroyWindow(other));
 }
 
+// A key posted as the keyboard would send it (with its scan code, no Shift
+// held) is made a character by TranslateMessage, after the key itself.
+TEST_F(MessageQueue, TranslateMessageMakesCharactersOfPrintableKeys)
+{
+    struct Case {
+        UINT key;
+        unsigned scanCode;
+        WPARAM character; // 0: none
+    };
+    const Case cases[] = {
+        {'T', 0x14, 't'}, {'1', 0x02, '1'}, {VK_SPACE, 0x39, ' '}, {VK_ESCAPE, 0x01, 0x1B}, {VK_F2, 0x3C, 0},
+    };
+    HWND window = makeWindow(640, 480, nullptr, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        received.clear();
+        PostMessageA(window, WM_KEYDOWN, c.key, static_cast<LPARAM>(1 | c.scanCode << 16));
+        dispatchAll();
+        const auto downs = receivedOf(WM_KEYDOWN);
+        ASSERT_EQ(downs.size(), 1u);
+        EXPECT_EQ(downs[0].wParam, c.key);
+        const auto characters = receivedOf(WM_CHAR);
+        if (c.character) {
+            ASSERT_EQ(characters.size(), 1u);
+            EXPECT_EQ(characters[0].wParam, c.character);
+        } else {
+            EXPECT_TRUE(characters.empty());
+        }
+    }
+}
+
 } // namespace

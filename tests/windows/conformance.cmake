@@ -22,6 +22,7 @@ set(wb_conformance_sources
   ${wb_tests}/user/message_queue_test.cpp
   ${wb_tests}/user/windows_test.cpp
   ${wb_tests}/user/menu_items_test.cpp
+  ${wb_tests}/user/menu_resources_test.cpp
   ${wb_tests}/kernel/kernel_helpers.cpp
   ${wb_tests}/kernel/files_test.cpp
   ${wb_tests}/kernel/temp_files_test.cpp

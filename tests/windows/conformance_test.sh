@@ -14,6 +14,9 @@ source "$here/wine.sh"
 
 [[ -x $windows/conformance.exe ]] || fail "no conformance.exe in $windows"
 use_wine_prefix "$windows"
+# A window manager, as a desktop has: without one Wine waits seconds for each
+# window it shows or moves.
+start_openbox
 # Beside the program, where the tests find the game's resource modules.
 cd "$windows"
 # A sound device for DirectSound: ALSA's null device, which takes any sound.

@@ -207,13 +207,18 @@ uint32_t* clientPixels(Window& window)
         window.changedRows.assign(static_cast<size_t>(imageHeight(window, top)), 1);
         window.drawnBar = DrawnBar{};
     }
-    attach(window);
+    // On the backend's surface, the pixels stay until the backend is next
+    // asked for it, which presenting does once a frame.
+    if (!window.onSurface)
+        attach(window);
     return window.pixels + static_cast<ptrdiff_t>(top) * window.clientWidth;
 }
 
 void presentImage(Window& window)
 {
     clientPixels(window);
+    if (window.onSurface)
+        attach(window);
     drawMenuBar(window);
     if (window.onSurface) {
         showChangedRows(window);
@@ -236,11 +241,10 @@ void presentImage(Window& window)
 
 } // namespace wb::user
 
-namespace wb {
+namespace wb::user {
+namespace {
 
-using namespace user;
-
-bool windowClientArea(HWND handle, ClientArea* area)
+bool clientAreaOf(HWND handle, ClientArea* area)
 {
     Window* window = findWindow(handle);
     if (!window || !area)
@@ -254,7 +258,7 @@ bool windowClientArea(HWND handle, ClientArea* area)
     return true;
 }
 
-bool windowDoubledRows(HWND handle, DoubledRows* rows)
+bool doubledRowsOf(HWND handle, DoubledRows* rows)
 {
     Window* window = findWindow(handle);
     if (!window || !rows || !window->visible || !window->fullScreen || window->onSurface)
@@ -269,14 +273,14 @@ bool windowDoubledRows(HWND handle, DoubledRows* rows)
     return true;
 }
 
-void windowClientChanged(HWND handle)
+void clientChangedOf(HWND handle)
 {
     Window* window = findWindow(handle);
     if (window && window->visible)
         presentImage(*window);
 }
 
-void setDisplayMode(HWND handle, int width, int height, int)
+void displayModeSet(HWND handle, int width, int height, int)
 {
     State& records = state();
     records.displayWidth = std::max(width, 0);
@@ -288,4 +292,11 @@ void setDisplayMode(HWND handle, int width, int height, int)
     }
 }
 
-} // namespace wb
+} // namespace
+
+void offerWindowScreen()
+{
+    installWindowScreen({clientAreaOf, doubledRowsOf, clientChangedOf, displayModeSet});
+}
+
+} // namespace wb::user

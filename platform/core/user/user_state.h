@@ -140,6 +140,8 @@ uint32_t* clientPixels(Window& window);
 void imageChanged(Window& window, int first, int end);
 // Brings the window's image up to date (menu bar, open popup) and shows it.
 void presentImage(Window& window);
+// Gives DirectDraw its way to the windows' client areas (screen.h).
+void offerWindowScreen();
 
 // Forgets every record without sending any message, for a fresh run; each
 // part of the user interface forgets its own.

@@ -112,6 +112,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
     }
+    offerWindowScreen();
     WindowClass* windowClass = findClass(className);
     if (!windowClass) {
         SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
