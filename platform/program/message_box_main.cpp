@@ -4,27 +4,9 @@
 // a lock one of them held, so the game starts this one fresh instead.
 #include <SDL.h>
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <dlfcn.h>
 #include <sys/prctl.h>
 
 #include <csignal>
-
-// SDL's box window has no class, by which docks place a window with its
-// program and window rules find it: it is given the game's class, under the
-// helper's own name, as SDL maps it (the program's own definition comes
-// first for SDL's call, and passes it on to Xlib's).
-extern "C" int XMapRaised(Display* display, Window window)
-{
-    char name[] = "woolblast-message";
-    char programClass[] = "woolblast";
-    XClassHint hint{name, programClass};
-    XSetClassHint(display, window, &hint);
-    using MapRaised = int (*)(Display*, Window);
-    static const auto mapRaised = reinterpret_cast<MapRaised>(dlsym(RTLD_NEXT, "XMapRaised"));
-    return mapRaised ? mapRaised(display, window) : 0;
-}
 
 namespace {
 
