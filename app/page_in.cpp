@@ -25,12 +25,18 @@ uint32_t driveClass(const char* path, uint32_t mask)
     return (1u << (type - DRIVE_REMOVABLE)) & allDrives;
 }
 
-// Reads and writes back one word a page. The write is one atomic add of
-// zero, so a word that another thread changes meanwhile is never undone.
+// Reads and writes back one word a page. The write puts back the value just
+// read only while it is still there (one compare-and-swap), so a word that
+// another thread changes meanwhile is never undone. An atomic add of zero
+// would do the same, but compilers may make it a read (Clang does), and the
+// page would stay the file's.
 __attribute__((no_sanitize("address", "undefined"))) void touchRegion(unsigned char* base, SIZE_T size, DWORD pageSize)
 {
-    for (SIZE_T offset = 0; offset < size; offset += pageSize)
-        __atomic_fetch_add(reinterpret_cast<uint32_t*>(base + offset), 0u, __ATOMIC_RELAXED);
+    for (SIZE_T offset = 0; offset < size; offset += pageSize) {
+        uint32_t* word = reinterpret_cast<uint32_t*>(base + offset);
+        uint32_t seen = __atomic_load_n(word, __ATOMIC_RELAXED);
+        __atomic_compare_exchange_n(word, &seen, seen, false, __ATOMIC_RELAXED, __ATOMIC_RELAXED);
+    }
 }
 
 HRESULT lastErrorResult()
