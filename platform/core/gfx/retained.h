@@ -152,7 +152,8 @@ void beforeSourceChanges(const SurfaceObject* source, const RECT& area, bool goe
 // A surface that is shown in a window starts keeping its frames.
 void startRetaining(SurfaceObject* surface);
 void stopRetaining(SurfaceObject* surface);
-// Counts draws into windows other than the kept frames' own.
+// Counts draws into windows: a kept frame's window still shows it only if
+// nothing else drew there since.
 void windowDrawnOtherwise();
 uint64_t windowDrawsOtherwise();
 
