@@ -27,6 +27,7 @@ cmake --build build-windows -j "$jobs"
 tests/windows/wine_test.sh build-windows build/winshot
 tests/windows/frames_test.sh build-windows build/woolblast build/winshot
 tests/windows/header_test.sh build-windows
+tests/windows/conformance_test.sh build-windows
 
 # The benchmarks' table, briefly: figures to read, not checked.
 build/woolblast_bench --benchmark_min_time=0.01

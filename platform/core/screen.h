@@ -30,6 +30,17 @@ struct DoubledRows {
     int pitch;
 };
 
+// What follows is the windows' side, which the windows install beneath
+// DirectDraw when the first one is made, so that DirectDraw calls nothing
+// above it. Until then there is no window: every query is false.
+struct WindowScreen {
+    bool (*clientArea)(HWND window, ClientArea* area);
+    bool (*doubledRows)(HWND window, DoubledRows* rows);
+    void (*clientChanged)(HWND window);
+    void (*setDisplayMode)(HWND window, int width, int height, int bitsPerPixel);
+};
+void installWindowScreen(const WindowScreen& screen);
+
 // False for a window that does not exist.
 bool windowClientArea(HWND window, ClientArea* area);
 // False unless the window is shown doubled on the screen's surface it was

@@ -266,7 +266,7 @@ WindowState mainWindowState()
     state.width = window.width;
     state.height = window.height;
     state.title = window.title;
-    state.iconWidth = window.iconWidth;
+    state.iconWidths = window.iconWidths;
     return state;
 }
 

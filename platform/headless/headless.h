@@ -93,7 +93,7 @@ struct WindowState {
     int width = 0;
     int height = 0;
     std::string title;
-    int iconWidth = 0; // of the icon the window shows, 0 for none
+    std::vector<int> iconWidths; // of the images of the icon the window shows, largest first
 };
 WindowState mainWindowState();
 void setDesktopSize(int width, int height); // 1920x1080 by default

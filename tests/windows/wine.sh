@@ -14,16 +14,22 @@ stop_wine() {
 }
 trap stop_wine EXIT
 
+# The build folder's Wine prefix, which every Wine test shares, made on first
+# use.
+use_wine_prefix() {
+  export WINEPREFIX=$1/wineprefix
+  if [[ ! -f $WINEPREFIX/system.reg ]]; then
+    "$wine" wineboot -i >"$work/wineboot.log" 2>&1 || fail "wineboot failed: $(tail -n 5 "$work/wineboot.log")"
+    "$wineserver" -w
+  fi
+}
+
 # Starts the game from a copy of the build's folder and finds its window:
 # $game, $window, $menu_height; the folder of its settings file in
 # $settings_folder.
 start_wine_game() {
   local build=$1
-  export WINEPREFIX=$build/wineprefix
-  if [[ ! -f $WINEPREFIX/system.reg ]]; then
-    "$wine" wineboot -i >"$work/wineboot.log" 2>&1 || fail "wineboot failed: $(tail -n 5 "$work/wineboot.log")"
-    "$wineserver" -w
-  fi
+  use_wine_prefix "$build"
   # Every run starts from no settings: the game keeps them in the
   # prefix's application data folder.
   settings_folder=$(find "$WINEPREFIX/drive_c/users" -maxdepth 3 -ipath '*/AppData/Roaming' | head -n 1)/woolblast

@@ -236,11 +236,10 @@ void presentImage(Window& window)
 
 } // namespace wb::user
 
-namespace wb {
+namespace wb::user {
+namespace {
 
-using namespace user;
-
-bool windowClientArea(HWND handle, ClientArea* area)
+bool clientAreaOf(HWND handle, ClientArea* area)
 {
     Window* window = findWindow(handle);
     if (!window || !area)
@@ -254,7 +253,7 @@ bool windowClientArea(HWND handle, ClientArea* area)
     return true;
 }
 
-bool windowDoubledRows(HWND handle, DoubledRows* rows)
+bool doubledRowsOf(HWND handle, DoubledRows* rows)
 {
     Window* window = findWindow(handle);
     if (!window || !rows || !window->visible || !window->fullScreen || window->onSurface)
@@ -269,14 +268,14 @@ bool windowDoubledRows(HWND handle, DoubledRows* rows)
     return true;
 }
 
-void windowClientChanged(HWND handle)
+void clientChangedOf(HWND handle)
 {
     Window* window = findWindow(handle);
     if (window && window->visible)
         presentImage(*window);
 }
 
-void setDisplayMode(HWND handle, int width, int height, int)
+void displayModeSet(HWND handle, int width, int height, int)
 {
     State& records = state();
     records.displayWidth = std::max(width, 0);
@@ -288,4 +287,11 @@ void setDisplayMode(HWND handle, int width, int height, int)
     }
 }
 
-} // namespace wb
+} // namespace
+
+void offerWindowScreen()
+{
+    installWindowScreen({clientAreaOf, doubledRowsOf, clientChangedOf, displayModeSet});
+}
+
+} // namespace wb::user
