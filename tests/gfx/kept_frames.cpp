@@ -3,6 +3,7 @@
 // frames, the window shows what drawing everything shows.
 #include "surfaces.h"
 
+#include "gfx/controls.h"
 #include "headless.h"
 
 #include <windows.h>
