@@ -64,7 +64,7 @@ platform_fault() {
   faults=$((faults + 1))
 }
 for file in $(find "$root/platform/include" "$root/platform/os" "$root/platform/core" "$root/platform/sdl" \
-  "$root/platform/headless" -name '*.cpp' -o -name '*.h'); do
+  "$root/platform/headless" "$root/platform/web" -name '*.cpp' -o -name '*.h'); do
   place=${file#"$root/"}
   part=${place#platform/}
   part=${part%%/*}
@@ -108,7 +108,7 @@ for file in $(find "$root/platform/include" "$root/platform/os" "$root/platform/
         platform_fault "$where"
       fi
       ;;
-    sdl | headless)
+    sdl | headless | web)
       if [[ -e $beside && $header != */* ]]; then
         :
       elif [[ $header == os/*/* ]]; then
@@ -129,7 +129,8 @@ done
 
 # A system's headers, included with angle brackets or quotes, only in the
 # part that owns them: SDL, X11 and ALSA in the SDL backend (SDL also in the
-# fatal message's helper, a program of its own), POSIX in the OS port. The
+# fatal message's helper, a program of its own), emscripten's in the web
+# backend and the browser's OS port, POSIX in the OS ports. The
 # program reads its options with getopt, the helper asks to end with the
 # game (prctl), and the tools are host programs of their own.
 # family | its headers (a pattern) | the places that own it
@@ -137,7 +138,8 @@ families=(
   "SDL|SDL[A-Za-z_0-9]*\.h|platform/sdl/ platform/program/message_box_main.cpp"
   "X11|X11/.*|platform/sdl/"
   "ALSA|alsa/.*|platform/sdl/"
-  "POSIX|(unistd|fcntl|spawn|signal|pthread|link|elf|dlfcn|strings|malloc|poll|dirent|termios|sched|getopt|pwd|grp|glob|fnmatch|semaphore|syslog|netdb)\.h|(sys|linux|arpa|netinet)/.*|platform/os/posix/ platform/program/command_line.cpp platform/program/message_box_main.cpp tools/"
+  "browser|emscripten(\.h|/.*)|platform/web/ platform/os/web/"
+  "POSIX|(unistd|fcntl|spawn|signal|pthread|link|elf|dlfcn|strings|malloc|poll|dirent|termios|sched|getopt|pwd|grp|glob|fnmatch|semaphore|syslog|netdb)\.h|(sys|linux|arpa|netinet)/.*|platform/os/posix/ platform/os/web/ platform/program/command_line.cpp platform/program/message_box_main.cpp tools/"
 )
 owns() {
   local place=$1

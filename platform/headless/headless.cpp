@@ -207,6 +207,11 @@ int presentCount()
     return video().presents;
 }
 
+int surfaceRequestCount()
+{
+    return video().surfaceRequests;
+}
+
 Picture lastPicture()
 {
     Picture picture;

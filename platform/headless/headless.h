@@ -59,6 +59,8 @@ void dragWindow(int x, int y);
 
 // ---- What the player saw ----
 int presentCount();
+// How often the core has asked for a window's own surface (windowSurface).
+int surfaceRequestCount();
 // The main window's last picture: menu bar (if any) above the client area.
 struct Picture {
     int width = 0;

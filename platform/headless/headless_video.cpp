@@ -32,6 +32,7 @@ void HeadlessVideo::reset()
     timeLimitReached = false;
     windows.clear();
     presents = 0;
+    surfaceRequests = 0;
     boxes.clear();
     documents.clear();
     documentCloses = 0;
@@ -215,6 +216,7 @@ void HeadlessVideo::presentWindow(int id, const wb::WindowImage& image)
 
 bool HeadlessVideo::windowSurface(int id, int width, int height, wb::WindowSurface* surface)
 {
+    ++surfaceRequests;
     auto it = windows.find(id);
     if (it == windows.end())
         return false;

@@ -69,6 +69,8 @@ class HeadlessVideo final : public wb::VideoBackend {
     bool timeLimitReached = false;
     std::map<int, ShownWindow> windows;
     int presents = 0;
+    // How often the core asked for a window's surface.
+    int surfaceRequests = 0;
     std::vector<MessageBox> boxes;
     std::vector<std::string> documents;
     int documentCloses = 0;

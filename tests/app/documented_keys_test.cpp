@@ -42,7 +42,7 @@ auto observed()
 std::string keyName(WPARAM key)
 {
     if (key >= VK_F1 && key < VK_F1 + 24)
-        return "F" + std::to_string(key - VK_F1 + 1);
+        return std::string("F").append(std::to_string(key - VK_F1 + 1));
     if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z'))
         return std::string(1, static_cast<char>(key));
     switch (key) {

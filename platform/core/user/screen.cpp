@@ -207,13 +207,18 @@ uint32_t* clientPixels(Window& window)
         window.changedRows.assign(static_cast<size_t>(imageHeight(window, top)), 1);
         window.drawnBar = DrawnBar{};
     }
-    attach(window);
+    // On the backend's surface, the pixels stay until the backend is next
+    // asked for it, which presenting does once a frame.
+    if (!window.onSurface)
+        attach(window);
     return window.pixels + static_cast<ptrdiff_t>(top) * window.clientWidth;
 }
 
 void presentImage(Window& window)
 {
     clientPixels(window);
+    if (window.onSurface)
+        attach(window);
     drawMenuBar(window);
     if (window.onSurface) {
         showChangedRows(window);

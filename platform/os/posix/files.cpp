@@ -178,16 +178,6 @@ bool renameFile(const char* from, const char* to)
     return rename(from, to) == 0;
 }
 
-bool syncFolder(const std::string& folder)
-{
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = fsync(fd) == 0;
-    close(fd);
-    return synced;
-}
-
 bool makeFolder(const std::string& path)
 {
     return mkdir(path.c_str(), 0700) == 0;
