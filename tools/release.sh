@@ -34,8 +34,13 @@ jobs=$(nproc)
 work=$top/build-release
 dist=$top/dist
 name=woolblast-$version
+# The build folders serve another run of the same commit only: the files
+# of another commit may be older than what was built.
+commit=$(git rev-parse HEAD)
+[[ $(cat "$work/commit" 2>/dev/null) == "$commit" ]] || rm -rf "$work"
 rm -rf "$dist"
 mkdir -p "$dist" "$work"
+echo "$commit" >"$work/commit"
 
 # Runs a step with its output in a log, shown when it fails.
 logged() {
@@ -49,7 +54,7 @@ logged() {
 
 # The source: what git holds at this commit, nothing generated.
 git archive --format=tar --prefix="$name/" HEAD | gzip -n -9 >"$dist/$name.tar.gz"
-# Unpacked with the commit's time on every file: a kept build folder sees
+# Unpacked with the commit's time on every file: the kept build folders see
 # nothing changed.
 mkdir -p "$work/src"
 tar -xzf "$dist/$name.tar.gz" -C "$work/src"
