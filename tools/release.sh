@@ -30,7 +30,8 @@ check_versions "$version" .
 export SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
 # Zip stores local times, and sorting follows the locale.
 export TZ=UTC LC_ALL=C.UTF-8
-jobs=$(nproc)
+# JOBS caps the parallel jobs (all cores otherwise).
+jobs=${JOBS:-$(nproc)}
 work=$top/build-release
 dist=$top/dist
 name=woolblast-$version
