@@ -31,6 +31,20 @@ tests/windows/header_test.sh build-windows
 # The benchmarks' table, briefly: figures to read, not checked.
 build/woolblast_bench --benchmark_min_time=0.01
 
+# The release, made once from the source tarball (the Debian packages with
+# Makefiles, their unit tests run on the way; the Windows files with Ninja),
+# each file installed and played as a player gets it; then made again from
+# the kept build folders: the same bytes. A tarball has no git history to
+# make a release from.
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  tools/release.sh
+  tests/release/deb_test.sh dist build/assets/GAMEPOOL.bmp build/winshot
+  tests/release/windows_test.sh dist build/assets/GAMEPOOL.bmp build/winshot
+  tests/release/reproducible_test.sh
+else
+  echo "not a git checkout: no release to make and test"
+fi
+
 tests/packaging/install_check.sh build
 tests/packaging/dependencies_check.sh build
 tests/packaging/packager_builds.sh

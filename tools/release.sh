@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Makes the release of the commit checked out, into dist/:
+# Makes the release of the commit checked out (what is not committed is not
+# in it), into dist/:
 #   woolblast-VERSION.tar.gz                  the source, as git holds it
 #   woolblast_VERSION-1_ARCH.deb, woolblast-data_VERSION-1_all.deb
 #                                             the Debian packages
@@ -21,7 +22,7 @@ fail() {
   exit 1
 }
 
-git diff --quiet HEAD -- || fail "the working tree has changes that no commit holds; commit them first"
+git diff --quiet HEAD -- || echo "release: of commit $(git rev-parse --short HEAD); the changes not committed are not in it" >&2
 version=$(sed -n 's/^project(Woolblast VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
 [[ -n $version ]] || fail "no version in CMakeLists.txt's project()"
 source tools/release/versions.sh

@@ -16,6 +16,7 @@ test_packages=(
   pulseaudio pulseaudio-utils
   g++-mingw-w64-x86-64-posix wine64
   appstream desktop-file-utils man-db dpkg-dev
+  debhelper lintian nsis zip unzip libglib2.0-bin
 )
 
 case "${1:-}" in

@@ -50,6 +50,8 @@ game=$!
 find_game_window 30
 within 300 intro_shows || fail "the unpacked game shows no intro"
 xdotool key --window "$window" Escape
+within 300 pasture_shows || fail "Esc did not skip the unpacked game's intro"
+xdotool key --window "$window" Escape
 wait_for_game
 (( code == 0 )) || fail "the unpacked game ended with exit code $code"
 

@@ -54,9 +54,11 @@ cd "$work"
 rm -rf "$settings_folder"
 
 # The files of the prefix before the installer, to compare with those after
-# the uninstaller.
+# the uninstaller; but for the temporary folder, where the uninstaller runs
+# from a copy of itself that the system deletes at the next start.
 files_of_prefix() {
-  (cd "$drive" && find . -path './users/*/AppData/Local/Temp' -prune -o -path ./windows -prune -o -print | sort)
+  (cd "$drive" && find . -path './users/*/Temp' -prune -o -path './users/*/AppData/Local/Temp' -prune -o \
+    -path ./windows -prune -o -print | sort)
 }
 before=$(files_of_prefix)
 "$wine" "$setup" /S >"$work/setup.log" 2>&1 || fail "the silent install failed: $(cat "$work/setup.log")"
