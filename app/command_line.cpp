@@ -1,16 +1,16 @@
 #include "app/command_line.h"
 
-#include "state/globals.h"
+#include "state/size_modes.h"
 
 #include <cstring>
 
-bool commandLineSizeMode(const char* commandLine, uint16_t* mode)
+bool commandLineSizeMode(const char* commandLine, SizeMode* mode)
 {
     bool asked = false;
     for (const char* word = commandLine; word && *word;) {
         const size_t length = std::strcspn(word, " \t");
         if (length == 12 && std::strncmp(word, "--fullscreen", length) == 0) {
-            *mode = SuperSize;
+            *mode = fullScreenSize;
             asked = true;
         } else if (length == 8 && std::strncmp(word, "--window", length) == 0) {
             *mode = Large;

@@ -1,6 +1,5 @@
 #include "app/display.h"
 
-#include "app/display_sizes.h"
 #include "app/menu.h"
 #include "app/settings.h"
 #include "app/window_proc.h"
@@ -13,6 +12,7 @@
 #include "state/globals.h"
 #include "state/release.h"
 #include "state/scene.h"
+#include "state/size_modes.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -34,7 +34,7 @@ void releaseDisplay()
     UnregisterClassA(className, appInstance);
 }
 
-bool registerWindowClass(uint16_t mode)
+bool registerWindowClass(SizeMode mode)
 {
     WNDCLASSA windowClass{};
     windowClass.style = CS_HREDRAW | CS_VREDRAW;
@@ -43,7 +43,7 @@ bool registerWindowClass(uint16_t mode)
     windowClass.hIcon = LoadIconA(appInstance, MAKEINTRESOURCE(IDI_WOOLBLAST));
     windowClass.hCursor = gameRunning ? gunSightCursor : LoadCursorA(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-    windowClass.lpszMenuName = mode == SuperSize ? nullptr : MAKEINTRESOURCE(IDR_MENU);
+    windowClass.lpszMenuName = displaySize(mode).fullScreen ? nullptr : MAKEINTRESOURCE(IDR_MENU);
     windowClass.lpszClassName = className;
     return RegisterClassA(&windowClass) != 0;
 }
@@ -63,7 +63,7 @@ int placedEdge(int32_t centre, int size, int desktop)
     return static_cast<int>(std::clamp<int64_t>(edge, 0, std::max(desktop - size, 0)));
 }
 
-bool createWindowedDisplay(uint16_t mode)
+bool createWindowedDisplay(SizeMode mode)
 {
     const SIZE client = displaySize(mode).client;
     RECT frame{0, 0, client.cx, client.cy};
@@ -144,13 +144,13 @@ void releaseWindowAndDirectDraw()
     }
 }
 
-bool createDisplay(uint16_t newSizeMode)
+bool createDisplay(SizeMode newSizeMode)
 {
     releaseDisplay();
     if (!registerWindowClass(newSizeMode))
         return fail("Error registering window class. System resources may be low");
     bool made;
-    if (newSizeMode == SuperSize) {
+    if (displaySize(newSizeMode).fullScreen) {
         // The full-screen window's own moves are no windowed position: the
         // next window opens where the last one was.
         int32_t centreX = windowCentreX;
@@ -205,13 +205,17 @@ bool initDirectSound()
     return SUCCEEDED(played);
 }
 
-void changeSizeMode(uint16_t newSizeMode)
+void changeSizeMode(SizeMode newSizeMode)
 {
-    if (newSizeMode == sizeMode)
+    // The size already showing, chosen over one given for this run, is the
+    // player's choice all the same.
+    if (newSizeMode == sizeMode) {
+        sizeModeChosen();
         return;
+    }
     if (createDisplay(newSizeMode)) {
         sizeMode = newSizeMode;
-        if (sizeMode != SuperSize)
+        if (!fullScreenShowing())
             windowedSizeMode = sizeMode;
         sizeModeChosen();
         updateMenu(nullptr);
@@ -227,5 +231,5 @@ void changeSizeMode(uint16_t newSizeMode)
 
 void toggleFullScreen()
 {
-    changeSizeMode(sizeMode == SuperSize ? windowedSizeMode : uint16_t{SuperSize});
+    changeSizeMode(fullScreenShowing() ? windowedSizeMode : fullScreenSize);
 }

@@ -2,12 +2,12 @@
 // sizes.
 #pragma once
 
-#include <cstdint>
+#include "state/size_modes.h"
 
-bool createDisplay(uint16_t newSizeMode);
+bool createDisplay(SizeMode newSizeMode);
 bool initDirectSound();
-void changeSizeMode(uint16_t newSizeMode);
-// Super Size!, or back from it to the last windowed size.
+void changeSizeMode(SizeMode newSizeMode);
+// The full-screen size, or back from it to the last windowed size.
 void toggleFullScreen();
 // Each only if present, so it may follow a partial set-up or run twice.
 void releaseWindowAndDirectDraw();

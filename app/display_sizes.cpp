@@ -1,19 +1,7 @@
 #include "app/display_sizes.h"
 
-// Every size's client area, scaled back up, is the whole scene.
-static_assert([] {
-    for (const DisplaySize& size : displaySizes) {
-        if (size.client.cx * size.sceneScale / size.clientScale != sceneWidth ||
-            size.client.cy * size.sceneScale / size.clientScale != sceneHeight)
-            return false;
-    }
-    return true;
-}());
-
-const DisplaySize& displaySize(uint16_t mode)
-{
-    return displaySizes[mode < displaySizeCount ? mode : uint16_t{Large}];
-}
+#include "state/globals.h"
+#include "state/scene.h"
 
 RECT pictureRect(RECT rect)
 {

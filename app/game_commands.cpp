@@ -9,8 +9,9 @@
 #include "media/sounds.h"
 #include "screens/screen_state.h"
 #include "state/globals.h"
+#include "state/scene.h"
 
-void selectWeapon(uint16_t newWeapon)
+void selectWeapon(Weapon newWeapon)
 {
     if (newWeapon == weapon)
         return;
@@ -24,7 +25,7 @@ void endGame()
 {
     resetScreenMusic(true);
     gameEnding = 1;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < sheepCount; ++i) {
         if (sheep[i].state != Absent)
             knockSheep(i);
     }

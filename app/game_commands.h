@@ -2,9 +2,9 @@
 // weapon, ending and starting a game, opening the about screen.
 #pragma once
 
-#include <cstdint>
+#include "state/globals.h"
 
-void selectWeapon(uint16_t newWeapon);
+void selectWeapon(Weapon newWeapon);
 void endGame();
 void openAboutScreen();
 // A requested game starts once the game screen has slid in.

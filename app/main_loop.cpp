@@ -64,9 +64,12 @@ bool runMainLoop(int* exitCode)
             WaitMessage();
             continue;
         }
-        uint32_t now = timeGetTime();
-        if (now < nextFrameTime) {
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, nextFrameTime - now, QS_ALLINPUT);
+        // The clock wraps every 49.7 days. The next frame is never due more
+        // than a frame ahead, so a longer distance to it means its time has
+        // passed, however long ago.
+        const uint32_t wait = nextFrameTime - timeGetTime();
+        if (wait != 0 && wait <= frameMs) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, wait, QS_ALLINPUT);
             continue;
         }
         // A late frame moves the schedule on; frames never run twice to catch up.

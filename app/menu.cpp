@@ -1,10 +1,10 @@
 #include "app/menu.h"
 
-#include "app/display_sizes.h"
+#include "app/option_toggles.h"
 #include "game/weapons.h"
-#include "media/music.h"
 #include "res/resource_ids.h"
 #include "state/globals.h"
+#include "state/size_modes.h"
 
 namespace {
 
@@ -71,11 +71,8 @@ void updateMenu(HMENU menu)
     if (!soundAvailable)
         setMenuItemEnabled(menu, IDM_SOUND_EFFECTS, false);
     updateGameItems(menu);
-    setChecked(menu, IDM_SOUND_EFFECTS, soundEffects != 0);
-    setChecked(menu, IDM_ANNOYING_MUSIC, musicOn());
-    setChecked(menu, IDM_TARGETING_COMPUTER, targetingComputer != 0);
-    setChecked(menu, IDM_LOW_GRAVITY, lowGravity != 0);
-    setChecked(menu, IDM_RUBBER_SHEEP, rubberSheep != 0);
+    for (const OptionToggle& option : optionToggles)
+        setChecked(menu, option.command, option.isOn());
     checkOneOf(menu, weaponTable, weapon);
     checkOneOf(menu, displaySizes, sizeMode);
 }

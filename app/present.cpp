@@ -4,6 +4,7 @@
 #include "media/restore.h"
 #include "state/globals.h"
 #include "state/scene.h"
+#include "state/size_modes.h"
 
 namespace {
 
@@ -16,10 +17,10 @@ HRESULT copyToScreen(RECT destination)
 }
 
 // The curtain and the about screen draw over the previous frame's picture,
-// which only a copy keeps; Super Size! flips otherwise.
+// which only a copy keeps; the full screen flips otherwise.
 HRESULT showFrame()
 {
-    if (introState == IntroCurtain || aboutState == AboutWipe || sizeMode != SuperSize)
+    if (introState == IntroCurtain || aboutState == AboutWipe || !fullScreenShowing())
         return copyToScreen(pictureRect(presentRect));
     return primarySurface->Flip(nullptr, 0);
 }

@@ -5,6 +5,7 @@
 #include "media/music.h"
 #include "state/globals.h"
 #include "state/reset_globals.h"
+#include "state/size_modes.h"
 
 #include <cstdint>
 #include <string>
@@ -15,7 +16,7 @@ namespace {
 std::string settingsPath;
 
 // The stored size while a size given for this run shows instead.
-uint16_t storedSizeMode;
+SizeMode storedSizeMode;
 bool sizeModeForced;
 
 void applyDefaults()
@@ -64,8 +65,8 @@ void loadSettings()
     bool valid = true;
     uint32_t value;
     valid &= readField(file, &value, 2);
-    sizeMode = static_cast<uint16_t>(value);
-    valid &= sizeMode <= Small;
+    sizeMode = static_cast<SizeMode>(value);
+    valid &= sizeMode < displaySizeCount;
     valid &= readField(file, &value, 4);
     soundEffects = static_cast<int32_t>(value);
     valid &= readField(file, &value, 4);
@@ -75,7 +76,7 @@ void loadSettings()
     valid &= readField(file, &value, 4);
     lowGravity = static_cast<int32_t>(value);
     valid &= readField(file, &value, 2);
-    weapon = static_cast<uint16_t>(value);
+    weapon = static_cast<Weapon>(value);
     valid &= weapon < WeaponCount;
     valid &= readField(file, &value, 4);
     windowCentreX = static_cast<int32_t>(value);
@@ -104,7 +105,7 @@ void saveSettings()
     replaceSettingsFile(settingsPath, bytes, sizeof bytes);
 }
 
-void forceSizeMode(uint16_t mode)
+void forceSizeMode(SizeMode mode)
 {
     if (!sizeModeForced)
         storedSizeMode = sizeMode;

@@ -2,11 +2,11 @@
 // centre, 32 packed little-endian bytes (where it lives: settings_file.h).
 #pragma once
 
-#include <cstdint>
+#include "state/size_modes.h"
 
 void loadSettings();
 void saveSettings();
 // Shows `mode` this run while the file keeps the stored size, until the
 // player picks a size (sizeModeChosen).
-void forceSizeMode(uint16_t mode);
+void forceSizeMode(SizeMode mode);
 void sizeModeChosen();

@@ -9,6 +9,7 @@
 #include "screens/screen_state.h"
 #include "state/globals.h"
 #include "state/reset_globals.h"
+#include "state/size_modes.h"
 
 BOOL initApplication(HINSTANCE instance, const char* commandLine)
 {
@@ -18,9 +19,9 @@ BOOL initApplication(HINSTANCE instance, const char* commandLine)
     // The whole image in memory before anything else; failures do not matter.
     pageInImage(appInstance, 0x1F1F);
     loadSettings();
-    if (sizeMode != SuperSize)
+    if (!fullScreenShowing())
         windowedSizeMode = sizeMode;
-    if (uint16_t asked; commandLineSizeMode(commandLine, &asked))
+    if (SizeMode asked; commandLineSizeMode(commandLine, &asked))
         forceSizeMode(asked);
     if (!createDisplay(sizeMode))
         return FALSE;

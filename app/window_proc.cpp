@@ -5,20 +5,18 @@
 #include "app/game_commands.h"
 #include "app/help.h"
 #include "app/menu.h"
+#include "app/option_toggles.h"
+#include "game/targeting.h"
 #include "game/weapons.h"
 #include "media/music.h"
 #include "res/resource_ids.h"
 #include "state/globals.h"
 #include "state/scene.h"
+#include "state/size_modes.h"
 
 #include <mmsystem.h>
 
 namespace {
-
-int32_t toggled(int32_t flag)
-{
-    return flag == 0 ? 1 : 0;
-}
 
 bool isRepeat(LPARAM keyFlags)
 {
@@ -41,7 +39,7 @@ void skipToCurtain()
 void requestStart(bool fromMenu)
 {
     if (aboutState != 0) {
-        aboutState = 0;
+        aboutState = AboutClosed;
         phaseCounter = 0;
     }
     if (gameRunning == 1)
@@ -54,27 +52,24 @@ void requestStart(bool fromMenu)
     updateMenu(nullptr);
 }
 
-void toggleTargetingComputer()
+// Switches the first option that `matches`; false when none does.
+template <typename Matches>
+bool toggleOptionWhere(Matches matches)
 {
-    targetingComputer = toggled(targetingComputer);
-    targetingCountdown = 25;
-    updateMenu(nullptr);
-}
-
-void toggleOption(int32_t& option)
-{
-    option = toggled(option);
-    updateMenu(nullptr);
-}
-
-void toggleMusic()
-{
-    toggleMusicOption();
-    updateMenu(nullptr);
+    for (const OptionToggle& option : optionToggles) {
+        if (matches(option)) {
+            option.toggle();
+            updateMenu(nullptr);
+            return true;
+        }
+    }
+    return false;
 }
 
 void onKeyDown(HWND window, WPARAM key)
 {
+    if (toggleOptionWhere([key](const OptionToggle& o) { return o.key == key; }))
+        return;
     switch (key) {
     case VK_ESCAPE:
         if (introRunning())
@@ -93,21 +88,6 @@ void onKeyDown(HWND window, WPARAM key)
         if (gameRunning == 1)
             endGame();
         break;
-    case VK_F4:
-        toggleOption(soundEffects);
-        break;
-    case VK_F5:
-        toggleMusic();
-        break;
-    case VK_F6:
-        toggleTargetingComputer();
-        break;
-    case VK_F7:
-        toggleOption(lowGravity);
-        break;
-    case VK_F8:
-        toggleOption(rubberSheep);
-        break;
     case VK_F9:
         if (aboutState == 0)
             openAboutScreen();
@@ -124,9 +104,9 @@ void onKeyDown(HWND window, WPARAM key)
 // arrives as maximizing and restoring.
 void onSystemCommand(WPARAM command)
 {
-    if ((command & 0xFFF0) == SC_MAXIMIZE && sizeMode != SuperSize)
+    if ((command & 0xFFF0) == SC_MAXIMIZE && !fullScreenShowing())
         toggleFullScreen();
-    else if ((command & 0xFFF0) == SC_RESTORE && sizeMode == SuperSize)
+    else if ((command & 0xFFF0) == SC_RESTORE && fullScreenShowing())
         toggleFullScreen();
 }
 
@@ -136,7 +116,7 @@ bool selectWeaponWhere(Matches matches)
 {
     for (uint16_t chosen = 0; chosen < WeaponCount; ++chosen) {
         if (matches(weaponTable[chosen])) {
-            selectWeapon(chosen);
+            selectWeapon(Weapon(chosen));
             return true;
         }
     }
@@ -150,10 +130,8 @@ void onChar(WPARAM character)
     switch (character) {
     case 'T':
     case 't':
-        if (targetingComputer != 0) {
-            targetSheep = targetSheep + 1 == 3 ? 0 : targetSheep + 1;
-            targetingCountdown = 25;
-        }
+        if (targetingComputer != 0)
+            nextTarget();
         break;
     default:
         break;
@@ -164,9 +142,11 @@ void onCommand(HWND window, WPARAM command)
 {
     if (selectWeaponWhere([command](const WeaponInfo& w) { return w.command == command; }))
         return;
+    if (toggleOptionWhere([command](const OptionToggle& o) { return o.command == command; }))
+        return;
     for (uint16_t mode = 0; mode < displaySizeCount; ++mode) {
         if (displaySizes[mode].command == command) {
-            changeSizeMode(mode);
+            changeSizeMode(SizeMode(mode));
             return;
         }
     }
@@ -186,21 +166,6 @@ void onCommand(HWND window, WPARAM command)
         gamePhase = AboutShown;
         updateMenu(nullptr);
         break;
-    case IDM_SOUND_EFFECTS:
-        toggleOption(soundEffects);
-        break;
-    case IDM_ANNOYING_MUSIC:
-        toggleMusic();
-        break;
-    case IDM_TARGETING_COMPUTER:
-        toggleTargetingComputer();
-        break;
-    case IDM_LOW_GRAVITY:
-        toggleOption(lowGravity);
-        break;
-    case IDM_RUBBER_SHEEP:
-        toggleOption(rubberSheep);
-        break;
     case IDM_CONTENTS:
         showHelp(window, HELP_FINDER);
         break;
@@ -217,7 +182,7 @@ void onLeftButton(LPARAM lParam)
     if (introState != 0) {
         if (aboutState != 0) {
             // Back through the intro's curtain to the game screen.
-            aboutState = 0;
+            aboutState = AboutClosed;
             resetScreenMusic(false);
             phaseCounter = 0;
         } else if (introState != IntroCurtain) {
@@ -237,8 +202,8 @@ void onMove(HWND window)
     POINT origin{0, 0};
     ClientToScreen(window, &origin);
     presentRect = RECT{origin.x, origin.y, origin.x + sceneWidth, origin.y + sceneHeight};
-    // Super Size! keeps the last windowed centre, so the next window opens there.
-    if (sizeMode == SuperSize)
+    // The full screen keeps the last windowed centre, so the next window opens there.
+    if (fullScreenShowing())
         return;
     RECT frame;
     if (GetWindowRect(window, &frame)) {
@@ -289,8 +254,8 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         onLeftButton(lParam);
         break;
     case WM_RBUTTONUP:
-        // The only way back from Super Size!, whose window has no menu.
-        if (sizeMode == SuperSize)
+        // The only way back from the full screen, whose window has no menu.
+        if (fullScreenShowing())
             changeSizeMode(Large);
         break;
     case MM_MCINOTIFY:

@@ -21,7 +21,7 @@ ExternalProject_Add(wb_host_tools
   BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target wb_modules wb_art
   INSTALL_COMMAND ""
   BUILD_ALWAYS ON
-  BUILD_BYPRODUCTS ${wb_host_modules} ${wb_exe_pictures})
+  BUILD_BYPRODUCTS ${wb_host_modules} ${wb_exe_pictures} ${wb_host}/Woolblast.html)
 
 enable_language(RC)
 add_compile_options($<$<COMPILE_LANGUAGE:C,CXX>:-Wall> $<$<COMPILE_LANGUAGE:C,CXX>:-Wextra>
@@ -59,9 +59,8 @@ set_property(TARGET woolblast PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env
 set(wb_beside ${CMAKE_BINARY_DIR}/Diradedi.dll ${CMAKE_BINARY_DIR}/Radido.dll ${CMAKE_BINARY_DIR}/Woolblast.html)
 add_custom_command(
   OUTPUT ${wb_beside}
-  COMMAND ${CMAKE_COMMAND} -E copy ${wb_host_modules} ${CMAKE_SOURCE_DIR}/tools/help/Woolblast.html
-          ${CMAKE_BINARY_DIR}
-  DEPENDS ${wb_host_modules} ${CMAKE_SOURCE_DIR}/tools/help/Woolblast.html
+  COMMAND ${CMAKE_COMMAND} -E copy ${wb_host_modules} ${wb_host}/Woolblast.html ${CMAKE_BINARY_DIR}
+  DEPENDS ${wb_host_modules} ${wb_host}/Woolblast.html
   COMMENT "Placing the resource modules and the help page beside the game"
   VERBATIM)
 add_custom_target(wb_beside_game ALL DEPENDS ${wb_beside})

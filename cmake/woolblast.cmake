@@ -80,3 +80,5 @@ function(wb_add_resource_dll target)
     VERBATIM)
   add_custom_target(${target} DEPENDS ${ARG_OUTPUT})
 endfunction()
+
+include(${CMAKE_CURRENT_LIST_DIR}/key_table.cmake)

@@ -3,7 +3,7 @@
 Actor clouds[5];
 Actor beam;
 Actor explosion;
-Actor sheep[3];
+Actor sheep[sheepCount];
 Actor debris[15];
 
 Actor::Actor() : state(0), timer(0), row(0), vy(0) {}

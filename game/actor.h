@@ -4,6 +4,7 @@
 
 #include "game/frames.h"
 #include "media/sprite.h"
+#include "state/scene.h"
 
 #include <windows.h>
 
@@ -100,5 +101,5 @@ constexpr int32_t Drifting = 1; // a cloud on its way across the sky
 extern Actor clouds[5];
 extern Actor beam;
 extern Actor explosion;
-extern Actor sheep[3];
+extern Actor sheep[sheepCount];
 extern Actor debris[15];

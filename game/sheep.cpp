@@ -28,11 +28,6 @@ void forward(Actor& s, int32_t pixels)
     s.x += s.mirrored ? -pixels : pixels;
 }
 
-int32_t launchSpeed(int32_t vy)
-{
-    return lowGravity ? vy * 3 : vy;
-}
-
 void enterPasture(Actor& s)
 {
     const int32_t r = randomInRange(0, 100);
@@ -222,12 +217,10 @@ void fidgetLoopEnd(Actor& s)
 
 // The high and the low peek behave alike; only their state numbers differ.
 struct PeekStates {
-    int32_t hidden, appear1, look, twitch1, bleat, vanish1;
+    int32_t twitch1, bleat, vanish1;
 };
-constexpr PeekStates highPeek = {PeekHighHidden,  PeekHighAppear1, PeekHighLook,
-                                 PeekHighTwitch1, PeekHighBleat,   PeekHighVanish1};
-constexpr PeekStates lowPeek = {PeekLowHidden,  PeekLowAppear1, PeekLowLook,
-                                PeekLowTwitch1, PeekLowBleat,   PeekLowVanish1};
+constexpr PeekStates highPeek = {PeekHighTwitch1, PeekHighBleat, PeekHighVanish1};
+constexpr PeekStates lowPeek = {PeekLowTwitch1, PeekLowBleat, PeekLowVanish1};
 
 void peekLook(Actor& s, const PeekStates& p)
 {
@@ -272,7 +265,81 @@ void peekLowHidden(Actor& s)
     }
 }
 
-void runStep(Actor& s)
+// The step-out always goes 20 pixels left, whichever way it faces.
+void stepOut(Actor& s)
+{
+    s.x -= 20;
+    go(s, Walk1, 2, frWalkA);
+}
+
+// The steps that always go the same way: from a state, after walking
+// forward, to the next with its wait and its picture (none keeps the one
+// showing).
+struct FixedStep {
+    int32_t from, to, timer;
+    const Frame* frame;
+    int32_t walk; // pixels
+};
+
+constexpr FixedStep fixedSteps[] = {
+    {StandCycle1, StandCycle2, 2, &frCycleB, 0},
+    {StandCycle2, StandCycle3, 2, &frCycleA, 0},
+    {StandCycle3, Stand, 4, &frStand, 0},
+    {Walk1, Walk2, 2, &frWalkB, 3},
+    {Walk2, Walk3, 2, &frWalkC, 3},
+    {Walk3, Walk4, 2, &frWalkD, 3},
+    {Run1, Run2, 1, &frWalkB, 6},
+    {Run2, Run3, 1, &frWalkC, 6},
+    {Run3, Run4, 1, &frWalkD, 6},
+    {Bleat, Stand, 4, &frStand, 0},
+    {Fidget1, Fidget2, 4, &frFidgetB, 0},
+    {Fidget2, Fidget3, 2, &frFidgetA, 0},
+    {Fidget3, FidgetLoop1, 2, &frLoopA, 0},
+    {FidgetLoop1, FidgetLoop2, 2, &frLoopB, 0},
+    {FidgetLoop2, FidgetLoop3, 2, &frLoopC, 0},
+    {PeekHighAppear1, PeekHighAppear2, 2, &frPeekB, 0},
+    {PeekHighAppear2, PeekHighLook, 4, &frPeekLook, 0},
+    {PeekHighTwitch1, PeekHighTwitch2, 2, &frPeekTwitchB, 0},
+    {PeekHighTwitch2, PeekHighTwitch3, 2, &frPeekTwitchA, 0},
+    {PeekHighTwitch3, PeekHighLook, 4, &frPeekLook, 0},
+    {PeekHighBleat, PeekHighLook, 4, &frPeekLook, 0},
+    {PeekHighVanish1, PeekHighVanish2, 2, &frPeekA, 0},
+    {PeekHighVanish2, PeekHighHidden, 4, nullptr, 0},
+    {PeekHighDrop, PeekHighFall, 1, nullptr, 0},
+    {PeekLowAppear1, PeekLowAppear2, 2, &frPeekB, 0},
+    {PeekLowAppear2, PeekLowLook, 4, &frPeekLook, 0},
+    {PeekLowTwitch1, PeekLowTwitch2, 2, &frPeekTwitchB, 0},
+    {PeekLowTwitch2, PeekLowTwitch3, 2, &frPeekTwitchA, 0},
+    {PeekLowTwitch3, PeekLowLook, 4, &frPeekLook, 0},
+    {PeekLowBleat, PeekLowLook, 4, &frPeekLook, 0},
+    {PeekLowVanish1, PeekLowVanish2, 2, &frPeekA, 0},
+    {PeekLowVanish2, PeekLowHidden, 4, nullptr, 0},
+    {PeekLowEmerge1, PeekLowEmerge2, 1, nullptr, 0},
+};
+
+// A second row for a state would never be reached.
+static_assert([] {
+    for (const FixedStep& a : fixedSteps) {
+        int rows = 0;
+        for (const FixedStep& b : fixedSteps)
+            rows += a.from == b.from;
+        if (rows != 1)
+            return false;
+    }
+    return true;
+}());
+
+const FixedStep* fixedStepFrom(int32_t state)
+{
+    for (const FixedStep& step : fixedSteps) {
+        if (step.from == state)
+            return &step;
+    }
+    return nullptr;
+}
+
+// The states that choose their way on, by chance or by where the sheep is.
+void chooseStep(Actor& s)
 {
     switch (s.state) {
     case Absent:
@@ -282,41 +349,8 @@ void runStep(Actor& s)
     case Stand:
         standStep(s);
         break;
-    case StandCycle1:
-        go(s, StandCycle2, 2, frCycleB);
-        break;
-    case StandCycle2:
-        go(s, StandCycle3, 2, frCycleA);
-        break;
-    case StandCycle3:
-        go(s, Stand, 4, frStand);
-        break;
-    case Walk1:
-        forward(s, 3);
-        go(s, Walk2, 2, frWalkB);
-        break;
-    case Walk2:
-        forward(s, 3);
-        go(s, Walk3, 2, frWalkC);
-        break;
-    case Walk3:
-        forward(s, 3);
-        go(s, Walk4, 2, frWalkD);
-        break;
     case Walk4:
         walkEnd(s);
-        break;
-    case Run1:
-        forward(s, 6);
-        go(s, Run2, 1, frWalkB);
-        break;
-    case Run2:
-        forward(s, 6);
-        go(s, Run3, 1, frWalkC);
-        break;
-    case Run3:
-        forward(s, 6);
-        go(s, Run4, 1, frWalkD);
         break;
     case Run4:
         runEnd(s);
@@ -325,24 +359,6 @@ void runStep(Actor& s)
     case Tumble2:
     case Tumble3:
         tumble(s);
-        break;
-    case Bleat:
-        go(s, Stand, 4, frStand);
-        break;
-    case Fidget1:
-        go(s, Fidget2, 4, frFidgetB);
-        break;
-    case Fidget2:
-        go(s, Fidget3, 2, frFidgetA);
-        break;
-    case Fidget3:
-        go(s, FidgetLoop1, 2, frLoopA);
-        break;
-    case FidgetLoop1:
-        go(s, FidgetLoop2, 2, frLoopB);
-        break;
-    case FidgetLoop2:
-        go(s, FidgetLoop3, 2, frLoopC);
         break;
     case FidgetLoop3:
         fidgetLoopEnd(s);
@@ -355,35 +371,8 @@ void runStep(Actor& s)
     case PeekHighHidden:
         peekHighHidden(s);
         break;
-    case PeekHighAppear1:
-        go(s, PeekHighAppear2, 2, frPeekB);
-        break;
-    case PeekHighAppear2:
-        go(s, PeekHighLook, 4, frPeekLook);
-        break;
     case PeekHighLook:
         peekLook(s, highPeek);
-        break;
-    case PeekHighTwitch1:
-        go(s, PeekHighTwitch2, 2, frPeekTwitchB);
-        break;
-    case PeekHighTwitch2:
-        go(s, PeekHighTwitch3, 2, frPeekTwitchA);
-        break;
-    case PeekHighTwitch3:
-        go(s, PeekHighLook, 4, frPeekLook);
-        break;
-    case PeekHighBleat:
-        go(s, PeekHighLook, 4, frPeekLook);
-        break;
-    case PeekHighVanish1:
-        go(s, PeekHighVanish2, 2, frPeekA);
-        break;
-    case PeekHighVanish2:
-        go(s, PeekHighHidden, 4);
-        break;
-    case PeekHighDrop:
-        go(s, PeekHighFall, 1);
         break;
     case PeekHighFall:
         highFall(s);
@@ -391,44 +380,29 @@ void runStep(Actor& s)
     case PeekLowHidden:
         peekLowHidden(s);
         break;
-    case PeekLowAppear1:
-        go(s, PeekLowAppear2, 2, frPeekB);
-        break;
-    case PeekLowAppear2:
-        go(s, PeekLowLook, 4, frPeekLook);
-        break;
     case PeekLowLook:
         peekLook(s, lowPeek);
         break;
-    case PeekLowTwitch1:
-        go(s, PeekLowTwitch2, 2, frPeekTwitchB);
-        break;
-    case PeekLowTwitch2:
-        go(s, PeekLowTwitch3, 2, frPeekTwitchA);
-        break;
-    case PeekLowTwitch3:
-        go(s, PeekLowLook, 4, frPeekLook);
-        break;
-    case PeekLowBleat:
-        go(s, PeekLowLook, 4, frPeekLook);
-        break;
-    case PeekLowVanish1:
-        go(s, PeekLowVanish2, 2, frPeekA);
-        break;
-    case PeekLowVanish2:
-        go(s, PeekLowHidden, 4);
-        break;
-    case PeekLowEmerge1:
-        go(s, PeekLowEmerge2, 1);
-        break;
     case PeekLowEmerge2:
-        // The step-out always goes 20 pixels left, whichever way it faces.
-        s.x -= 20;
-        go(s, Walk1, 2, frWalkA);
+        stepOut(s);
         break;
     default:
         break;
     }
+}
+
+void runStep(Actor& s)
+{
+    const FixedStep* step = fixedStepFrom(s.state);
+    if (!step) {
+        chooseStep(s);
+        return;
+    }
+    forward(s, step->walk);
+    if (step->frame)
+        go(s, step->to, step->timer, *step->frame);
+    else
+        go(s, step->to, step->timer);
 }
 
 void stepSheep(Actor& s)

@@ -8,12 +8,6 @@
 
 namespace {
 
-void nextTarget()
-{
-    targetSheep = targetSheep >= 2 ? 0 : targetSheep + 1;
-    targetingCountdown = 25;
-}
-
 // A clipped bar keeps exclusive edges at the last column and row, so it
 // stops one pixel short of them.
 void drawBar(LONG left, LONG top, LONG right, LONG bottom)
@@ -27,6 +21,12 @@ void drawBar(LONG left, LONG top, LONG right, LONG bottom)
 }
 
 } // namespace
+
+void nextTarget()
+{
+    targetSheep = targetSheep + 1 >= sheepCount ? 0 : targetSheep + 1;
+    targetingCountdown = 25;
+}
 
 void updateTargetingComputer()
 {

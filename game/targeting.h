@@ -2,3 +2,5 @@
 #pragma once
 
 void updateTargetingComputer();
+// Boxes the next sheep, closing in from the start.
+void nextTarget();

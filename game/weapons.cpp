@@ -119,7 +119,7 @@ void startEffect(Actor& effect, int32_t state, const Frame& frame, int32_t x, in
 void fireRailgun(int32_t x, int32_t y)
 {
     startEffect(beam, Beam1, frBeam[0], x, y, 1);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < sheepCount; ++i) {
         if (sheep[i].state != Absent && hitTestSheep(i, x, y))
             hitSheep(i, x, y);
     }
@@ -141,7 +141,7 @@ int32_t rocketDistance(const Actor& s, int32_t x, int32_t y)
 void fireRocketLauncher(int32_t x, int32_t y)
 {
     startEffect(explosion, Explode1, frExplode[0], x, y, 2);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < sheepCount; ++i) {
         if (sheep[i].state == Absent || rocketDistance(sheep[i], x, y) > 100)
             continue;
         hitSheep(i, x, y);
@@ -181,7 +181,7 @@ bool hitTestSheep(int i, int32_t x, int32_t y)
 
 int findSheepAt(int32_t x, int32_t y)
 {
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < sheepCount; ++i) {
         if (isSheepShown(sheep[i].state) && hitTestSheep(i, x, y))
             return i;
     }
@@ -197,9 +197,7 @@ void spawnDebris(int32_t x, int32_t y, int32_t row)
         piece.timer = 1;
         piece.row = row;
         piece.vx = randomInRange(0, 7);
-        piece.vy = -randomInRange(10, 20);
-        if (lowGravity)
-            piece.vy *= 3;
+        piece.vy = launchSpeed(-randomInRange(10, 20));
         if (randomInRange(0, 1) == 0) {
             piece.state = DebrisA;
             setFrame(piece, frDebrisARising);
@@ -226,9 +224,7 @@ void knockSheep(int i)
     if (s.state > LeapBack)
         s.row = 1;
     s.vx = randomInRange(-10, 10);
-    s.vy = -randomInRange(10, 25);
-    if (lowGravity)
-        s.vy *= 3;
+    s.vy = launchSpeed(-randomInRange(10, 25));
     s.timer = 1;
     // A sheep hit again in mid-air keeps its look and only gets new speeds.
     if (s.state >= Tumble1 && s.state <= Tumble3)

@@ -5,12 +5,11 @@
 #pragma once
 
 #include "media/sound_slots.h"
+#include "state/globals.h"
 
 #include <windows.h>
 
 #include <cstdint>
-
-enum Weapon : uint16_t { SniperRifle, Shotgun, Railgun, RocketLauncher, WeaponCount };
 
 struct WeaponInfo {
     UINT command;     // its menu item

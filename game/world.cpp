@@ -29,6 +29,11 @@ RECT blastRestoreRect = poolRect(frBlastClean);
 // Zero at start, so the first frame cleans the scratch area once.
 int32_t blastFrames = 0;
 
+int32_t launchSpeed(int32_t vy)
+{
+    return lowGravity ? vy * 3 : vy;
+}
+
 namespace {
 
 const COLORREF skyColour = RGB(0, 156, 247);
@@ -178,7 +183,7 @@ void drawSheepShadows()
 {
     if (!gameRunning)
         return;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < sheepCount; ++i) {
         const Actor& s = sheep[i];
         if (!hasShadow(s.state) || s.y > 330)
             continue;

@@ -8,6 +8,10 @@
 
 constexpr int32_t rowGroundY[3] = {160, 240, 330};
 
+// The speed a sheep or a piece of debris leaves at, for a launch at `vy`:
+// Low Gravity triples it.
+int32_t launchSpeed(int32_t vy);
+
 extern RECT skyRect;
 extern RECT grassRect;
 extern RECT blastRestoreRect;

@@ -3,6 +3,7 @@
 #include "media/restore.h"
 
 #include "state/globals.h"
+#include "state/size_modes.h"
 
 #include <cstring>
 
@@ -247,7 +248,7 @@ bool loadGraphicsPool(LPCSTR name)
 {
     // The full-screen display takes the pool's own palette; without one the
     // display keeps what it has.
-    if (sizeMode == SuperSize) {
+    if (fullScreenShowing()) {
         const LPDIRECTDRAWPALETTE palette = loadPalette(directDraw, name, resourceModule);
         if (palette) {
             poolPalette = palette;

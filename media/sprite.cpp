@@ -8,7 +8,7 @@
 
 Sprite screenSprite1;
 Sprite screenSprite2;
-Sprite shadowSprites[3];
+Sprite shadowSprites[sheepCount];
 Sprite blastSprite;
 
 Sprite::Sprite()

@@ -2,6 +2,8 @@
 // the back buffer.
 #pragma once
 
+#include "state/scene.h"
+
 #include <windows.h>
 
 #include <cstdint>
@@ -28,5 +30,5 @@ class Sprite {
 
 extern Sprite screenSprite1;
 extern Sprite screenSprite2;
-extern Sprite shadowSprites[3];
+extern Sprite shadowSprites[sheepCount];
 extern Sprite blastSprite;

@@ -124,7 +124,7 @@ void pictureFrame()
     if (--creditsPage != 0)
         return;
     setPictureFrame(aboutState - 1);
-    ++aboutState;
+    aboutState = AboutPhase(aboutState + 1);
     creditsPage = 1;
 }
 

@@ -182,6 +182,8 @@ void typingPhases(bool stepDue)
             introCountdown = 1;
         }
         break;
+    default:
+        break;
     }
 }
 
@@ -200,7 +202,7 @@ void emblemPhases(bool stepDue)
     if (introState <= IntroEmblemGrowLast) {
         if (stepDue) {
             showEmblem(emblemShown + 1);
-            ++introState;
+            introState = IntroPhase(introState + 1);
             introCountdown = 1;
         }
     } else if (introState == IntroEmblemGrown) {
@@ -218,7 +220,7 @@ void emblemPhases(bool stepDue)
     } else if (introState <= IntroEmblemShrinkLast) {
         if (stepDue) {
             showEmblem(emblemShown - 1);
-            ++introState;
+            introState = IntroPhase(introState + 1);
             introCountdown = 1;
         }
     } else if (introState == IntroEmblemGone) {
@@ -281,6 +283,8 @@ void sheepPhases(bool stepDue)
                 introCountdown = 1;
             }
         }
+        break;
+    default:
         break;
     }
 }

@@ -1,20 +1,20 @@
 #include "state/globals.h"
 
-uint16_t sizeMode;
+SizeMode sizeMode;
 int32_t soundEffects;
 int32_t targetingComputer;
 int32_t lowGravity;
 int32_t rubberSheep;
-uint16_t weapon;
-uint16_t musicState;
+Weapon weapon;
+MusicState musicState;
 int32_t windowCentreX;
 int32_t windowCentreY;
-uint16_t windowedSizeMode;
+SizeMode windowedSizeMode;
 
-uint16_t introState;
-uint16_t aboutState;
+IntroPhase introState;
+AboutPhase aboutState;
 int32_t phaseCounter;
-uint16_t gamePhase;
+GamePhase gamePhase;
 int32_t startPending;
 int32_t gameRunning;
 int32_t gameEnding;

@@ -4,6 +4,8 @@
 // gives the start values before anything else runs.
 #pragma once
 
+#include "state/size_modes.h"
+
 #include <ddraw.h>
 #include <dsound.h>
 #include <windows.h>
@@ -11,18 +13,9 @@
 #include <cstdint>
 
 // ---- Persistent options (the settings file overwrites them at start-up) ----
-extern uint16_t sizeMode;         // 0 Large, 1 Super Size!, 2 Medium, 3 Small
-extern int32_t soundEffects;      // F4
-extern int32_t targetingComputer; // F6
-extern int32_t lowGravity;        // F7
-extern int32_t rubberSheep;       // F8
-extern uint16_t weapon;           // a Weapon of game/weapons.h
-extern uint16_t musicState;       // a MusicState
-extern int32_t windowCentreX;
-extern int32_t windowCentreY;
-extern uint16_t windowedSizeMode; // the last windowed size shown, where Super Size! goes back to
-
-enum SizeMode : uint16_t { Large = 0, SuperSize = 1, Medium = 2, Small = 3 };
+// Modes and states are 16-bit values; the settings file keeps sizeMode and
+// weapon in 16-bit fields.
+enum Weapon : uint16_t { SniperRifle, Shotgun, Railgun, RocketLauncher, WeaponCount };
 
 // The music option and the showing screen's music situation in one value,
 // changed only through the music events of media/music.h.
@@ -35,22 +28,18 @@ enum MusicState : uint16_t {
     OnPaused = 5,
 };
 
-// ---- Screen and game control ----
-extern uint16_t introState;  // an IntroPhase
-extern uint16_t aboutState;  // an AboutPhase
-extern int32_t phaseCounter; // the showing screen's counter; the slide-in line on the game screen
-extern uint16_t gamePhase;   // what the Game menu offers
-extern int32_t startPending;
-extern int32_t gameRunning;
-extern int32_t gameEnding;
-extern int32_t shotCooldown;
-extern uint16_t targetingCountdown;
-extern uint16_t targetSheep;
-extern int32_t quitRequested;
-extern int32_t appActive;
-extern uint32_t nextFrameTime;
-extern const char* errorText;
+extern SizeMode sizeMode;
+extern int32_t soundEffects;      // F4
+extern int32_t targetingComputer; // F6
+extern int32_t lowGravity;        // F7
+extern int32_t rubberSheep;       // F8
+extern Weapon weapon;             // its row of weaponTable in game/weapons.h
+extern MusicState musicState;
+extern int32_t windowCentreX;
+extern int32_t windowCentreY;
+extern SizeMode windowedSizeMode; // the last windowed size shown, where the full-screen size goes back to
 
+// ---- Screen and game control ----
 enum GamePhase : uint16_t { Idle = 0, AboutShown = 1, StartRequested = 2, Playing = 3 };
 
 // The intro's phases in the order they run; each range steps one by one.
@@ -91,6 +80,21 @@ enum AboutPhase : uint16_t {
     AboutPageGap = 16,
 };
 
+extern IntroPhase introState;
+extern AboutPhase aboutState;
+extern int32_t phaseCounter; // the showing screen's counter; the slide-in line on the game screen
+extern GamePhase gamePhase;  // what the Game menu offers
+extern int32_t startPending;
+extern int32_t gameRunning;
+extern int32_t gameEnding;
+extern int32_t shotCooldown;
+extern uint16_t targetingCountdown;
+extern uint16_t targetSheep;
+extern int32_t quitRequested;
+extern int32_t appActive;
+extern uint32_t nextFrameTime;
+extern const char* errorText;
+
 // ---- Handles and objects ----
 extern HINSTANCE appInstance;
 extern HWND mainWindow;
@@ -98,7 +102,7 @@ extern LPDIRECTDRAW directDraw;
 extern LPDIRECTDRAWSURFACE primarySurface;
 extern LPDIRECTDRAWSURFACE backBuffer;  // 640x480 in every size
 extern LPDIRECTDRAWSURFACE poolSurface; // the showing screen's graphics pool
-extern LPDIRECTDRAWPALETTE poolPalette; // only in Super Size!
+extern LPDIRECTDRAWPALETTE poolPalette; // only in the full-screen size
 extern LPDIRECTDRAWCLIPPER screenClipper;
 extern LPDIRECTSOUND directSound;
 extern int32_t soundAvailable;

@@ -15,8 +15,8 @@ void resetOptions()
 
 void resetControl()
 {
-    introState = 0;
-    aboutState = 0;
+    introState = IntroNone;
+    aboutState = AboutClosed;
     phaseCounter = 0;
     gamePhase = Idle;
     startPending = 0;
@@ -58,7 +58,7 @@ void setDefaultOptions()
     targetingComputer = 0;
     lowGravity = 0;
     rubberSheep = 0;
-    weapon = 0;
+    weapon = SniperRifle;
 }
 
 void resetGlobals()

@@ -32,8 +32,8 @@ for folder in "${!floor[@]}"; do
   done
 done
 # A platform header is found beside the including file, at the top of the
-# core, or among the Windows headers, never through a "..": none may live in
-# a backend.
+# core, in the OS port, or among the Windows headers, never through a "..":
+# none may live in a backend or the program.
 for file in $(find "$root/platform/core" "$root/platform/include" -name '*.cpp' -o -name '*.h'); do
   place=${file#"$root/"}
   line=0
@@ -45,6 +45,7 @@ for file in $(find "$root/platform/core" "$root/platform/include" -name '*.cpp' 
       found=("$root/platform/include/$header")
     else
       found=("$(dirname "$file")/$header" "$root/platform/core/$header" "$root/platform/include/$header")
+      [[ "$header" == os/* ]] && found+=("$root/platform/$header")
     fi
     ok=0
     [[ "$header" == *..* ]] && found=()

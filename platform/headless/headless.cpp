@@ -41,6 +41,15 @@ void tapKey(int id, UINT virtualKey, bool shift)
         wb::keyEvent(id, VK_SHIFT, false);
 }
 
+// A reading of the 32-bit clock as the time on the backend's own clock
+// nearest to now, so that a test may place the clock just before it wraps.
+uint64_t onClock(uint32_t reading)
+{
+    const uint64_t clock = video().now();
+    const int64_t time = static_cast<int64_t>(clock) + static_cast<int32_t>(reading - static_cast<uint32_t>(clock));
+    return time < 0 ? 0 : static_cast<uint64_t>(time);
+}
+
 } // namespace
 
 void install()
@@ -69,7 +78,7 @@ void setCalendarSeconds(int64_t secondsSince1970)
 
 void schedule(uint32_t atMs, std::function<void()> action)
 {
-    video().actions.emplace(atMs, std::move(action));
+    video().actions.emplace(onClock(atMs), std::move(action));
 }
 
 void onPresent(std::function<void(int presentCount)> action)
@@ -79,7 +88,7 @@ void onPresent(std::function<void(int presentCount)> action)
 
 void setTimeLimit(uint32_t ms)
 {
-    video().timeLimit = ms;
+    video().timeLimit = ms == 0 ? 0 : onClock(ms);
     video().timeLimitReached = false;
 }
 

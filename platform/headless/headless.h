@@ -25,7 +25,9 @@ void install();
 uint32_t now();
 void advance(uint32_t milliseconds);
 void setCalendarSeconds(int64_t secondsSince1970);
-// Runs `action` once the clock reaches `atMs`.
+// Runs `action` once the clock reaches `atMs`. This and the time limit take
+// readings of the 32-bit clock, as the nearest such time before or after now
+// (within 24 days), so they hold across the clock's wrap.
 void schedule(uint32_t atMs, std::function<void()> action);
 // Runs after every presented picture of any window, with the count so far.
 void onPresent(std::function<void(int presentCount)> action);

@@ -58,6 +58,8 @@ class HeadlessVideo final : public wb::VideoBackend {
     // The main window: the first shown one, else the first one; 0 for none.
     int mainWindowId() const;
     void setRealClock(bool real);
+    // The clock in full; milliseconds() is its low 32 bits.
+    uint64_t now();
 
     std::atomic<uint64_t> clock{0}; // read by messages posted from other threads
     int64_t calendar = 0;
@@ -80,7 +82,6 @@ class HeadlessVideo final : public wb::VideoBackend {
     bool screenSurfaces = false;
 
   private:
-    uint64_t now();
     void runPresentHooks();
     void runDueActions();
     // The earliest time something is due: an action or the time limit.

@@ -1,7 +1,7 @@
 #include "message_box.h"
 
 #include "input.h"
-#include "kernel/data_folders.h"
+#include "kernel/data_files.h"
 #include "kernel/modules.h"
 
 #include <signal.h>

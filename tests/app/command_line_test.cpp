@@ -1,6 +1,7 @@
 // A size asked for on the command line shows for that run only: the file
 // keeps the stored size unless the player picks one.
 #include "program_run.h"
+#include "res/resource_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -22,22 +23,34 @@ std::vector<uint8_t> settingsIn(uint8_t size)
 struct SizeCase {
     const char* commandLine;
     uint8_t stored;
-    bool playerLeavesSuperSize; // a right click on frame 2
-    uint16_t shown;             // on frame 1
+    void (*player)();   // on frame 1, or none
+    uint16_t shown;     // on frame 1
     uint8_t saved;
 };
+
+void rightClick()
+{
+    headless::rightClick(10, 10);
+}
+
+// The size already showing, chosen all the same: the player's choice.
+void chooseLarge()
+{
+    EXPECT_TRUE(headless::chooseMenuItem(IDM_LARGE));
+}
 
 TEST(CommandLineTest, AGivenSizeShowsThisRunAndTheStoredOneIsKept)
 {
     const SizeCase cases[] = {
-        {"", Medium, false, Medium, Medium},
-        {"--fullscreen", Medium, false, SuperSize, Medium},
-        {"--window", SuperSize, false, Large, SuperSize},
-        {"--window --fullscreen", Small, false, SuperSize, Small},
-        {"--fullscreen  --window", Small, false, Large, Small},
-        {"--fullscreen", Small, true, SuperSize, Large},
-        {"--fullscreen", SuperSize, false, SuperSize, SuperSize},
-        {"--fullscreenx -window", Small, false, Small, Small},
+        {"", Medium, nullptr, Medium, Medium},
+        {"--fullscreen", Medium, nullptr, SuperSize, Medium},
+        {"--window", SuperSize, nullptr, Large, SuperSize},
+        {"--window --fullscreen", Small, nullptr, SuperSize, Small},
+        {"--fullscreen  --window", Small, nullptr, Large, Small},
+        {"--fullscreen", Small, rightClick, SuperSize, Large},
+        {"--window", Medium, chooseLarge, Large, Large},
+        {"--fullscreen", SuperSize, nullptr, SuperSize, SuperSize},
+        {"--fullscreenx -window", Small, nullptr, Small, Small},
     };
     for (const SizeCase& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.commandLine + "\", stored size " + std::to_string(c.stored));
@@ -47,8 +60,8 @@ TEST(CommandLineTest, AGivenSizeShowsThisRunAndTheStoredOneIsKept)
             if (frame == 1) {
                 EXPECT_EQ(sizeMode, c.shown);
                 EXPECT_EQ(headless::mainWindowState().fullScreen, c.shown == SuperSize);
-                if (c.playerLeavesSuperSize)
-                    headless::rightClick(10, 10);
+                if (c.player)
+                    c.player();
             }
             return frame < 3;
         });

@@ -89,6 +89,58 @@ TEST(MainLoopTest, ALateFrameMovesTheScheduleOn)
     EXPECT_EQ(gaps(program.frameTimes()), expected);
 }
 
+// The 32-bit clock wraps 49.7 days after it started (on Windows, after boot):
+// frames keep their pace across it, a late one included.
+TEST(MainLoopTest, FramesKeepTheirPaceAcrossTheClocksWrap)
+{
+    ProgramRun program;
+    headless::advance(0u - 1000u);
+    // A loop that runs frames without waiting would never move this clock.
+    headless::onPresent([](int count) {
+        if (count > 200)
+            headless::closeWindow();
+    });
+    int lateFrame = 0;
+    program.everyFrame([&](int frame) {
+        if (lateFrame == 0 && 0u - headless::now() <= 100u) {
+            headless::advance(120); // this frame ends past the wrap
+            lateFrame = frame;
+        }
+        return frame < 40;
+    });
+    program.run();
+    ASSERT_EQ(program.frameTimes().size(), 40u);
+    ASSERT_GT(lateFrame, 1);
+    std::vector<uint32_t> expected(39, 50);
+    expected[static_cast<size_t>(lateFrame) - 1] = 120;
+    EXPECT_EQ(gaps(program.frameTimes()), expected);
+    EXPECT_LT(program.frameTimes().back(), 2000u) << "the clock has wrapped";
+}
+
+// Away for longer than half the clock's range: the first frame after it still
+// runs at once.
+TEST(MainLoopTest, AFrameRunsAtOnceAfterWeeksAway)
+{
+    ProgramRun program;
+    constexpr uint32_t day = 24 * 60 * 60 * 1000;
+    uint32_t backAt = 0;
+    program.everyFrame([&](int frame) {
+        if (frame == 4) {
+            headless::setActive(false);
+            headless::schedule(headless::now() + 12 * day, [&] {
+                headless::schedule(headless::now() + 13 * day, [&] {
+                    backAt = headless::now();
+                    headless::setActive(true);
+                });
+            });
+        }
+        return frame < 5;
+    });
+    program.run(26 * day);
+    ASSERT_EQ(program.frameTimes().size(), 5u);
+    EXPECT_EQ(program.frameTimes()[4], backAt);
+}
+
 // Exit is noticed only once the queue is empty: every message after it is
 // still handled, and the settings then saved show it.
 TEST(MainLoopTest, QuitWaitsForAnEmptyQueue)

@@ -44,7 +44,7 @@ TEST_F(MenuTest, GameItemsFollowTheGamePhase)
     soundAvailable = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.phase);
-        gamePhase = c.phase;
+        gamePhase = GamePhase(c.phase);
         updateMenu(menu);
         EXPECT_EQ(grayed(IDM_START_GAME), c.startGrayed);
         EXPECT_EQ(grayed(IDM_END_GAME), c.endGrayed);
@@ -69,7 +69,7 @@ TEST_F(MenuTest, CheckMarksFollowTheOptions)
     soundAvailable = 1;
     for (const Options& options : cases) {
         soundEffects = options.soundEffects;
-        musicState = options.music;
+        musicState = MusicState(options.music);
         targetingComputer = options.targeting;
         lowGravity = options.lowGravity;
         rubberSheep = options.rubberSheep;
@@ -104,8 +104,8 @@ TEST_F(MenuTest, ExactlyOneWeaponAndOneSizeAreChecked)
     const UINT sizes[] = {IDM_LARGE, IDM_SUPER_SIZE, IDM_MEDIUM, IDM_SMALL}; // by sizeMode
     for (uint16_t w = 0; w < 5; ++w) {
         for (uint16_t s = 0; s < 4; ++s) {
-            weapon = w;
-            sizeMode = s;
+            weapon = Weapon(w);
+            sizeMode = SizeMode(s);
             updateMenu(menu);
             for (uint16_t i = 0; i < 4; ++i) {
                 EXPECT_EQ(checked(weapons[i]), i == w) << "weapon " << w << " item " << i;
@@ -127,7 +127,7 @@ TEST(ClickTest, ClientPointsScaleToTheScene)
         {Medium, 3, 3, 4, 4},        {Small, 319, 239, 638, 478},   {Small, 0, 1, 0, 2},
     };
     for (const Case& c : cases) {
-        sizeMode = c.size;
+        sizeMode = SizeMode(c.size);
         POINT scene = clientToScene(MAKELPARAM(c.x, c.y));
         EXPECT_EQ(scene.x, c.sceneX) << "size " << c.size << " x " << c.x;
         EXPECT_EQ(scene.y, c.sceneY) << "size " << c.size << " y " << c.y;

@@ -44,8 +44,8 @@ class PresentTest : public ::testing::Test {
 
     void build(uint16_t size)
     {
-        sizeMode = size;
-        ASSERT_TRUE(createDisplay(size));
+        sizeMode = SizeMode(size);
+        ASSERT_TRUE(createDisplay(sizeMode));
     }
 
     // Red above, green below the middle.
@@ -90,7 +90,7 @@ TEST_F(PresentTest, SlideInOffsetsInEachSize)
         SCOPED_TRACE("size " + std::to_string(c.size) + " at " + std::to_string(c.counter));
         build(c.size);
         paintHalves();
-        introState = 0;
+        introState = IntroNone;
         phaseCounter = c.counter;
         presentFrame();
         EXPECT_EQ(phaseCounter, c.counter + 12);
@@ -105,7 +105,7 @@ TEST_F(PresentTest, SlideInOffsetsInEachSize)
 TEST_F(PresentTest, TheSlideInTakesFortyFrames)
 {
     build(Large);
-    introState = 0;
+    introState = IntroNone;
     phaseCounter = 0;
     int frames = 0;
     while (phaseCounter < 480 && frames < 100) {
@@ -138,8 +138,8 @@ TEST_F(PresentTest, SuperSizeFlipsExceptDuringTheCurtainTheAboutScreenAndTheSlid
         build(c.size);
         fillColor(backBuffer, RGB(255, 0, 0), nullptr);
         const uint32_t drawn = backBufferTopLeft();
-        introState = c.intro;
-        aboutState = c.about;
+        introState = IntroPhase(c.intro);
+        aboutState = AboutPhase(c.about);
         phaseCounter = c.counter;
         presentFrame();
         EXPECT_EQ(shown(0, 0), red);
@@ -168,7 +168,7 @@ TEST_F(PresentTest, ABusyBlitterIsAskedAgainAtOnce)
 {
     build(Large);
     paintHalves();
-    introState = 0;
+    introState = IntroNone;
     phaseCounter = 100;
     wb::answerBusy(1);
     presentFrame();
@@ -202,8 +202,8 @@ TEST_F(PresentTest, LostSurfacesComeBackWithTheShowingScreensPool)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pool);
         build(Large);
-        introState = c.intro;
-        aboutState = c.about;
+        introState = IntroPhase(c.intro);
+        aboutState = AboutPhase(c.about);
         resourceModule = LoadLibraryA(c.module);
         ASSERT_NE(resourceModule, nullptr);
         ASSERT_TRUE(loadGraphicsPool(c.pool));
@@ -230,7 +230,7 @@ TEST_F(PresentTest, LostSurfacesComeBackWithTheShowingScreensPool)
 TEST_F(PresentTest, ARequestedGameWaitsForTheEndOfTheSlideIn)
 {
     build(Large);
-    introState = 0;
+    introState = IntroNone;
     phaseCounter = 468;
     startPending = 1;
     startRequestedGame();

@@ -26,9 +26,9 @@ TEST(SelectWeaponTest, OnlyANewWeaponResetsTheCooldownAndSounds)
     const Case cases[] = {{0, 1, true}, {1, 3, true}, {3, 0, true}, {2, 2, false}, {0, 0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
-        weapon = c.from;
+        weapon = Weapon(c.from);
         shotCooldown = 4;
-        selectWeapon(c.to);
+        selectWeapon(Weapon(c.to));
         EXPECT_EQ(weapon, c.to);
         EXPECT_EQ(shotCooldown, c.changes ? 15 : 4);
         EXPECT_EQ(heard.slots(), c.changes ? std::vector<int>{slotChange} : std::vector<int>{});

@@ -176,18 +176,18 @@ TEST_F(SettingsTest, SaveWritesTheThirtyTwoBytes)
 {
     writeFile("Woolblast.cfg", withTail(withTail(stored)));
     loadSettings();
-    sizeMode = 1;
+    sizeMode = SuperSize;
     soundEffects = 5;
     targetingComputer = 0;
     rubberSheep = 1;
     lowGravity = 0;
-    weapon = 2;
+    weapon = Railgun;
     windowCentreX = -3;
     windowCentreY = 70000;
     const std::pair<uint16_t, uint32_t> musicFields[] = {{OffWaiting, 0}, {OffReady, 0},  {OffInactive, 0},
                                                          {OnWaiting, 1},  {OnPlaying, 1}, {OnPaused, 1}};
     for (auto [state, field] : musicFields) {
-        musicState = state;
+        musicState = MusicState(state);
         saveSettings();
         EXPECT_EQ(readFile("Woolblast.cfg"), image(1, 5, 0, 1, 0, 2, -3, 70000, field)) << "music state " << state;
     }
@@ -355,12 +355,12 @@ TEST_F(SettingsTest, AFailedSaveLeavesThePreviousFileWholeAndSaysWhyOnce)
 TEST_F(SettingsTest, SavedSettingsLoadBack)
 {
     loadSettings();
-    sizeMode = 3;
+    sizeMode = Small;
     soundEffects = 0;
     targetingComputer = 1;
     rubberSheep = 0;
     lowGravity = 1;
-    weapon = 1;
+    weapon = Shotgun;
     windowCentreX = 321;
     windowCentreY = -12;
     musicState = OnPaused;

@@ -58,6 +58,9 @@ TEST(HelpDocument, CoversTheWeaponsOptionsAndKeys)
         EXPECT_NE(text.find(std::string("<kbd>") + key + "</kbd>"), std::string::npos) << "key " << key;
     }
     EXPECT_NE(text.find("MIT licence"), std::string::npos);
+    // Where the settings are: the player's own folder on each system.
+    for (const char* folder : {"~/.config/woolblast/", "$XDG_CONFIG_HOME/woolblast/", "%APPDATA%\\woolblast\\"})
+        EXPECT_NE(text.find(folder), std::string::npos) << folder;
 }
 
 } // namespace

@@ -81,13 +81,12 @@ void BM_PresentFrame(benchmark::State& state)
     windowCentreX = 700;
     windowCentreY = 500;
     screenRect = RECT{0, 0, 640, 480};
-    const auto size = static_cast<uint16_t>(state.range(0));
-    sizeMode = size;
-    if (!createDisplay(size)) {
+    sizeMode = static_cast<SizeMode>(state.range(0));
+    if (!createDisplay(sizeMode)) {
         state.SkipWithError("no display");
         return;
     }
-    introState = 0;
+    introState = IntroNone;
     phaseCounter = 480;
     bool even = false;
     for (auto _ : state) {

@@ -55,7 +55,7 @@ inline void resetPasture()
     gameEnding = 0;
     lowGravity = 0;
     rubberSheep = 0;
-    weapon = 0;
+    weapon = SniperRifle;
     shotCooldown = 0;
     targetingComputer = 0;
     for (Actor& s : sheep)

@@ -58,7 +58,7 @@ TEST_F(RealPool, TheSniperHitsAStandingSheepOnItsWoolAndMissesTheGrassBesideIt)
     }
     ASSERT_GE(wool.x, 0) << "the standing sheep shows pure white wool";
     ASSERT_GE(grass.x, 0);
-    weapon = 0;
+    weapon = SniperRifle;
     fireWeapon(grass.x, grass.y);
     EXPECT_EQ(s.state, Stand) << "missed at " << grass.x << "," << grass.y;
     fireWeapon(wool.x, wool.y);

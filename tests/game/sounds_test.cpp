@@ -47,7 +47,7 @@ TEST_F(Sounds, EveryWeaponSoundsOnceAtTheEndOfItsShotHitOrMiss)
                 for (Actor& s : sheep)
                     s.state = Absent;
             }
-            weapon = c.weapon;
+            weapon = Weapon(c.weapon);
             fireWeapon(350, 300);
             EXPECT_EQ(heard.slots(), c.want) << "weapon " << c.weapon << (onSheep ? " on a sheep" : " missing");
         }

@@ -46,7 +46,7 @@ class Weapons : public Scene {
     // A shot at (x, y) with `w`; true if sheep i was knocked.
     bool shoot(uint16_t w, int32_t x, int32_t y, int i = 0)
     {
-        weapon = w;
+        weapon = Weapon(w);
         shotCooldown = 0;
         fireWeapon(x, y);
         return tumbling(sheep[i]);
@@ -102,7 +102,7 @@ TEST_F(Weapons, EachShotSetsItsCooldownAndStartsItsEffect)
     for (const Case& c : {Case{0, 10}, Case{1, 15}, Case{2, 25}, Case{3, 25}, Case{4, 0}}) {
         testpasture::resetPasture();
         blastFrames = -1;
-        weapon = c.weapon;
+        weapon = Weapon(c.weapon);
         fireWeapon(320, 240);
         EXPECT_EQ(shotCooldown, c.cooldown) << "weapon " << c.weapon;
         EXPECT_EQ(blastFrames, c.weapon == 1 ? 6 : -1);
@@ -274,7 +274,7 @@ TEST_F(Weapons, ShotgunPelletOffTheScreenDrawsNothingMore)
 TEST_F(Weapons, ShotgunMarksStayInsideTheScratchArea)
 {
     for (int shot = 0; shot < 20; ++shot) {
-        weapon = 1;
+        weapon = Shotgun;
         fireWeapon(320, 240);
     }
     int marks = 0;
@@ -298,7 +298,7 @@ TEST_F(Weapons, ShotgunMarksStayInsideTheScratchArea)
 TEST_F(Weapons, ShotgunPelletsOffTheScreenMakeNoMark)
 {
     for (int shot = 0; shot < 20; ++shot) {
-        weapon = 1;
+        weapon = Shotgun;
         fireWeapon(0, 479);
     }
     // Only pellets with dx >= 0 and dy <= 0 stay on the screen.

@@ -3,7 +3,7 @@
 #include "kernel_helpers.h"
 
 #include "faults.h"
-#include "kernel/data_folders.h"
+#include "program/data_folders.h"
 #include "kernel/modules.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 
 #include "frames.h"
 #include "game/world.h"
-#include "kernel/data_folders.h"
+#include "program/data_folders.h"
 #include "play/play_run.h"
 
 #include <gtest/gtest.h>

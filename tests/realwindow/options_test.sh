@@ -29,6 +29,8 @@ table=(
   "--window stray|2|stderr|^woolblast: unexpected argument 'stray' \(see woolblast --help\)$"
   "--data $work/missing|2|stderr|^woolblast: no data folder '$work/missing': No such file or directory$"
   "--data $rc|2|stderr|^woolblast: no data folder '$rc': Not a directory$"
+  "--backend|2|stderr|^woolblast: missing argument to option '--backend' \(see woolblast --help\)$"
+  "--backend nope|2|stderr|^woolblast: unknown backend 'nope' \(sdl, headless\)$"
 )
 for row in "${table[@]}"; do
   IFS='|' read -r arguments expected stream pattern <<<"$row"
@@ -42,8 +44,8 @@ for row in "${table[@]}"; do
   [[ $first =~ $pattern ]] || fail "'$arguments' printed '$first'"
   [[ $stream == stdout || $(wc -l <"$work/err") == 1 ]] || fail "'$arguments' printed more than one line"
 done
-for option in --fullscreen --window '--data DIR' --help --version; do
-  env -u DISPLAY "$program" --help | grep -q -- "^ *$option " || fail "--help does not list $option"
+for option in --fullscreen --window '--data DIR' '--backend NAME' --help --version; do
+  env -u DISPLAY "$program" --help | grep -qE -- "^ *$option( |$)" || fail "--help does not list $option"
 done
 [[ ! -e $XDG_CONFIG_HOME && ! -e Woolblast.cfg ]] || fail "a refused command line wrote the settings"
 

@@ -64,7 +64,7 @@ TEST(MusicState, TransitionTable)
         for (uint16_t from = OffWaiting; from <= OnPaused; ++from) {
             SCOPED_TRACE(std::string(row.event) + " from " + std::to_string(from));
             const Cell& cell = row.cells[from];
-            musicState = from;
+            musicState = MusicState(from);
             headless::clearAudioLogs();
             row.raise();
             EXPECT_EQ(musicState, cell.to);

@@ -8,13 +8,15 @@ namespace {
 
 TEST(GlobalsTest, ResetGivesEveryStartValue)
 {
-    sizeMode = 3;
+    sizeMode = Small;
     soundEffects = 0;
     targetingComputer = lowGravity = rubberSheep = 1;
-    weapon = 2;
+    weapon = Railgun;
     musicState = OnPlaying;
     windowCentreX = windowCentreY = 77;
-    introState = aboutState = gamePhase = 9;
+    introState = IntroPhase(9);
+    aboutState = AboutPhase(9);
+    gamePhase = GamePhase(9);
     phaseCounter = startPending = gameRunning = gameEnding = shotCooldown = 5;
     targetingCountdown = targetSheep = 2;
     quitRequested = appActive = 1;
@@ -31,7 +33,9 @@ TEST(GlobalsTest, ResetGivesEveryStartValue)
     EXPECT_EQ(weapon, 0);
     EXPECT_EQ(musicState, OffWaiting);
     EXPECT_EQ(windowCentreX | windowCentreY, 0);
-    EXPECT_EQ(introState | aboutState | gamePhase, 0);
+    EXPECT_EQ(introState, 0);
+    EXPECT_EQ(aboutState, 0);
+    EXPECT_EQ(gamePhase, 0);
     EXPECT_EQ(phaseCounter | startPending | gameRunning | gameEnding | shotCooldown, 0);
     EXPECT_EQ(targetingCountdown, 25);
     EXPECT_EQ(targetSheep, 0);

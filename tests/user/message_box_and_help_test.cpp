@@ -3,7 +3,7 @@
 #include "user_fixture.h"
 
 #include "faults.h"
-#include "kernel/data_folders.h"
+#include "program/data_folders.h"
 
 #include <filesystem>
 #include <fstream>

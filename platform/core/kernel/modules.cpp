@@ -1,7 +1,7 @@
 #include "kernel/modules.h"
 
 #include "faults.h"
-#include "kernel/data_folders.h"
+#include "kernel/data_files.h"
 #include "kernel/file_io.h"
 #include "kernel/last_error.h"
 

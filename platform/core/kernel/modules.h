@@ -10,7 +10,7 @@
 namespace wb {
 
 // A name with a folder in it is taken as given; a bare name is looked for in
-// the data folders (kernel/data_folders.h). Empty when no such file exists.
+// the data folders (kernel/data_files.h). Empty when no such file exists.
 std::string locateModule(const char* name);
 
 // The resource image behind a handle: a loaded module, or for null or the

@@ -1,8 +1,8 @@
 // Help: "X.hlp" stands for the document "X.html" in the game's data folders
-// (kernel/data_folders.h), shown by the desktop's viewer. Failures are
+// (kernel/data_files.h), shown by the desktop's viewer. Failures are
 // quiet, as a missing help file is on the platform.
 #include "faults.h"
-#include "kernel/data_folders.h"
+#include "kernel/data_files.h"
 #include "user_state.h"
 #include "video_backend.h"
 

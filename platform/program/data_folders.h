@@ -11,16 +11,11 @@
 
 namespace wb {
 
-// The --data folder, looked in first; null forgets it.
+// The --data folder, looked in first (null forgets it); hands the layer the
+// folders to look in.
 void setDataFolder(const char* folder);
 
 // The folders in search order for an executable in `executableFolder`.
 std::vector<std::string> dataFolders(const std::string& executableFolder);
-
-// An ordinary file (followed through links), not a folder, pipe or device.
-bool isOrdinaryFile(const std::string& path);
-
-// The first ordinary file called `name` in those folders; empty when none.
-std::string findDataFile(const char* name);
 
 } // namespace wb

@@ -1,4 +1,6 @@
-#include "command_line.h"
+#include "program/command_line.h"
+
+#include "program/backend_table.h"
 
 #include <windows.h>
 
@@ -8,6 +10,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace wb {
@@ -19,6 +22,10 @@ const char usage[] = "Usage: woolblast [OPTION]...\n"
                      "      --fullscreen  start this run in Super Size! (full screen)\n"
                      "      --window      start this run in a Large window\n"
                      "      --data DIR    look in DIR first for the game's modules and help page\n"
+                     "      --backend NAME\n"
+                     "                    run on the backend NAME: sdl (the default: a window)\n"
+                     "                    or headless (no display: a minute of the game's own\n"
+                     "                    clock, played at once, then a normal quit)\n"
                      "      --help        show this help and exit\n"
                      "      --version     show the version and exit\n"
                      "\n"
@@ -30,11 +37,12 @@ const char usage[] = "Usage: woolblast [OPTION]...\n"
                      "(~/.config/woolblast/Woolblast.cfg when XDG_CONFIG_HOME is not set).\n"
                      "The modules and the help page are looked for in the --data folder, beside\n"
                      "the program, in " WB_DATA_FROM_PROGRAM " from the program's folder, then\n"
-                     "in the folder chosen when the game was built; never in the current folder.\n";
+                     "in the folder chosen when the game was built; never in the current folder.\n"
+                     "WOOLBLAST_BACKEND names the backend when --backend does not.\n";
 
 // Above any character, so that getopt_long's optopt tells a long option's
 // fault from an unknown short option.
-enum Option { Help = 256, Version, FullScreen, Windowed, Data };
+enum Option { Help = 256, Version, FullScreen, Windowed, Data, BackendName };
 
 const option longOptions[] = {
     {"help", no_argument, nullptr, Help},
@@ -42,6 +50,7 @@ const option longOptions[] = {
     {"fullscreen", no_argument, nullptr, FullScreen},
     {"window", no_argument, nullptr, Windowed},
     {"data", required_argument, nullptr, Data},
+    {"backend", required_argument, nullptr, BackendName},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -136,6 +145,9 @@ CommandLine readCommandLine(int argc, char** argv)
         case Data:
             line.dataFolder = optarg;
             break;
+        case BackendName:
+            line.backend = optarg;
+            break;
         case ':':
             line.exitCode = badUsage("missing argument to option", argv[optind - 1]);
             return line;
@@ -146,6 +158,15 @@ CommandLine readCommandLine(int argc, char** argv)
     }
     if (optind < argc) {
         line.exitCode = badUsage("unexpected argument", argv[optind]);
+        return line;
+    }
+    if (!line.backend) {
+        const char* named = std::getenv("WOOLBLAST_BACKEND");
+        line.backend = named && *named ? named : defaultBackend;
+    }
+    if (!findBackend(line.backend)) {
+        std::fprintf(stderr, "woolblast: unknown backend '%s' (%s)\n", line.backend, backendNames());
+        line.exitCode = 2;
         return line;
     }
     if (line.dataFolder && !isFolder(line.dataFolder)) {

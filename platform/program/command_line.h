@@ -6,6 +6,9 @@ namespace wb {
 struct CommandLine {
     // --data DIR: the folder looked in first for the modules and the help page.
     const char* dataFolder = nullptr;
+    // --backend NAME, else WOOLBLAST_BACKEND, else the default: a name the
+    // table of backends holds.
+    const char* backend = nullptr;
     // What the game's own entry point is given: "--fullscreen", "--window" or "".
     const char* gameOptions = "";
     // 0 or more: the program ends at once with this code (--help, --version,

@@ -1,8 +1,7 @@
-#include "kernel/data_folders.h"
+#include "program/data_folders.h"
 
+#include "kernel/data_files.h"
 #include "kernel/modules.h"
-
-#include <sys/stat.h>
 
 #ifndef WB_DATA_DIR
 #error "WB_DATA_DIR names the installed data folder"
@@ -24,15 +23,10 @@ std::string folderOf(const std::string& path)
 
 } // namespace
 
-bool isOrdinaryFile(const std::string& path)
-{
-    struct stat info;
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
 void setDataFolder(const char* folder)
 {
     givenFolder = folder ? folder : "";
+    useDataFolders(dataFolders(folderOf(executablePath())));
 }
 
 std::vector<std::string> dataFolders(const std::string& executableFolder)
@@ -46,16 +40,6 @@ std::vector<std::string> dataFolders(const std::string& executableFolder)
     }
     folders.push_back(WB_DATA_DIR);
     return folders;
-}
-
-std::string findDataFile(const char* name)
-{
-    for (const std::string& folder : dataFolders(folderOf(executablePath()))) {
-        const std::string path = folder + "/" + name;
-        if (isOrdinaryFile(path))
-            return path;
-    }
-    return std::string();
 }
 
 } // namespace wb
