@@ -56,13 +56,16 @@ wait_for_game
 (( code == 0 )) || fail "the unpacked game ended with exit code $code"
 
 export DEBIAN_FRONTEND=noninteractive
+# As tools/setup.sh does: as root, or through sudo.
+sudo=()
+[[ $EUID -eq 0 ]] || sudo=(sudo)
 # A failure on the way leaves nothing installed either.
 purge_after_failure() {
-  apt-get -o DPkg::Lock::Timeout=600 purge -y -qq woolblast woolblast-data >/dev/null 2>&1
+  "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 purge -y -qq woolblast woolblast-data >/dev/null 2>&1
   cleanup
 }
 trap purge_after_failure EXIT
-apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${debs[@]}" >"$work/apt.log" 2>&1 ||
+"${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${debs[@]}" >"$work/apt.log" 2>&1 ||
   fail "apt-get install: $(tail -n 20 "$work/apt.log")"
 mapfile -t owned < <(dpkg -L woolblast woolblast-data | sort -u)
 (( ${#owned[@]} > 20 )) || fail "dpkg -L lists only ${#owned[@]} paths"
@@ -83,7 +86,7 @@ await_exit Esc
 [[ $(stat -c %s "$XDG_CONFIG_HOME/woolblast/Woolblast.cfg" 2>/dev/null) == 32 ]] ||
   fail "no 32-byte settings file after quitting"
 
-apt-get -o DPkg::Lock::Timeout=600 purge -y -qq woolblast woolblast-data >>"$work/apt.log" 2>&1 ||
+"${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 purge -y -qq woolblast woolblast-data >>"$work/apt.log" 2>&1 ||
   fail "apt-get purge: $(tail -n 20 "$work/apt.log")"
 # What the packages brought is gone; the folders they share with others
 # (/usr, /usr/share/icons/...) stay.
