@@ -15,6 +15,12 @@ namespace {
 // Chosen once, when the settings are read, and written back there.
 std::string settingsPath;
 
+// A file that is there but cannot be read is left as it is: this run's
+// settings are not saved over it.
+bool keepStoredFile;
+// The first failure to read the file (not its end), or 0.
+DWORD readError;
+
 // The stored size while a size given for this run shows instead.
 SizeMode storedSizeMode;
 bool sizeModeForced;
@@ -34,11 +40,19 @@ bool readField(HANDLE file, uint32_t* value, DWORD size)
 {
     uint8_t bytes[4] = {0, 0, 0, 0};
     DWORD got = 0;
-    bool read = ReadFile(file, bytes, size, &got, nullptr) && got > 0;
+    const bool read = ReadFile(file, bytes, size, &got, nullptr);
+    if (!read && readError == 0)
+        readError = GetLastError();
     *value = 0;
     for (DWORD i = 0; i < size; ++i)
         *value |= static_cast<uint32_t>(bytes[i]) << (8 * i);
-    return read;
+    return read && got > 0;
+}
+
+void keepUnreadableFile(DWORD error)
+{
+    keepStoredFile = true;
+    reportSettingsTrouble("read the settings from", settingsPath, error, "it is kept as it is, and not saved over");
 }
 
 uint8_t* putField(uint8_t* bytes, uint32_t value, DWORD size)
@@ -56,7 +70,12 @@ void loadSettings()
     settingsPath = findSettingsFile();
     HANDLE file = CreateFileA(settingsPath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH, nullptr);
+    keepStoredFile = false;
+    readError = 0;
     if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        if (!settingsPath.empty() && error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND)
+            keepUnreadableFile(error);
         applyDefaults();
         return;
     }
@@ -85,6 +104,8 @@ void loadSettings()
     valid &= readField(file, &value, 4);
     setMusicOption(value != 0);
     CloseHandle(file);
+    if (readError != 0)
+        keepUnreadableFile(readError);
 
     if (!valid)
         applyDefaults();
@@ -92,6 +113,8 @@ void loadSettings()
 
 void saveSettings()
 {
+    if (keepStoredFile)
+        return;
     uint8_t bytes[32];
     uint8_t* at = putField(bytes, sizeModeForced ? storedSizeMode : sizeMode, 2);
     at = putField(at, static_cast<uint32_t>(soundEffects), 4);

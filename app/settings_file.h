@@ -18,3 +18,7 @@ std::string findSettingsFile();
 // at `path` is replaced itself, never written through. A failure is
 // reported on standard error with the path and the reason.
 bool replaceSettingsFile(const std::string& path, const uint8_t* bytes, DWORD size);
+
+// One line on standard error: "could not <doing> <path>: <the system's
+// reason>", and what follows from it when given.
+void reportSettingsTrouble(const char* doing, const std::string& path, DWORD error, const char* outcome);

@@ -70,9 +70,11 @@ BOOL FlushFileBuffers(HANDLE file);
 
 #define INVALID_FILE_ATTRIBUTES ((DWORD)-1)
 #define FILE_ATTRIBUTE_DIRECTORY 0x00000010u
+#define FILE_ATTRIBUTE_DEVICE 0x00000040u
 #define FILE_ATTRIBUTE_REPARSE_POINT 0x00000400u
 // What is at the path, itself (a symbolic link, even a dangling one, is a
-// reparse point); INVALID_FILE_ATTRIBUTES when nothing is.
+// reparse point, with the folder or device bit of what it leads to); a pipe,
+// socket or device is a device; INVALID_FILE_ATTRIBUTES when nothing is.
 DWORD GetFileAttributesA(LPCSTR fileName);
 
 #define MOVEFILE_REPLACE_EXISTING 0x00000001u
@@ -104,8 +106,9 @@ UINT GetTempFileNameA(LPCSTR pathName, LPCSTR prefix, UINT unique, LPSTR tempFil
 #define FORMAT_MESSAGE_IGNORE_INSERTS 0x00000200u
 #define FORMAT_MESSAGE_FROM_SYSTEM 0x00001000u
 // The system's text for an error code (FORMAT_MESSAGE_FROM_SYSTEM, with
-// FORMAT_MESSAGE_IGNORE_INSERTS), ending in ".\r\n" as the platform's do;
-// the characters written, or 0 for an unknown code or a short buffer.
+// FORMAT_MESSAGE_IGNORE_INSERTS): the host's own words (strerror's on Linux)
+// for the error behind it, ending in "\r\n" as the platform's do; the
+// characters written, or 0 for an unknown code or a short buffer.
 DWORD FormatMessageA(DWORD flags, LPCVOID source, DWORD messageId, DWORD languageId, LPSTR buffer, DWORD size,
                      va_list* arguments);
 

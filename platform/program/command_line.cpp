@@ -1,11 +1,11 @@
 #include "program/command_line.h"
 
+#include "os/files.h"
 #include "program/backend_table.h"
 
 #include <windows.h>
 
 #include <getopt.h>
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -108,18 +108,6 @@ int printVersion()
     return 0;
 }
 
-bool isFolder(const char* path)
-{
-    struct stat info;
-    if (stat(path, &info) != 0)
-        return false;
-    if (!S_ISDIR(info.st_mode)) {
-        errno = ENOTDIR;
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 CommandLine readCommandLine(int argc, char** argv)
@@ -169,7 +157,7 @@ CommandLine readCommandLine(int argc, char** argv)
         line.exitCode = 2;
         return line;
     }
-    if (line.dataFolder && !isFolder(line.dataFolder)) {
+    if (line.dataFolder && !os::isFolder(line.dataFolder)) {
         std::fprintf(stderr, "woolblast: no data folder '%s': %s\n", line.dataFolder, std::strerror(errno));
         line.exitCode = 2;
     }

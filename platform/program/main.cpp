@@ -4,32 +4,15 @@
 #include "input.h"
 #include "program/backend_table.h"
 #include "program/command_line.h"
+#include "os/memory.h"
 #include "program/data_folders.h"
 
 #include <windows.h>
 
-#include <malloc.h>
-
-namespace {
-
-// Big blocks (a soundfont's samples, a screen's pictures) come and go with
-// the screens and tunes. Fixed thresholds map each apart and give back the
-// free top of every arena, so what a screen or a tune leaves returns to the
-// system; the allocator's own sliding ones would keep as much as the
-// largest block ever freed, for good.
-void keepFreedMemoryReturnable()
-{
-#if defined(__GLIBC__)
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
-#endif
-}
-
-} // namespace
-
 int main(int argc, char** argv)
 {
-    keepFreedMemoryReturnable();
+    // What a screen or a tune leaves goes back to the system.
+    wb::os::keepFreedMemoryReturnable();
     // Options first: a bad one ends the program before any window opens.
     const wb::CommandLine line = wb::readCommandLine(argc, argv);
     if (line.exitCode >= 0)

@@ -1,7 +1,6 @@
 #include "sample_store.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
+#include "os/memory.h"
 
 #include <algorithm>
 #include <cstring>
@@ -103,8 +102,8 @@ SampleStore::SampleStore(long capacityFrames) : blocks((capacityFrames + blockFr
     // Mapped, not allocated: pages cost memory only once blocks reach them.
     const size_t startBytes = static_cast<size_t>(blocks + 1) * sizeof(size_t);
     mappedSize = startBytes + static_cast<size_t>(blocks) * widestBlockBytes + sizeof(uint32_t);
-    void* pages = mmap(nullptr, mappedSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (pages == MAP_FAILED)
+    void* pages = os::mapPages(mappedSize);
+    if (!pages)
         return;
     starts = static_cast<size_t*>(pages);
     bytes = static_cast<uint8_t*>(pages) + startBytes;
@@ -113,7 +112,7 @@ SampleStore::SampleStore(long capacityFrames) : blocks((capacityFrames + blockFr
 SampleStore::~SampleStore()
 {
     if (starts)
-        munmap(starts, mappedSize);
+        os::unmapPages(starts, mappedSize);
 }
 
 void SampleStore::put(long block, const int16_t* frames)
@@ -184,12 +183,12 @@ void SampleStore::releaseAfter(long kept)
 {
     if (!bytes)
         return;
-    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    const size_t page = os::pageSize();
     const auto base = reinterpret_cast<uintptr_t>(bytes);
     const uintptr_t from = (base + starts[std::clamp(kept, 0L, blocks)] + page - 1) / page * page;
     const uintptr_t end = reinterpret_cast<uintptr_t>(starts) + mappedSize;
     if (from < end)
-        madvise(reinterpret_cast<void*>(from), end - from, MADV_DONTNEED);
+        os::discardPages(reinterpret_cast<void*>(from), end - from);
 }
 
 void SampleStore::read(long frame, int count, int16_t* out, Reader& reader) const

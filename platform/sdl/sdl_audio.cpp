@@ -11,7 +11,6 @@
 #include <alsa/asoundlib.h>
 #include <fluidsynth.h>
 
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>

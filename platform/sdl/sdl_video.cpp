@@ -8,21 +8,17 @@
 #include "input.h"
 #include "message_box.h"
 #include "sdl_keys.h"
+#include "os/process.h"
 #include "sdl_picture.h"
 
 #include <SDL.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <map>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <vector>
-
-extern char** environ;
 
 namespace wb {
 namespace {
@@ -207,11 +203,8 @@ class SdlVideo final : public VideoBackend {
 
     bool openDocument(const char* path) override
     {
-        char program[] = "xdg-open";
-        std::vector<char> argument(path, path + std::strlen(path) + 1);
-        char* argv[] = {program, argument.data(), nullptr};
-        pid_t viewer;
-        if (posix_spawnp(&viewer, program, nullptr, nullptr, argv, environ) != 0)
+        const int viewer = os::startFromSearchPath("xdg-open", {"xdg-open", path});
+        if (viewer == 0)
             return false;
         viewers_.push_back(viewer);
         return true;
@@ -220,8 +213,8 @@ class SdlVideo final : public VideoBackend {
     void closeDocuments() override
     {
         // Only viewers not yet reaped are signalled, so no pid is reused.
-        for (pid_t viewer : viewers_)
-            kill(viewer, SIGTERM);
+        for (int viewer : viewers_)
+            os::askToEnd(viewer);
         reapViewers();
     }
 
@@ -362,7 +355,8 @@ class SdlVideo final : public VideoBackend {
 
     void reapViewers()
     {
-        std::erase_if(viewers_, [](pid_t viewer) { return waitpid(viewer, nullptr, WNOHANG) != 0; });
+        bool succeeded;
+        std::erase_if(viewers_, [&succeeded](int viewer) { return os::hasEnded(viewer, &succeeded); });
     }
 
     Uint32 wakeEvent_;
@@ -380,7 +374,7 @@ class SdlVideo final : public VideoBackend {
     int frameLeft_ = 0;
     int frameTop_ = 0;
     SDL_Cursor* cursor_ = nullptr;
-    std::vector<pid_t> viewers_;
+    std::vector<int> viewers_;
 };
 
 } // namespace

@@ -1,10 +1,6 @@
 #include "soundfont_file.h"
 
-#include "kernel/file_io.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "os/files.h"
 
 #include <cstdio>
 
@@ -13,12 +9,12 @@ namespace {
 
 void* openFile(const char* path)
 {
-    const int fd = openRegularFile(path, O_RDONLY, 0);
+    const int fd = os::openOrdinaryFile(path, os::OpenRequest{});
     if (fd < 0)
         return nullptr;
-    FILE* file = fdopen(fd, "rb");
+    FILE* file = os::streamOf(fd);
     if (!file)
-        close(fd);
+        os::closeFile(fd);
     return file;
 }
 
@@ -30,12 +26,12 @@ int readFile(void* buffer, fluid_long_long_t count, void* file)
 
 int seekFile(void* file, fluid_long_long_t offset, int origin)
 {
-    return fseeko(static_cast<FILE*>(file), static_cast<off_t>(offset), origin) == 0 ? FLUID_OK : FLUID_FAILED;
+    return os::seekStream(static_cast<FILE*>(file), static_cast<int64_t>(offset), origin) ? FLUID_OK : FLUID_FAILED;
 }
 
 fluid_long_long_t tellFile(void* file)
 {
-    return static_cast<fluid_long_long_t>(ftello(static_cast<FILE*>(file)));
+    return static_cast<fluid_long_long_t>(os::streamPosition(static_cast<FILE*>(file)));
 }
 
 int closeFile(void* file)
@@ -47,8 +43,7 @@ int closeFile(void* file)
 
 bool isSoundfontFile(const std::string& path)
 {
-    struct stat info;
-    return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), R_OK) == 0;
+    return !path.empty() && os::isOrdinaryFile(path) && os::isReadable(path);
 }
 
 void useSoundfontFiles(fluid_settings_t* settings, fluid_synth_t* synth)

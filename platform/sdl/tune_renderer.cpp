@@ -1,10 +1,7 @@
 #include "tune_renderer.h"
 
-#include <malloc.h>
-#include <pthread.h>
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
+#include "os/memory.h"
+#include "os/threads.h"
 
 #include <algorithm>
 #include <utility>
@@ -28,12 +25,12 @@ extern "C" void omp_set_num_threads(int) __attribute__((weak));
 // Named, so it shows apart from the mixer's thread.
 void settleThread()
 {
-    pthread_setname_np(pthread_self(), "WoolblastTunes");
+    os::nameThisThread("WoolblastTunes");
     if (omp_set_num_threads)
         omp_set_num_threads(1);
     // The game's frames come first; the rendering runs many times faster
     // than the playing all the same.
-    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+    os::lowerThisThreadsPriority();
 }
 
 // The synthesizer's work (or the synthesizer itself, given back), and
@@ -41,9 +38,7 @@ void settleThread()
 // arenas; it goes back to the system.
 void giveBackFreeMemory()
 {
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
+    os::giveBackFreeMemory();
 }
 
 // Without a soundfont every frame is silence: nothing to keep. The

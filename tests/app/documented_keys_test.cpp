@@ -2,6 +2,7 @@
 // the key table of the help page, of the manual page and of the README; the
 // README's table is the one the other two are made from.
 #include "app/display.h"
+#include "app/shutdown.h"
 #include "app/window_proc.h"
 #include "headless.h"
 #include "state/globals.h"
@@ -137,7 +138,7 @@ std::set<std::string> inputsActedOn()
                 DispatchMessageA(&msg);
             if (observed() != before)
                 acted.insert(probe.name);
-            releaseWindowAndDirectDraw();
+            shutdownApplication();
         }
     }
     return acted;

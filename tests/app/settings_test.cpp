@@ -152,47 +152,6 @@ TEST_F(SettingsTest, LoadGivesTheStoredValuesOrAllDefaults)
     }
 }
 
-TEST_F(SettingsTest, UnusableFilesGiveTheDefaults)
-{
-    std::filesystem::create_directory("Woolblast.cfg");
-    loadSettings();
-    EXPECT_EQ(current(), defaults) << "a directory of that name";
-    std::filesystem::remove("Woolblast.cfg");
-
-    writeFile("Woolblast.cfg", stored);
-    resetGlobals();
-    wb::injectFault("ReadFile");
-    loadSettings();
-    EXPECT_EQ(current(), defaults) << "a file that cannot be read";
-
-    wb::clearFaults();
-    resetGlobals();
-    wb::injectFault("ReadFile", 3, 1);
-    loadSettings();
-    EXPECT_EQ(current(), defaults) << "a read failing in the middle";
-}
-
-TEST_F(SettingsTest, SaveWritesTheThirtyTwoBytes)
-{
-    writeFile("Woolblast.cfg", withTail(withTail(stored)));
-    loadSettings();
-    sizeMode = SuperSize;
-    soundEffects = 5;
-    targetingComputer = 0;
-    rubberSheep = 1;
-    lowGravity = 0;
-    weapon = Railgun;
-    windowCentreX = -3;
-    windowCentreY = 70000;
-    const std::pair<uint16_t, uint32_t> musicFields[] = {{OffWaiting, 0}, {OffReady, 0},  {OffInactive, 0},
-                                                         {OnWaiting, 1},  {OnPlaying, 1}, {OnPaused, 1}};
-    for (auto [state, field] : musicFields) {
-        musicState = MusicState(state);
-        saveSettings();
-        EXPECT_EQ(readFile("Woolblast.cfg"), image(1, 5, 0, 1, 0, 2, -3, 70000, field)) << "music state " << state;
-    }
-}
-
 // Every file in the folder, so that a left-over temporary file shows.
 std::vector<std::string> namesIn(const std::filesystem::path& folder)
 {
@@ -221,6 +180,76 @@ std::string saveChanged()
     ::testing::internal::CaptureStderr();
     saveSettings();
     return ::testing::internal::GetCapturedStderr();
+}
+
+struct UnreadableCase {
+    const char* name;
+    std::function<bool()> arrange; // with the stored file in place; false where it cannot be made
+};
+
+std::function<bool()> fault(const char* call, int skip = 0, int times = -1)
+{
+    return [=] {
+        wb::injectFault(call, skip, times);
+        return true;
+    };
+}
+
+// A file that is there but cannot be read: the defaults, one line saying
+// why, and the file left as it was at the end.
+TEST_F(SettingsTest, AFileThatCannotBeReadIsKeptAndNotSavedOver)
+{
+    const UnreadableCase cases[] = {
+        {"no access for the player",
+         [] {
+             std::filesystem::permissions("Woolblast.cfg", std::filesystem::perms::none);
+             return geteuid() != 0; // the superuser reads every file
+         }},
+        {"no handle to be had", fault("CreateFileA")},
+        {"every read failing", fault("ReadFile")},
+        {"a read failing in the middle", fault("ReadFile", 3, 1)},
+    };
+    for (const UnreadableCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile("Woolblast.cfg", stored);
+        if (!c.arrange())
+            continue;
+        resetGlobals();
+        ::testing::internal::CaptureStderr();
+        loadSettings();
+        const std::vector<std::string> said = linesOf(::testing::internal::GetCapturedStderr());
+        wb::clearFaults();
+        EXPECT_EQ(current(), defaults);
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_EQ(said[0].rfind("woolblast: could not read the settings from Woolblast.cfg: ", 0), 0u) << said[0];
+        EXPECT_NE(said[0].find("kept as it is"), std::string::npos) << said[0];
+        EXPECT_EQ(saveChanged(), "") << "said once";
+        std::filesystem::permissions("Woolblast.cfg", std::filesystem::perms::owner_read |
+                                                          std::filesystem::perms::owner_write);
+        EXPECT_EQ(readFile("Woolblast.cfg"), stored);
+        EXPECT_EQ(namesIn("."), std::vector<std::string>{"Woolblast.cfg"}) << "nothing made beside it";
+    }
+}
+
+TEST_F(SettingsTest, SaveWritesTheThirtyTwoBytes)
+{
+    writeFile("Woolblast.cfg", withTail(withTail(stored)));
+    loadSettings();
+    sizeMode = SuperSize;
+    soundEffects = 5;
+    targetingComputer = 0;
+    rubberSheep = 1;
+    lowGravity = 0;
+    weapon = Railgun;
+    windowCentreX = -3;
+    windowCentreY = 70000;
+    const std::pair<uint16_t, uint32_t> musicFields[] = {{OffWaiting, 0}, {OffReady, 0},  {OffInactive, 0},
+                                                         {OnWaiting, 1},  {OnPlaying, 1}, {OnPaused, 1}};
+    for (auto [state, field] : musicFields) {
+        musicState = MusicState(state);
+        saveSettings();
+        EXPECT_EQ(readFile("Woolblast.cfg"), image(1, 5, 0, 1, 0, 2, -3, 70000, field)) << "music state " << state;
+    }
 }
 
 TEST_F(SettingsTest, WithoutAFileHereTheSettingsLiveInTheUsersSettingsFolder)
@@ -267,13 +296,43 @@ TEST_F(SettingsTest, ALinkNamedLikeTheFileIsReplacedNeverWrittenThrough)
     EXPECT_FALSE(std::filesystem::is_symlink("Woolblast.cfg"));
     EXPECT_EQ(readFile("Woolblast.cfg").size(), 32u);
 
-    std::filesystem::remove("Woolblast.cfg");
-    std::filesystem::create_symlink("elsewhere/made.cfg", "Woolblast.cfg");
-    loadSettings();
-    EXPECT_EQ(saveChanged(), "");
-    EXPECT_FALSE(std::filesystem::exists("elsewhere")) << "a dangling link's target is not created";
-    EXPECT_FALSE(std::filesystem::is_symlink("Woolblast.cfg"));
-    EXPECT_EQ(readFile("Woolblast.cfg").size(), 32u);
+}
+
+// Only a file, or a link to one, counts as the settings file here: with
+// anything else of that name the player's own settings are read and saved,
+// and what is here is left alone.
+TEST_F(SettingsTest, OnlyAFileHereCounts)
+{
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"a folder", [] { std::filesystem::create_directory("Woolblast.cfg"); }},
+        {"a pipe", [] { ASSERT_EQ(mkfifo("Woolblast.cfg", 0600), 0); }},
+        {"a link to nowhere", [] { std::filesystem::create_symlink("elsewhere/made.cfg", "Woolblast.cfg"); }},
+        {"a link to a folder",
+         [] {
+             std::filesystem::create_directory("notes");
+             std::filesystem::create_symlink("notes", "Woolblast.cfg");
+         }},
+        {"a link to a pipe",
+         [] {
+             ASSERT_EQ(mkfifo("pipe", 0600), 0);
+             std::filesystem::create_symlink("pipe", "Woolblast.cfg");
+         }},
+    };
+    for (const auto& [name, arrange] : cases) {
+        SCOPED_TRACE(name);
+        app_test::TempFolder here;
+        std::filesystem::create_directories(here.xdgSettings().parent_path());
+        writeFile(here.xdgSettings(), stored);
+        arrange();
+        const std::vector<std::string> before = namesIn(".");
+        resetGlobals();
+        loadSettings();
+        EXPECT_EQ(current(), storedOptions) << "the player's own settings";
+        EXPECT_EQ(saveChanged(), "");
+        EXPECT_EQ(readFile(here.xdgSettings()), image(2, 0, 1, 1, 1, 3, -100, 5000, 0));
+        EXPECT_EQ(namesIn("."), before);
+        EXPECT_FALSE(std::filesystem::exists("elsewhere")) << "a dangling link's target is not made";
+    }
 }
 
 struct SaveFault {
@@ -287,44 +346,31 @@ TEST_F(SettingsTest, AFailedSaveLeavesThePreviousFileWholeAndSaysWhyOnce)
 {
     const auto fault = [](const char* call) { return [call] { wb::injectFault(call); }; };
     const SaveFault cases[] = {
-        {"a folder named Woolblast.cfg",
-         [] {
-             std::filesystem::remove("Woolblast.cfg");
-             std::filesystem::create_directory("Woolblast.cfg");
-         },
-         "Woolblast.cfg", "Woolblast.cfg: Access is denied."},
-        {"a pipe named Woolblast.cfg",
-         [] {
-             std::filesystem::remove("Woolblast.cfg");
-             ASSERT_EQ(mkfifo("Woolblast.cfg", 0600), 0);
-         },
-         "Woolblast.cfg", "Woolblast.cfg: Access is denied."},
-        {"the disk full while writing", fault("WriteFile"), "Woolblast.cfg",
-         "Woolblast.cfg: There is not enough space on the disk."},
-        {"the flush failing", fault("FlushFileBuffers"), "Woolblast.cfg",
-         "Woolblast.cfg: There is not enough space on the disk."},
+        {"the disk full while writing", fault("WriteFile"), "Woolblast.cfg", "Woolblast.cfg: No space left on device"},
+        {"the flush failing", fault("FlushFileBuffers"), "Woolblast.cfg", "Woolblast.cfg: No space left on device"},
         {"interrupted between writing and renaming", fault("MoveFileExA"), "Woolblast.cfg",
-         "Woolblast.cfg: Access is denied."},
-        {"no temporary file to be had", fault("GetTempFileNameA"), "Woolblast.cfg", "Woolblast.cfg: Not enough"},
+         "Woolblast.cfg: Permission denied"},
+        {"no temporary file to be had", fault("GetTempFileNameA"), "Woolblast.cfg",
+         "Woolblast.cfg: Cannot allocate memory"},
         {"a file where the settings folder should be",
          [] {
              std::filesystem::remove("Woolblast.cfg");
              writeFile("config", stored);
          },
-         "config", "config/woolblast/Woolblast.cfg: The system cannot find the path specified."},
+         "config", "config/woolblast/Woolblast.cfg: Not a directory"},
         {"a settings folder that cannot be made",
          [] {
              std::filesystem::remove("Woolblast.cfg");
              setenv("XDG_CONFIG_HOME", "/proc/woolblast-test", 1);
          },
-         "", "/proc/woolblast-test/woolblast/Woolblast.cfg: The system cannot find the path specified."},
+         "", "/proc/woolblast-test/woolblast/Woolblast.cfg: No such file or directory"},
         {"no settings folder at all",
          [] {
              std::filesystem::remove("Woolblast.cfg");
              unsetenv("XDG_CONFIG_HOME");
              unsetenv("HOME");
          },
-         "", "(no folder): The system cannot find the path specified."},
+         "", "settings: there is no settings folder for them"},
     };
     const char* home = std::getenv("HOME");
     const std::string savedHome = home ? home : "";
@@ -342,7 +388,7 @@ TEST_F(SettingsTest, AFailedSaveLeavesThePreviousFileWholeAndSaysWhyOnce)
         const std::vector<std::string> said = linesOf(saveChanged());
         wb::clearFaults();
         ASSERT_EQ(said.size(), 1u);
-        EXPECT_EQ(said[0].rfind("woolblast: could not save the settings to ", 0), 0u) << said[0];
+        EXPECT_EQ(said[0].rfind("woolblast: could not save the settings", 0), 0u) << said[0];
         EXPECT_NE(said[0].find(c.reported), std::string::npos) << said[0];
         EXPECT_EQ(namesIn(inside.path()), before) << "nothing made, nothing left behind";
         if (std::filesystem::is_regular_file(c.where)) {

@@ -1,5 +1,5 @@
 // Drive types from the file system that holds a path.
-#include "kernel/drives.h"
+#include "os/posix/drives.h"
 
 #include <gtest/gtest.h>
 #include <linux/magic.h>
@@ -24,26 +24,26 @@ TEST(Drives, FileSystemKinds)
         long magic;
         const char* fuseType;
         bool removable;
-        UINT expected;
+        wb::os::DriveKind expected;
     };
     const Case cases[] = {
-        {NFS_SUPER_MAGIC, "", false, DRIVE_REMOTE},
-        {long(CIFS_SUPER_MAGIC), "", false, DRIVE_REMOTE},
-        {long(SMB2_SUPER_MAGIC), "", false, DRIVE_REMOTE},
-        {SMB_SUPER_MAGIC, "", false, DRIVE_REMOTE},
-        {FUSE_SUPER_MAGIC, "fuse.sshfs", false, DRIVE_REMOTE},
-        {FUSE_SUPER_MAGIC, "fuse.ntfs-3g", true, DRIVE_REMOVABLE},
-        {FUSE_SUPER_MAGIC, "fuse.ntfs-3g", false, DRIVE_FIXED},
-        {ISOFS_SUPER_MAGIC, "", true, DRIVE_CDROM},
-        {UDF_SUPER_MAGIC, "", true, DRIVE_CDROM},
-        {TMPFS_MAGIC, "", false, DRIVE_RAMDISK},
-        {long(RAMFS_MAGIC), "", false, DRIVE_RAMDISK},
-        {EXT4_SUPER_MAGIC, "", true, DRIVE_REMOVABLE},
-        {EXT4_SUPER_MAGIC, "", false, DRIVE_FIXED},
-        {long(BTRFS_SUPER_MAGIC), "", false, DRIVE_FIXED},
+        {NFS_SUPER_MAGIC, "", false, wb::os::DriveKind::Remote},
+        {long(CIFS_SUPER_MAGIC), "", false, wb::os::DriveKind::Remote},
+        {long(SMB2_SUPER_MAGIC), "", false, wb::os::DriveKind::Remote},
+        {SMB_SUPER_MAGIC, "", false, wb::os::DriveKind::Remote},
+        {FUSE_SUPER_MAGIC, "fuse.sshfs", false, wb::os::DriveKind::Remote},
+        {FUSE_SUPER_MAGIC, "fuse.ntfs-3g", true, wb::os::DriveKind::Removable},
+        {FUSE_SUPER_MAGIC, "fuse.ntfs-3g", false, wb::os::DriveKind::Fixed},
+        {ISOFS_SUPER_MAGIC, "", true, wb::os::DriveKind::CdRom},
+        {UDF_SUPER_MAGIC, "", true, wb::os::DriveKind::CdRom},
+        {TMPFS_MAGIC, "", false, wb::os::DriveKind::RamDisk},
+        {long(RAMFS_MAGIC), "", false, wb::os::DriveKind::RamDisk},
+        {EXT4_SUPER_MAGIC, "", true, wb::os::DriveKind::Removable},
+        {EXT4_SUPER_MAGIC, "", false, wb::os::DriveKind::Fixed},
+        {long(BTRFS_SUPER_MAGIC), "", false, wb::os::DriveKind::Fixed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.magic);
-        EXPECT_EQ(wb::classifyDrive(c.magic, c.fuseType, c.removable), c.expected);
+        EXPECT_EQ(wb::os::classifyDrive(c.magic, c.fuseType, c.removable), c.expected);
     }
 }

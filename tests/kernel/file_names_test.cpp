@@ -31,16 +31,21 @@ TEST(FileNames, AttributesOfWhatIsThereItself)
     std::filesystem::create_symlink("file", folder.file("to-file"));
     std::filesystem::create_symlink("folder", folder.file("to-folder"));
     std::filesystem::create_symlink("nowhere", folder.file("dangling"));
+    ASSERT_EQ(mkfifo(folder.file("pipe").c_str(), 0600), 0);
+    std::filesystem::create_symlink("pipe", folder.file("to-pipe"));
     const std::pair<const char*, DWORD> cases[] = {
         {"file", FILE_ATTRIBUTE_NORMAL},
         {"folder", FILE_ATTRIBUTE_DIRECTORY},
+        {"pipe", FILE_ATTRIBUTE_DEVICE},
+        {"/dev/null", FILE_ATTRIBUTE_DEVICE},
         {"to-file", FILE_ATTRIBUTE_REPARSE_POINT},
         {"to-folder", FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY},
+        {"to-pipe", FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE},
         {"dangling", FILE_ATTRIBUTE_REPARSE_POINT},
         {"missing", INVALID_FILE_ATTRIBUTES},
     };
     for (auto [name, attributes] : cases)
-        EXPECT_EQ(GetFileAttributesA(folder.file(name).c_str()), attributes) << name;
+        EXPECT_EQ(GetFileAttributesA(name[0] == '/' ? name : folder.file(name).c_str()), attributes) << name;
     EXPECT_EQ(GetLastError(), DWORD(ERROR_FILE_NOT_FOUND));
 }
 
@@ -117,14 +122,35 @@ TEST(FileNames, TheSettingsFolderAndTheFoldersOnTheWay)
     EXPECT_EQ(SHCreateDirectoryExA(nullptr, folder.file("file").c_str(), nullptr), ERROR_FILE_EXISTS);
 }
 
+// In the host's own words: those of the error behind the thread's last
+// error, else the usual ones for the code.
 TEST(FileNames, ErrorCodesInTheSystemsWords)
 {
     char text[128];
     const DWORD flags = FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS;
-    EXPECT_EQ(FormatMessageA(flags, nullptr, ERROR_DISK_FULL, 0, text, sizeof text, nullptr), 40u);
-    EXPECT_STREQ(text, "There is not enough space on the disk.\r\n");
+    const auto words = [&](DWORD code) {
+        return FormatMessageA(flags, nullptr, code, 0, text, sizeof text, nullptr) > 0 ? std::string(text) : "";
+    };
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(words(ERROR_DISK_FULL), "No space left on device\r\n");
+    EXPECT_EQ(words(ERROR_ACCESS_DENIED), "Permission denied\r\n");
+    EXPECT_EQ(words(ERROR_PATH_NOT_FOUND), "No such file or directory\r\n");
+
+    ScratchFolder folder;
+    writeBytes(folder.file("file"), bytesOf("x"));
+    EXPECT_EQ(CreateFileA(folder.file("file/inside").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                          FILE_ATTRIBUTE_NORMAL, nullptr),
+              INVALID_HANDLE_VALUE);
+    ASSERT_EQ(GetLastError(), DWORD(ERROR_PATH_NOT_FOUND));
+    EXPECT_EQ(words(ERROR_PATH_NOT_FOUND), "Not a directory\r\n") << "what the system said";
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    EXPECT_EQ(words(ERROR_PATH_NOT_FOUND), "Not a directory\r\n") << "the same code passed on";
+    SetLastError(ERROR_ACCESS_DENIED);
+    EXPECT_EQ(words(ERROR_PATH_NOT_FOUND), "No such file or directory\r\n") << "once another error came";
+
     EXPECT_EQ(FormatMessageA(flags, nullptr, 99999, 0, text, sizeof text, nullptr), 0u);
     EXPECT_EQ(GetLastError(), DWORD(ERROR_MR_MID_NOT_FOUND));
-    EXPECT_EQ(FormatMessageA(flags, nullptr, ERROR_DISK_FULL, 0, text, 40, nullptr), 0u);
+    EXPECT_EQ(FormatMessageA(flags, nullptr, ERROR_DISK_FULL, 0, text, 25, nullptr), 0u);
     EXPECT_EQ(GetLastError(), DWORD(ERROR_INSUFFICIENT_BUFFER));
+    EXPECT_EQ(FormatMessageA(flags, nullptr, ERROR_DISK_FULL, 0, text, 26, nullptr), 25u);
 }

@@ -1,12 +1,8 @@
 // What is at a name, and renaming over one.
 #include "faults.h"
 #include "kernel/last_error.h"
+#include "os/files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <string>
 
 namespace {
@@ -18,15 +14,13 @@ std::string folderOf(const char* path)
     return slash == std::string::npos ? std::string(".") : name.substr(0, slash == 0 ? 1 : slash);
 }
 
-// The rename itself is on the disk once its folder is.
-bool syncFolder(const std::string& folder)
+// A pipe, a socket or a device is none of Windows' files: a device, so that
+// no one takes it for one.
+DWORD attributesOf(const wb::os::NameInfo& name)
 {
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = fsync(fd) == 0;
-    close(fd);
-    return synced;
+    if (name.folder)
+        return FILE_ATTRIBUTE_DIRECTORY;
+    return name.ordinaryFile ? FILE_ATTRIBUTE_NORMAL : FILE_ATTRIBUTE_DEVICE;
 }
 
 } // namespace
@@ -37,17 +31,15 @@ DWORD GetFileAttributesA(LPCSTR fileName)
         SetLastError(ERROR_ACCESS_DENIED);
         return INVALID_FILE_ATTRIBUTES;
     }
-    struct stat info;
-    if (!fileName || lstat(fileName, &info) != 0) {
+    const wb::os::NameInfo name = fileName ? wb::os::lookAt(fileName) : wb::os::NameInfo{};
+    if (!name.exists) {
         fileName ? wb::failWithErrno() : wb::failWith(ERROR_INVALID_PARAMETER);
         return INVALID_FILE_ATTRIBUTES;
     }
-    if (S_ISLNK(info.st_mode)) {
-        struct stat target;
-        const bool folder = stat(fileName, &target) == 0 && S_ISDIR(target.st_mode);
-        return FILE_ATTRIBUTE_REPARSE_POINT | (folder ? FILE_ATTRIBUTE_DIRECTORY : 0);
-    }
-    return S_ISDIR(info.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+    if (name.link)
+        return name.brokenLink ? FILE_ATTRIBUTE_REPARSE_POINT
+                               : FILE_ATTRIBUTE_REPARSE_POINT | (attributesOf(name) & ~FILE_ATTRIBUTE_NORMAL);
+    return attributesOf(name);
 }
 
 BOOL MoveFileExA(LPCSTR existingFileName, LPCSTR newFileName, DWORD flags)
@@ -56,16 +48,17 @@ BOOL MoveFileExA(LPCSTR existingFileName, LPCSTR newFileName, DWORD flags)
         return wb::failWith(ERROR_ACCESS_DENIED);
     if (!existingFileName || !newFileName || (flags & ~(MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)))
         return wb::failWith(ERROR_INVALID_PARAMETER);
-    struct stat target;
-    if (lstat(newFileName, &target) == 0) {
+    const wb::os::NameInfo target = wb::os::lookAt(newFileName);
+    if (target.exists) {
         if (!(flags & MOVEFILE_REPLACE_EXISTING))
             return wb::failWith(ERROR_ALREADY_EXISTS);
-        if (!S_ISREG(target.st_mode) && !S_ISLNK(target.st_mode))
+        if (!target.ordinaryFile && !target.link)
             return wb::failWith(ERROR_ACCESS_DENIED);
     }
-    if (rename(existingFileName, newFileName) != 0)
+    // The rename itself is on the disk once its folder is.
+    if (!wb::os::renameFile(existingFileName, newFileName))
         return wb::failWithErrno();
-    if ((flags & MOVEFILE_WRITE_THROUGH) && !syncFolder(folderOf(newFileName)))
+    if ((flags & MOVEFILE_WRITE_THROUGH) && !wb::os::syncFolder(folderOf(newFileName)))
         return wb::failWithErrno();
     return TRUE;
 }

@@ -1,14 +1,10 @@
-// CreateFileA and friends over POSIX descriptors. A HANDLE is a record of
-// ours, so a stale or foreign handle is refused instead of closing some
-// other descriptor.
+// CreateFileA and friends over the system's descriptors. A HANDLE is a
+// record of ours, so a stale or foreign handle is refused instead of closing
+// some other descriptor.
 #include "faults.h"
-#include "kernel/file_io.h"
 #include "kernel/last_error.h"
 #include "kernel/temp_files.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "os/files.h"
 
 #include <cerrno>
 #include <mutex>
@@ -57,30 +53,38 @@ bool folderExists(const char* fileName)
     if (slash == std::string::npos)
         return true;
     folder.resize(slash == 0 ? 1 : slash);
-    struct stat info;
-    return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    return wb::os::isFolder(folder);
 }
 
-// The open(2) flags for a request, or -1 for one the layer does not take.
-int openFlags(DWORD access, DWORD creation, DWORD flags)
+// What the system is asked for; false for a request the layer does not take.
+bool openRequest(DWORD access, DWORD creation, DWORD flags, wb::os::OpenRequest* request)
 {
-    int mode = access == knownAccess ? O_RDWR : access == GENERIC_WRITE ? O_WRONLY : O_RDONLY;
-    if (flags & FILE_FLAG_WRITE_THROUGH)
-        mode |= O_DSYNC;
+    using wb::os::Creation;
+    request->direction = access == knownAccess     ? wb::os::Direction::ReadWrite
+                         : access == GENERIC_WRITE ? wb::os::Direction::Write
+                                                   : wb::os::Direction::Read;
+    request->writeThrough = (flags & FILE_FLAG_WRITE_THROUGH) != 0;
+    // A file made new is its owner's alone.
+    request->ownerOnly = creation == CREATE_NEW;
     switch (creation) {
     case CREATE_NEW:
         // Exclusive: never an existing file, nor a link planted in its place.
-        return mode | O_CREAT | O_EXCL | O_NOFOLLOW;
+        request->creation = Creation::New;
+        return true;
     case CREATE_ALWAYS:
-        return mode | O_CREAT | O_TRUNC;
+        request->creation = Creation::Always;
+        return true;
     case OPEN_EXISTING:
-        return mode;
+        request->creation = Creation::Existing;
+        return true;
     case OPEN_ALWAYS:
-        return mode | O_CREAT;
+        request->creation = Creation::OpenAlways;
+        return true;
     case TRUNCATE_EXISTING:
-        return (access & GENERIC_WRITE) ? mode | O_TRUNC : -1;
+        request->creation = Creation::Truncate;
+        return (access & GENERIC_WRITE) != 0;
     default:
-        return -1;
+        return false;
     }
 }
 
@@ -93,17 +97,18 @@ HANDLE CreateFileA(LPCSTR fileName, DWORD access, DWORD shareMode, LPSECURITY_AT
         SetLastError(ERROR_TOO_MANY_OPEN_FILES);
         return INVALID_HANDLE_VALUE;
     }
-    int flags = openFlags(access, creation, flagsAndAttributes);
+    wb::os::OpenRequest request;
+    const bool known = openRequest(access, creation, flagsAndAttributes, &request);
     if (!fileName || access == 0 || (access & ~knownAccess) || (shareMode & ~knownSharing) ||
-        (flagsAndAttributes & ~knownFlags) || templateFile || flags < 0) {
+        (flagsAndAttributes & ~knownFlags) || templateFile || !known) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return INVALID_HANDLE_VALUE;
     }
-    mode_t permissions = creation == CREATE_NEW ? 0600 : 0666;
-    int fd = wb::openRegularFile(fileName, flags, permissions);
+    int fd = wb::os::openOrdinaryFile(fileName, request);
     if (fd < 0) {
-        SetLastError(errno == ENOENT && !folderExists(fileName) ? ERROR_PATH_NOT_FOUND
-                                                                : wb::win32ErrorFromErrno(errno));
+        const int error = errno;
+        wb::setLastErrorFrom(error, error == ENOENT && !folderExists(fileName) ? ERROR_PATH_NOT_FOUND
+                                                                               : wb::win32ErrorFromErrno(error));
         return INVALID_HANDLE_VALUE;
     }
     if (creation == CREATE_NEW)
@@ -126,7 +131,7 @@ BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, LPDWORD read, LPOVERLAPP
     if (fd < 0)
         return wb::failWith(ERROR_INVALID_HANDLE);
     size_t done = 0;
-    bool ok = wb::readFully(fd, buffer, toRead, &done);
+    bool ok = wb::os::readFully(fd, buffer, toRead, &done);
     if (read)
         *read = DWORD(done);
     return ok || failTransfer();
@@ -144,7 +149,7 @@ BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, LPDWORD written, LPOV
     if (fd < 0)
         return wb::failWith(ERROR_INVALID_HANDLE);
     size_t done = 0;
-    bool ok = wb::writeFully(fd, buffer, toWrite, &done);
+    bool ok = wb::os::writeFully(fd, buffer, toWrite, &done);
     if (written)
         *written = DWORD(done);
     return ok || failTransfer();
@@ -157,7 +162,7 @@ BOOL FlushFileBuffers(HANDLE file)
     int fd = descriptorOf(file);
     if (fd < 0)
         return wb::failWith(ERROR_INVALID_HANDLE);
-    return fsync(fd) == 0 || wb::failWithErrno();
+    return wb::os::flushFile(fd) || wb::failWithErrno();
 }
 
 BOOL CloseHandle(HANDLE object)
@@ -171,12 +176,12 @@ BOOL CloseHandle(HANDLE object)
         if (openFiles().erase(file) == 0)
             return wb::failWith(ERROR_INVALID_HANDLE);
     }
-    int result = close(file->fd);
+    const bool closed = wb::os::closeFile(file->fd);
     int error = errno;
     delete file;
     if (fails)
         return wb::failWith(ERROR_GEN_FAILURE);
-    if (result == 0)
+    if (closed)
         return TRUE;
     SetLastError(wb::win32ErrorFromErrno(error));
     return FALSE;
@@ -188,7 +193,7 @@ BOOL DeleteFileA(LPCSTR fileName)
         return wb::failWith(ERROR_ACCESS_DENIED);
     if (!fileName)
         return wb::failWith(ERROR_INVALID_PARAMETER);
-    if (unlink(fileName) != 0)
+    if (!wb::os::removeFile(fileName))
         return wb::failWithErrno();
     wb::forgetTemporaryFile(fileName);
     return TRUE;

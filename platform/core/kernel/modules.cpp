@@ -2,26 +2,21 @@
 
 #include "faults.h"
 #include "kernel/data_files.h"
-#include "kernel/file_io.h"
 #include "kernel/last_error.h"
+#include "os/files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <climits>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
-#include <strings.h>
 #include <vector>
 
 namespace wb {
 namespace {
 
 // No module of ours comes near this; a bigger file is not one.
-constexpr off_t maxModuleFile = 256 << 20;
+constexpr int64_t maxModuleFile = 256 << 20;
 
 struct Module {
     std::string path;
@@ -43,19 +38,29 @@ const char* fileNameOf(const char* path)
     return slash ? slash + 1 : path;
 }
 
+// Module names are compared as the platform does, without regard to case.
+bool sameName(const char* one, const char* other)
+{
+    for (; *one && *other; ++one, ++other) {
+        if (std::tolower(static_cast<unsigned char>(*one)) != std::tolower(static_cast<unsigned char>(*other)))
+            return false;
+    }
+    return *one == *other;
+}
+
 bool readWholeFile(const std::string& path, std::vector<uint8_t>* bytes)
 {
-    int fd = openRegularFile(path.c_str(), O_RDONLY, 0);
+    int fd = os::openOrdinaryFile(path.c_str(), os::OpenRequest{});
     if (fd < 0)
         return failWithErrno();
-    struct stat info;
-    bool usable = fstat(fd, &info) == 0 && info.st_size <= maxModuleFile;
+    const int64_t size = os::fileSize(fd);
+    bool usable = size >= 0 && size <= maxModuleFile;
     if (usable) {
-        bytes->resize(size_t(info.st_size));
+        bytes->resize(size_t(size));
         size_t done = 0;
-        usable = readFully(fd, bytes->data(), bytes->size(), &done) && done == bytes->size();
+        usable = os::readFully(fd, bytes->data(), bytes->size(), &done) && done == bytes->size();
     }
-    close(fd);
+    os::closeFile(fd);
     return usable || failWith(ERROR_BAD_EXE_FORMAT);
 }
 
@@ -101,8 +106,8 @@ HMODULE LoadLibraryA(LPCSTR fileName)
         return nullptr;
     }
     std::string found = wb::locateModule(fileName);
-    char resolved[PATH_MAX];
-    if (found.empty() || !realpath(found.c_str(), resolved)) {
+    const std::string resolved = found.empty() ? found : wb::os::resolvedPath(found);
+    if (resolved.empty()) {
         SetLastError(ERROR_MOD_NOT_FOUND);
         return nullptr;
     }
@@ -146,7 +151,7 @@ HMODULE GetModuleHandleA(LPCSTR moduleName)
         return wb::executableModule();
     std::lock_guard<std::mutex> hold(wb::tableLock);
     for (auto& [handle, module] : wb::loadedModules()) {
-        if (strcasecmp(wb::fileNameOf(module.path.c_str()), wb::fileNameOf(moduleName)) == 0)
+        if (wb::sameName(wb::fileNameOf(module.path.c_str()), wb::fileNameOf(moduleName)))
             return handle;
     }
     SetLastError(ERROR_MOD_NOT_FOUND);

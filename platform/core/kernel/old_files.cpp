@@ -1,11 +1,9 @@
 // The 16-bit file calls: an HFILE is the descriptor itself.
 #include "faults.h"
-#include "kernel/file_io.h"
 #include "kernel/last_error.h"
+#include "os/files.h"
 
 #include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 HFILE _lopen(LPCSTR path, int mode)
 {
@@ -14,12 +12,15 @@ HFILE _lopen(LPCSTR path, int mode)
         return HFILE_ERROR;
     }
     // The low bits choose the direction; the sharing bits above are accepted.
-    static const int directions[] = {O_RDONLY, O_WRONLY, O_RDWR};
+    static const wb::os::Direction directions[] = {wb::os::Direction::Read, wb::os::Direction::Write,
+                                                   wb::os::Direction::ReadWrite};
     if (!path || (mode & 3) == 3) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return HFILE_ERROR;
     }
-    int fd = wb::openRegularFile(path, directions[mode & 3], 0);
+    wb::os::OpenRequest request;
+    request.direction = directions[mode & 3];
+    int fd = wb::os::openOrdinaryFile(path, request);
     if (fd < 0)
         wb::failWithErrno();
     return fd < 0 ? HFILE_ERROR : fd;
@@ -37,7 +38,7 @@ UINT _lread(HFILE file, LPVOID buffer, UINT bytes)
         error = ERROR_INVALID_HANDLE;
     else if (!buffer && bytes > 0)
         error = ERROR_INVALID_PARAMETER;
-    else if (!wb::readFully(file, buffer, bytes, &done))
+    else if (!wb::os::readFully(file, buffer, bytes, &done))
         error = wb::win32ErrorFromErrno(errno);
     if (error != ERROR_SUCCESS) {
         SetLastError(error);
@@ -52,7 +53,7 @@ HFILE _lclose(HFILE file)
         SetLastError(ERROR_INVALID_HANDLE);
         return HFILE_ERROR;
     }
-    if (file < 0 || close(file) != 0) {
+    if (file < 0 || !wb::os::closeFile(file)) {
         SetLastError(ERROR_INVALID_HANDLE);
         return HFILE_ERROR;
     }

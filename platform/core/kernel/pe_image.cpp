@@ -1,9 +1,7 @@
 #include "kernel/pe_image.h"
 
 #include "kernel/last_error.h"
-
-#include <sys/mman.h>
-#include <unistd.h>
+#include "os/memory.h"
 
 #include <cstring>
 
@@ -106,13 +104,13 @@ bool mapPeImage(const uint8_t* file, size_t fileSize, PeImage* image)
     Layout layout;
     if (!readHeaders(file, fileSize, &layout) || !sectionsFit(file, fileSize, layout))
         return failWith(ERROR_BAD_EXE_FORMAT);
-    size_t page = size_t(sysconf(_SC_PAGESIZE));
+    size_t page = os::pageSize();
     size_t mapped = (size_t(layout.sizeOfImage) + page - 1) / page * page;
-    void* base = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (base == MAP_FAILED)
+    void* base = os::mapPages(mapped);
+    if (!base)
         return failWith(ERROR_NOT_ENOUGH_MEMORY);
     copySections(file, layout, static_cast<uint8_t*>(base));
-    mprotect(base, mapped, PROT_READ);
+    os::setPageAccess(base, mapped, os::Readable);
     image->base = static_cast<uint8_t*>(base);
     image->size = layout.sizeOfImage;
     image->mappedSize = mapped;
@@ -124,7 +122,7 @@ bool mapPeImage(const uint8_t* file, size_t fileSize, PeImage* image)
 void unmapPeImage(PeImage* image)
 {
     if (image->base)
-        munmap(image->base, image->mappedSize);
+        os::unmapPages(image->base, image->mappedSize);
     *image = PeImage{};
 }
 

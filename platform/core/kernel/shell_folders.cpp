@@ -2,9 +2,9 @@
 // folders on the way to a file.
 #include "faults.h"
 #include "kernel/last_error.h"
+#include "os/files.h"
 
 #include <shlobj.h>
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -27,13 +27,12 @@ std::string settingsFolder()
 
 int makeFolder(const std::string& path)
 {
-    if (mkdir(path.c_str(), 0700) == 0)
+    if (wb::os::makeFolder(path))
         return ERROR_SUCCESS;
     const int error = errno;
-    struct stat info;
     if (error == EEXIST)
-        return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) ? ERROR_ALREADY_EXISTS : ERROR_FILE_EXISTS;
-    return error == ENOENT ? ERROR_PATH_NOT_FOUND : int(wb::win32ErrorFromErrno(error));
+        return wb::os::isFolder(path) ? ERROR_ALREADY_EXISTS : ERROR_FILE_EXISTS;
+    return int(wb::setLastErrorFrom(error, error == ENOENT ? ERROR_PATH_NOT_FOUND : wb::win32ErrorFromErrno(error)));
 }
 
 } // namespace
@@ -62,7 +61,7 @@ int SHCreateDirectoryExA(HWND, LPCSTR path, const SECURITY_ATTRIBUTES*)
     for (size_t slash = whole.find('/', 1); slash != std::string::npos; slash = whole.find('/', slash + 1)) {
         const int made = makeFolder(whole.substr(0, slash));
         if (made != ERROR_SUCCESS && made != ERROR_ALREADY_EXISTS)
-            return made == ERROR_FILE_EXISTS ? ERROR_PATH_NOT_FOUND : made;
+            return made == ERROR_FILE_EXISTS ? int(wb::setLastErrorFrom(ENOTDIR, ERROR_PATH_NOT_FOUND)) : made;
     }
     return makeFolder(whole);
 }

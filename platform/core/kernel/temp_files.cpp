@@ -5,9 +5,8 @@
 
 #include "faults.h"
 #include "kernel/last_error.h"
-
-#include <fcntl.h>
-#include <unistd.h>
+#include "os/files.h"
+#include "os/process.h"
 
 #include <atomic>
 #include <cerrno>
@@ -71,7 +70,7 @@ std::string temporaryName(const char* folder, const char* prefix, unsigned numbe
 unsigned firstNumber()
 {
     static std::atomic<unsigned> calls;
-    return unsigned(getpid()) * 2654435761u ^ unsigned(std::time(nullptr)) ^ (++calls * 40503u);
+    return wb::os::processId() * 2654435761u ^ unsigned(std::time(nullptr)) ^ (++calls * 40503u);
 }
 
 } // namespace
@@ -109,15 +108,22 @@ UINT GetTempFileNameA(LPCSTR pathName, LPCSTR prefix, UINT unique, LPSTR tempFil
         if (number == 0)
             continue;
         std::string name = temporaryName(pathName, prefix, number);
-        int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        wb::os::OpenRequest request;
+        request.direction = wb::os::Direction::Write;
+        request.creation = wb::os::Creation::New;
+        request.ownerOnly = true;
+        int fd = wb::os::openOrdinaryFile(name.c_str(), request);
         if (fd >= 0) {
-            close(fd);
+            wb::os::closeFile(fd);
             remember(name);
             std::memcpy(tempFileName, name.c_str(), name.size() + 1);
             return number;
         }
-        if (errno != EEXIST)
-            return wb::failWith(errno == ENOENT ? ERROR_PATH_NOT_FOUND : wb::win32ErrorFromErrno(errno));
+        if (errno != EEXIST) {
+            const int error = errno;
+            wb::setLastErrorFrom(error, error == ENOENT ? ERROR_PATH_NOT_FOUND : wb::win32ErrorFromErrno(error));
+            return 0;
+        }
     }
     return wb::failWith(ERROR_FILE_EXISTS);
 }
@@ -145,7 +151,7 @@ void removeTemporaryFiles()
 {
     std::lock_guard guard(made().lock);
     for (const std::string& name : made().names)
-        unlink(name.c_str());
+        wb::os::removeFile(name.c_str());
     made().names.clear();
 }
 

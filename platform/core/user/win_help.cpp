@@ -3,14 +3,12 @@
 // quiet, as a missing help file is on the platform.
 #include "faults.h"
 #include "kernel/data_files.h"
+#include "os/files.h"
 #include "user_state.h"
 #include "video_backend.h"
 
 #include <cctype>
-#include <climits>
-#include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -30,9 +28,7 @@ std::string documentName(const char* helpFile)
 std::string findDocument(const std::string& name)
 {
     const std::string found = wb::findDataFile(name.c_str());
-    char resolved[PATH_MAX];
-    return !found.empty() && access(found.c_str(), R_OK) == 0 && realpath(found.c_str(), resolved) ? resolved
-                                                                                                   : std::string();
+    return !found.empty() && wb::os::isReadable(found) ? wb::os::resolvedPath(found) : std::string();
 }
 
 // A file URI, so that a part of the document ("#using-help") can be named.
