@@ -44,6 +44,11 @@ listing=$(cd "$game_folder" && ls)
   fail "the zip's folder holds: $listing"
 x86_64-w64-mingw32-objdump -h "$game_folder/woolblast.exe" | grep -q '\.debug_' &&
   fail "the zip's program carries its debug information"
+# Its link time is the commit's, and it carries its manifest.
+stamp=$(x86_64-w64-mingw32-objdump -p "$game_folder/woolblast.exe" | sed -n 's/^Time\/Date\s*//p')
+[[ $(date -u -d "$stamp" +%s) == $(git -C "$here" log -1 --format=%ct) ]] ||
+  fail "the program's time stamp $stamp is not the commit's"
+grep -q '<dpiAwareness[^>]*>PerMonitorV2' "$game_folder/woolblast.exe" || fail "the program carries no manifest"
 cd "$game_folder"
 "$wine" woolblast.exe >"$work/game.log" 2>&1 &
 game=$!
