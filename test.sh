@@ -2,11 +2,11 @@
 # Installs what is missing, builds everything and runs every test: the unit
 # tests, the headless whole-program scenarios, the asset checks and the fuzz
 # targets under the sanitizers, then the real-window tests of the shipped
-# program under Xvfb and the Windows build under Wine, then the installed
-# files and the builds packagers make. Exits non-zero on any failure.
+# program under Xvfb, the Windows build under Wine and the web page in
+# headless chromium, then the installed files and the builds packagers make. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
-tools/setup.sh --test
+tools/setup.sh --test --web
 jobs=$(nproc)
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWOOLBLAST_TESTS=ON -DWOOLBLAST_WERROR=ON >/dev/null
@@ -27,6 +27,13 @@ cmake --build build-windows -j "$jobs"
 tests/windows/wine_test.sh build-windows build/winshot
 tests/windows/frames_test.sh build-windows build/woolblast build/winshot
 tests/windows/header_test.sh build-windows
+tests/windows/conformance_test.sh build-windows
+
+# The same game as a static web page, played in headless chromium and
+# compared with the native program's pictures.
+cmake -S . -B build-web -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/emscripten.cmake -DWOOLBLAST_WERROR=ON >/dev/null
+cmake --build build-web -j "$jobs"
+tests/web/web_test.sh build-web/site build-web/host/assets build/woolblast build/winshot
 
 # The benchmarks' table, briefly: figures to read, not checked.
 build/woolblast_bench --benchmark_min_time=0.01
@@ -44,6 +51,7 @@ if [[ $(git rev-parse --show-toplevel 2>/dev/null) == "$PWD" ]]; then
   tools/release.sh
   tests/release/deb_test.sh dist build/assets/GAMEPOOL.bmp build/winshot
   tests/release/windows_test.sh dist build/assets/GAMEPOOL.bmp build/winshot
+  tests/release/web_zip_test.sh dist build-web/site
   tests/release/reproducible_test.sh
   tarball_source=(build-release/src/woolblast-*)
   tests/packaging/packager_builds.sh "${tarball_source[0]}" build-release/clang

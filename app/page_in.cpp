@@ -1,6 +1,8 @@
 #include "app/page_in.h"
 
-#include <cstring>
+// The NT headers of a loaded image, from dbghelp (mingw-w64's <dbghelp.h>
+// leaves it out).
+extern "C" PIMAGE_NT_HEADERS WINAPI ImageNtHeader(void* base);
 
 namespace {
 
@@ -92,17 +94,12 @@ int32_t touchPages(void* start, uint32_t length)
 
 namespace {
 
-#ifdef _WIN32
-
-// The image is the executable's PE file as loaded: the module handle is the
-// address of its DOS header, which leads to the section table.
+// The image is the executable's as loaded: the module handle is its base,
+// and its NT headers lead to the section table.
 int32_t touchImageParts(unsigned char* base, uint32_t mask)
 {
-    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
-    if (dos->e_magic != IMAGE_DOS_SIGNATURE)
-        return E_UNEXPECTED;
-    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
-    if (nt->Signature != IMAGE_NT_SIGNATURE)
+    const IMAGE_NT_HEADERS* nt = ImageNtHeader(base);
+    if (!nt)
         return E_UNEXPECTED;
     int32_t result = static_cast<int32_t>(mask);
     if (mask & headerPart) {
@@ -125,101 +122,6 @@ int32_t touchImageParts(unsigned char* base, uint32_t mask)
     }
     return result;
 }
-
-#else
-
-// The parts of the executable's ELF headers that the walk reads.
-struct ElfHeader {
-    unsigned char ident[16];
-    uint16_t type;
-    uint16_t machine;
-    uint32_t version;
-    uint64_t entry;
-    uint64_t programHeaderOffset;
-    uint64_t sectionHeaderOffset;
-    uint32_t flags;
-    uint16_t headerSize;
-    uint16_t programHeaderSize;
-    uint16_t programHeaderCount;
-    uint16_t sectionHeaderSize;
-    uint16_t sectionHeaderCount;
-    uint16_t sectionNameIndex;
-};
-struct ProgramHeader {
-    uint32_t type;
-    uint32_t flags;
-    uint64_t offset;
-    uint64_t address;
-    uint64_t physicalAddress;
-    uint64_t fileSize;
-    uint64_t memorySize;
-    uint64_t alignment;
-};
-constexpr uint32_t loadedSegment = 1;
-constexpr uint32_t segmentExecutable = 1;
-constexpr uint32_t segmentWritable = 2;
-constexpr uint32_t segmentReadable = 4;
-
-uint32_t segmentKind(const ProgramHeader& segment)
-{
-    if (segment.flags & segmentExecutable)
-        return executablePart;
-    if (segment.flags & segmentWritable)
-        return writablePart;
-    if (segment.flags & segmentReadable)
-        return readOnlyPart;
-    return headerPart;
-}
-
-bool isElfImage(const ElfHeader* header)
-{
-    return std::memcmp(header->ident,
-                       "\x7F"
-                       "ELF",
-                       4) == 0 &&
-           header->ident[4] == 2 && header->programHeaderSize == sizeof(ProgramHeader);
-}
-
-// The image is the executable's ELF file as loaded: the module handle is the
-// address of its ELF header, followed by the program headers.
-int32_t touchImageParts(unsigned char* base, uint32_t mask)
-{
-    const ElfHeader* header = reinterpret_cast<const ElfHeader*>(base);
-    if (!isElfImage(header))
-        return E_UNEXPECTED;
-    const ProgramHeader* segments = reinterpret_cast<const ProgramHeader*>(base + header->programHeaderOffset);
-    int32_t result = static_cast<int32_t>(mask);
-    if (mask & headerPart) {
-        uint64_t headersEnd =
-            header->programHeaderOffset + uint64_t{header->programHeaderCount} * sizeof(ProgramHeader);
-        result = touchPages(base, static_cast<uint32_t>(headersEnd));
-        if (result < 0)
-            return result;
-    }
-
-    // The first loaded segment maps the start of the file, where the header is.
-    intptr_t bias = 0;
-    bool biasKnown = false;
-    for (uint16_t i = 0; i < header->programHeaderCount; ++i) {
-        const ProgramHeader& segment = segments[i];
-        if (segment.type != loadedSegment)
-            continue;
-        if (!biasKnown) {
-            bias = reinterpret_cast<intptr_t>(base) + static_cast<intptr_t>(segment.offset) -
-                   static_cast<intptr_t>(segment.address);
-            biasKnown = true;
-        }
-        if ((mask & segmentKind(segment)) == 0)
-            continue;
-        result = touchPages(reinterpret_cast<void*>(bias + static_cast<intptr_t>(segment.address)),
-                            static_cast<uint32_t>(segment.memorySize));
-        if (result < 0)
-            return result;
-    }
-    return result;
-}
-
-#endif
 
 } // namespace
 

@@ -232,8 +232,9 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         musicAppActivated(wParam != 0);
         break;
     case WM_KEYDOWN:
-        // A held F11 would switch back and forth.
-        if (wParam != VK_F11 || !isRepeat(lParam))
+        // A held F11 would switch back and forth, a held F1 start a help
+        // viewer at every repeat.
+        if ((wParam != VK_F11 && wParam != VK_F1) || !isRepeat(lParam))
             onKeyDown(window, wParam);
         break;
     case WM_SYSKEYDOWN:

@@ -33,7 +33,7 @@ add_executable(woolblast WIN32 ${WB_GAME_SOURCES} ${wb_rc})
 target_include_directories(woolblast PRIVATE ${CMAKE_SOURCE_DIR})
 set_property(SOURCE ${wb_rc} APPEND PROPERTY INCLUDE_DIRECTORIES ${wb_host_assets})
 set_property(SOURCE ${wb_rc} APPEND PROPERTY OBJECT_DEPENDS ${wb_exe_pictures})
-target_link_libraries(woolblast PRIVATE ddraw dsound dxguid winmm gdi32 user32 shell32)
+target_link_libraries(woolblast PRIVATE ddraw dsound dxguid winmm gdi32 user32 shell32 dbghelp)
 # No compiler runtime DLLs to carry: the folder plays as it is copied.
 target_link_options(woolblast PRIVATE -static)
 add_dependencies(woolblast wb_host_tools)
@@ -65,3 +65,10 @@ add_custom_command(
   VERBATIM)
 add_custom_target(wb_beside_game ALL DEPENDS ${wb_beside})
 add_dependencies(wb_beside_game wb_host_tools)
+
+# The layer's tests of Windows behaviour, built a second time against the
+# real API, to run under Wine beside the layer's run of them.
+option(WOOLBLAST_TESTS "Build the conformance tests (needs GoogleTest's sources, libgtest-dev)" ON)
+if(WOOLBLAST_TESTS)
+  include(${CMAKE_SOURCE_DIR}/tests/windows/conformance.cmake)
+endif()

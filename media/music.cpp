@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 char* musicFile;
 
@@ -55,6 +56,37 @@ void deleteMusicFile(char* path)
     std::free(path);
 }
 
+// Once a run, the reason the tune cannot play, beside the sound lines.
+void tellMusicOff(const char* reason, const char* folder, DWORD error)
+{
+    if (musicTroubleTold)
+        return;
+    musicTroubleTold = true;
+    char words[256] = "";
+    DWORD length = error ? FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+                                          words, sizeof words, nullptr)
+                         : 0;
+    while (length > 0 && (words[length - 1] == '\n' || words[length - 1] == '\r'))
+        words[--length] = '\0';
+    std::fprintf(stderr, "woolblast: music is off (%s%s%s%s)\n", reason, folder, length ? ": " : "", words);
+}
+
+// Opens a new temporary file for the tune in `folder` and names it in
+// `path`. The path goes inside the quotes of the sequencer's open command,
+// where a quote of its own would end it early and let the rest change what
+// the command does; such a folder is not used.
+HANDLE createMusicFile(const char* folder, char* path)
+{
+    if (std::strchr(folder, '"')) {
+        tellMusicOff("a \" in the name of the temporary folder ", folder, 0);
+        return INVALID_HANDLE_VALUE;
+    }
+    HANDLE file = createTempFile(folder, path);
+    if (file == INVALID_HANDLE_VALUE)
+        tellMusicOff("cannot write the tune into the temporary folder ", folder, GetLastError());
+    return file;
+}
+
 } // namespace
 
 void deleteLeftoverMusicFiles()
@@ -91,7 +123,9 @@ char* extractMusic(HMODULE module, LPCSTR name)
     DWORD folderLength = GetTempPathA(MAX_PATH, folder);
     HANDLE file = INVALID_HANDLE_VALUE;
     if (folderLength > 0 && folderLength < MAX_PATH)
-        file = createTempFile(folder, path);
+        file = createMusicFile(folder, path);
+    else
+        tellMusicOff("the temporary folder's name is longer than a file name may be", "", 0);
     std::free(folder);
     if (file == INVALID_HANDLE_VALUE) {
         std::free(path);
@@ -100,8 +134,10 @@ char* extractMusic(HMODULE module, LPCSTR name)
 
     DWORD written = 0;
     bool complete = size == 0 || (WriteFile(file, data, size, &written, nullptr) && written == size);
+    const DWORD error = GetLastError();
     CloseHandle(file);
     if (!complete) {
+        tellMusicOff("cannot write the tune into ", path, error);
         deleteMusicFile(path);
         return nullptr;
     }

@@ -37,6 +37,7 @@ LPDIRECTDRAWCLIPPER screenClipper;
 LPDIRECTSOUND directSound;
 int32_t soundAvailable;
 HMODULE resourceModule;
+bool musicTroubleTold;
 HCURSOR gunSightCursor;
 RECT presentRect;
 RECT screenRect;

@@ -107,6 +107,7 @@ extern LPDIRECTDRAWCLIPPER screenClipper;
 extern LPDIRECTSOUND directSound;
 extern int32_t soundAvailable;
 extern HMODULE resourceModule; // the showing screen's resource module
+extern bool musicTroubleTold;  // the music has said why it cannot play, once a run
 extern HCURSOR gunSightCursor;
 extern RECT presentRect; // screen position of the client area, 640x480
 extern RECT screenRect;  // the whole scene: the source of every present

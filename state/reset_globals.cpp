@@ -44,6 +44,7 @@ void resetHandles()
     directSound = nullptr;
     soundAvailable = 0;
     resourceModule = nullptr;
+    musicTroubleTold = false;
     gunSightCursor = nullptr;
     presentRect = RECT{0, 0, 0, 0};
     screenRect = RECT{0, 0, 0, 0};

@@ -14,6 +14,7 @@ struct ClientArea {
     uint32_t* pixels;     // 0x00RRGGBB, row-major, `width` a row; owned by the window
     POINT origin;         // the client area's top-left corner in screen coordinates
     uint8_t* changedRows; // set for each client row drawn, before windowClientChanged
+    uint64_t resets;      // counts the times the window cleared or moved its pixels itself
 };
 
 // Marks in ClientArea::changedRows: a row drawn, or drawn and also doubled
@@ -28,6 +29,17 @@ struct DoubledRows {
     uint32_t* top;
     int pitch;
 };
+
+// What follows is the windows' side, which the windows install beneath
+// DirectDraw when the first one is made, so that DirectDraw calls nothing
+// above it. Until then there is no window: every query is false.
+struct WindowScreen {
+    bool (*clientArea)(HWND window, ClientArea* area);
+    bool (*doubledRows)(HWND window, DoubledRows* rows);
+    void (*clientChanged)(HWND window);
+    void (*setDisplayMode)(HWND window, int width, int height, int bitsPerPixel);
+};
+void installWindowScreen(const WindowScreen& screen);
 
 // False for a window that does not exist.
 bool windowClientArea(HWND window, ClientArea* area);

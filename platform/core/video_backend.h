@@ -30,6 +30,13 @@ struct RowBand {
     int end;
 };
 
+// One image of an icon: 0xAARRGGBB pixels, row-major.
+struct IconImage {
+    const uint32_t* argb;
+    int width;
+    int height;
+};
+
 struct WindowSpec {
     const char* title;
     int x; // outer top-left corner in desktop coordinates
@@ -78,8 +85,9 @@ class VideoBackend {
     virtual bool windowSurface(int id, int width, int height, WindowSurface* surface) = 0;
     // Shows the rows of the window's surface that changed since the last time.
     virtual void showWindowSurface(int id, const RowBand* bands, int count) = 0;
-    // 0xAARRGGBB pixels.
-    virtual void setWindowIcon(int id, const uint32_t* argb, int width, int height) = 0;
+    // The icon's images, one a size, largest first, for the desktop to
+    // pick the one it shows from.
+    virtual void setWindowIcon(int id, const IconImage* sizes, int count) = 0;
     // Null pixels mean the system's arrow.
     virtual void setCursorImage(const uint32_t* argb, int width, int height, int hotX, int hotY) = 0;
 

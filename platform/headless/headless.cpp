@@ -207,6 +207,11 @@ int presentCount()
     return video().presents;
 }
 
+int surfaceRequestCount()
+{
+    return video().surfaceRequests;
+}
+
 Picture lastPicture()
 {
     Picture picture;
@@ -266,7 +271,7 @@ WindowState mainWindowState()
     state.width = window.width;
     state.height = window.height;
     state.title = window.title;
-    state.iconWidth = window.iconWidth;
+    state.iconWidths = window.iconWidths;
     return state;
 }
 

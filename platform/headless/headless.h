@@ -59,6 +59,8 @@ void dragWindow(int x, int y);
 
 // ---- What the player saw ----
 int presentCount();
+// How often the core has asked for a window's own surface (windowSurface).
+int surfaceRequestCount();
 // The main window's last picture: menu bar (if any) above the client area.
 struct Picture {
     int width = 0;
@@ -93,7 +95,7 @@ struct WindowState {
     int width = 0;
     int height = 0;
     std::string title;
-    int iconWidth = 0; // of the icon the window shows, 0 for none
+    std::vector<int> iconWidths; // of the images of the icon the window shows, largest first
 };
 WindowState mainWindowState();
 void setDesktopSize(int width, int height); // 1920x1080 by default

@@ -32,6 +32,7 @@ void HeadlessVideo::reset()
     timeLimitReached = false;
     windows.clear();
     presents = 0;
+    surfaceRequests = 0;
     boxes.clear();
     documents.clear();
     documentCloses = 0;
@@ -215,6 +216,7 @@ void HeadlessVideo::presentWindow(int id, const wb::WindowImage& image)
 
 bool HeadlessVideo::windowSurface(int id, int width, int height, wb::WindowSurface* surface)
 {
+    ++surfaceRequests;
     auto it = windows.find(id);
     if (it == windows.end())
         return false;
@@ -242,10 +244,14 @@ void HeadlessVideo::showWindowSurface(int id, const wb::RowBand* bands, int coun
     pendingPresents.push_back(++presents);
 }
 
-void HeadlessVideo::setWindowIcon(int id, const uint32_t*, int width, int)
+void HeadlessVideo::setWindowIcon(int id, const wb::IconImage* sizes, int count)
 {
-    if (auto it = windows.find(id); it != windows.end())
-        it->second.iconWidth = width;
+    auto it = windows.find(id);
+    if (it == windows.end())
+        return;
+    it->second.iconWidths.clear();
+    for (int i = 0; i < count; ++i)
+        it->second.iconWidths.push_back(sizes[i].width);
 }
 
 void HeadlessVideo::setCursorImage(const uint32_t* argb, int, int, int x, int y)

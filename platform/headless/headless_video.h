@@ -27,7 +27,7 @@ struct ShownWindow {
     std::vector<uint32_t> picture;       // also the surface of a window that is not full screen
     std::vector<uint32_t> screen;        // a full-screen window's surface, desktop-sized, when asked for
     std::vector<wb::RowBand> shownBands; // what the last showWindowSurface named
-    int iconWidth = 0;
+    std::vector<int> iconWidths;
 };
 
 class HeadlessVideo final : public wb::VideoBackend {
@@ -49,7 +49,7 @@ class HeadlessVideo final : public wb::VideoBackend {
     void presentWindow(int id, const wb::WindowImage& image) override;
     bool windowSurface(int id, int width, int height, wb::WindowSurface* surface) override;
     void showWindowSurface(int id, const wb::RowBand* bands, int count) override;
-    void setWindowIcon(int id, const uint32_t* argb, int width, int height) override;
+    void setWindowIcon(int id, const wb::IconImage* sizes, int count) override;
     void setCursorImage(const uint32_t* argb, int width, int height, int hotX, int hotY) override;
     void messageBox(const char* title, const char* text) override;
     bool openDocument(const char* path) override;
@@ -69,6 +69,8 @@ class HeadlessVideo final : public wb::VideoBackend {
     bool timeLimitReached = false;
     std::map<int, ShownWindow> windows;
     int presents = 0;
+    // How often the core asked for a window's surface.
+    int surfaceRequests = 0;
     std::vector<MessageBox> boxes;
     std::vector<std::string> documents;
     int documentCloses = 0;

@@ -86,6 +86,18 @@ DWORD GetFileAttributesA(LPCSTR fileName);
 // a pipe, a device) fails with ERROR_ACCESS_DENIED. MOVEFILE_WRITE_THROUGH
 // returns once the rename is on the disk.
 BOOL MoveFileExA(LPCSTR existingFileName, LPCSTR newFileName, DWORD flags);
+// Puts the replacement file in the replaced one's place in one step, as a
+// rename, and keeps who may read and write it: the replacement takes the
+// replaced file's permissions. The replaced file must be an ordinary file
+// (ERROR_FILE_NOT_FOUND when nothing is there, ERROR_ACCESS_DENIED for
+// anything else, a link included); no backup, no flags. Returns once the
+// rename is on the disk.
+BOOL ReplaceFileA(LPCSTR replacedFileName, LPCSTR replacementFileName, LPCSTR backupFileName, DWORD replaceFlags,
+                  LPVOID exclude, LPVOID reserved);
+// The path of the file a handle has open, every link on the way followed
+// (flags 0): its length, or the size needed with the terminating zero when
+// the buffer is too small.
+DWORD GetFinalPathNameByHandleA(HANDLE file, LPSTR filePath, DWORD size, DWORD flags);
 
 // The old 16-bit file calls that the palette loader uses.
 #define OF_READ 0x00000000
@@ -191,3 +203,26 @@ typedef struct _FILETIME {
 } FILETIME, *LPFILETIME;
 // 100-nanosecond intervals since 1601, from the layer's calendar clock.
 void GetSystemTimeAsFileTime(LPFILETIME time);
+
+// ---- Finding files -----------------------------------------------------------
+
+typedef struct _WIN32_FIND_DATAA {
+    DWORD dwFileAttributes;
+    FILETIME ftCreationTime;
+    FILETIME ftLastAccessTime;
+    FILETIME ftLastWriteTime;
+    DWORD nFileSizeHigh;
+    DWORD nFileSizeLow;
+    DWORD dwReserved0;
+    DWORD dwReserved1;
+    CHAR cFileName[MAX_PATH];
+    CHAR cAlternateFileName[14];
+} WIN32_FIND_DATAA, *LPWIN32_FIND_DATAA;
+// The names in one folder that match the last part of `fileName`, where "*"
+// stands for any characters and "?" for one, letters of either case alike;
+// the attributes are GetFileAttributesA's, the times the file's last change.
+// INVALID_HANDLE_VALUE with ERROR_FILE_NOT_FOUND when none matches;
+// FindNextFileA fails with ERROR_NO_MORE_FILES after the last.
+HANDLE FindFirstFileA(LPCSTR fileName, LPWIN32_FIND_DATAA findData);
+BOOL FindNextFileA(HANDLE findFile, LPWIN32_FIND_DATAA findData);
+BOOL FindClose(HANDLE findFile);

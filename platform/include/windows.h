@@ -4,6 +4,7 @@
 #include "winbase.h"
 #include "wingdi.h"
 #include "wintypes.h"
+#include "winnt.h"
 #include "winuser.h"
 
 // The program's entry point; the layer's own main calls it.

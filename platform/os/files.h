@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace wb::os {
 
@@ -81,5 +82,24 @@ bool renameFile(const char* from, const char* to);
 bool syncFolder(const std::string& folder);
 // A folder only its owner may enter; errno EEXIST when something is there.
 bool makeFolder(const std::string& path);
+
+// Gives `to` the read, write and run permissions of `from`.
+bool copyPermissions(const char* from, const char* to);
+// The size and the time of the last change of what is at a name (a link
+// itself, not followed), the time in seconds and nanoseconds since 1970.
+struct NameFacts {
+    int64_t size = 0;
+    int64_t changedSeconds = 0;
+    int32_t changedNanoseconds = 0;
+};
+bool factsOf(const char* path, NameFacts* facts);
+
+// The names in a folder, "." and ".." included; false with errno set when
+// it cannot be read.
+bool folderNames(const std::string& folder, std::vector<std::string>* names);
+
+// The path of the file an open descriptor is on, links followed; empty with
+// errno set when the system cannot tell.
+std::string pathOfDescriptor(int fd);
 
 } // namespace wb::os

@@ -8,6 +8,8 @@
 namespace wb::os {
 
 size_t pageSize();
+// The top of the address space the program may use.
+uintptr_t highestAddress();
 unsigned processorCount();
 
 // Fresh zeroed pages, readable and writable, costing memory only once

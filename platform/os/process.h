@@ -25,6 +25,11 @@ void endGroupAndWait(int process);
 
 void sleepMilliseconds(unsigned milliseconds);
 
+// Standard input, output and error made open, each on the null device if it
+// was started closed: the next file or connection opened would take the
+// number, and the program's own lines would be written into it.
+void openStandardStreams();
+
 // Straight to standard error, with no buffer: safe where nothing else is (a
 // callback of a library that cannot go on, a signal handler).
 void writeToStandardError(const char* message);

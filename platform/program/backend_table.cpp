@@ -15,6 +15,8 @@ const Backend backends[] = {
 
 } // namespace
 
+const char* const defaultBackend = "sdl";
+
 const Backend* findBackend(const char* name)
 {
     for (const Backend& backend : backends) {

@@ -14,8 +14,8 @@ struct Backend {
     void (*finish)();
 };
 
-// The backend used when none is asked for.
-constexpr const char* defaultBackend = "sdl";
+// The backend used when none is asked for: the table's first.
+extern const char* const defaultBackend;
 
 // The table's entry called `name`; null for a name it does not hold.
 const Backend* findBackend(const char* name);

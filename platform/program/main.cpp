@@ -5,12 +5,15 @@
 #include "program/backend_table.h"
 #include "program/command_line.h"
 #include "os/memory.h"
+#include "os/process.h"
 #include "program/data_folders.h"
 
 #include <windows.h>
 
 int main(int argc, char** argv)
 {
+    // Before anything opens a file or a connection.
+    wb::os::openStandardStreams();
     // What a screen or a tune leaves goes back to the system.
     wb::os::keepFreedMemoryReturnable();
     // Options first: a bad one ends the program before any window opens.

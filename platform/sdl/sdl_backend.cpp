@@ -3,6 +3,7 @@
 #include "desktop_full_screen.h"
 #include "display_lost.h"
 #include "sdl_audio.h"
+#include "sdl_picture.h"
 #include "sdl_video.h"
 
 #include <SDL.h>
@@ -38,6 +39,11 @@ bool runsHere()
     }
     if (!showsWindows()) {
         std::fprintf(stderr, "woolblast: cannot open a display (no X11 or Wayland display answers)\n");
+        SDL_Quit();
+        return false;
+    }
+    if (!picturesCanBeShown()) {
+        std::fprintf(stderr, "woolblast: this display cannot show the game's pictures (%s)\n", SDL_GetError());
         SDL_Quit();
         return false;
     }

@@ -10,6 +10,7 @@
 #include "sdl_keys.h"
 #include "os/process.h"
 #include "sdl_picture.h"
+#include "window_icon.h"
 
 #include <SDL.h>
 
@@ -165,17 +166,10 @@ class SdlVideo final : public VideoBackend {
             showSurfaceRows(*window, bands, count);
     }
 
-    void setWindowIcon(int id, const uint32_t* argb, int width, int height) override
+    void setWindowIcon(int id, const IconImage* sizes, int count) override
     {
-        SdlPicture* window = find(id);
-        if (!window)
-            return;
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), width, height, 32,
-                                                                  width * 4, SDL_PIXELFORMAT_ARGB8888);
-        if (!surface)
-            return;
-        SDL_SetWindowIcon(window->window, surface);
-        SDL_FreeSurface(surface);
+        if (SdlPicture* window = find(id))
+            showWindowIcon(window->window, sizes, count);
     }
 
     void setCursorImage(const uint32_t* argb, int width, int height, int hotX, int hotY) override
@@ -203,6 +197,11 @@ class SdlVideo final : public VideoBackend {
 
     bool openDocument(const char* path) override
     {
+        // A viewer still starting shows the document; a second would open
+        // another copy of it.
+        reapViewers();
+        if (!viewers_.empty())
+            return true;
         const int viewer = os::startFromSearchPath("xdg-open", {"xdg-open", path});
         if (viewer == 0)
             return false;
@@ -260,7 +259,7 @@ class SdlVideo final : public VideoBackend {
             int x = event.button.x, y = event.button.y;
             const int id = coreId(event.button.windowID);
             if (SdlPicture* window = find(id))
-                windowToImage(*window, &x, &y);
+                clickToImage(*window, &x, &y);
             mouseButton(id, event.button.button == SDL_BUTTON_LEFT ? MouseButton::Left : MouseButton::Right,
                         event.type == SDL_MOUSEBUTTONDOWN, x, y);
             break;

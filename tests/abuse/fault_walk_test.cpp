@@ -106,7 +106,8 @@ const FaultPoint walked[] = {
     {"WriteFile", plays, plays, plays},
     {"CloseHandle", plays, plays, plays},
     {"FlushFileBuffers", plays, plays, plays},
-    {"MoveFileExA", plays, plays, plays},
+    {"ReplaceFileA", plays, plays, plays},
+    {"FindFirstFileA", plays, plays, plays},
     {"GetFileAttributesA", plays, plays, plays},
     {"SHGetFolderPathA", plays, plays, plays},
     {"SHCreateDirectoryExA", plays, plays, plays},
@@ -127,6 +128,8 @@ const std::map<std::string, std::string> unreached = {
     {"_lclose", "palettes come from the modules; only a palette from a file is read with these"},
     {"SetDisplayMode8", "asked only once 16 bits per pixel are refused: see BehindAnotherFailure"},
     {"MessageBoxA", "asked only after a fatal failure: see BehindAnotherFailure"},
+    {"MoveFileExA", "the session's settings file is there from the start, and is replaced; only a first save renames"},
+    {"GetFinalPathNameByHandleA", "asked only for a settings file that is a link in the player's own folder"},
 };
 
 void PrintTo(const FaultPoint& point, std::ostream* out)

@@ -1,6 +1,7 @@
 #include "random_session.h"
 
 #include "app/program_run.h"
+#include "gfx/controls.h"
 #include "invariants.h"
 #include "res/resource_ids.h"
 #include "state/globals.h"
@@ -30,7 +31,10 @@ const char characters[] = "1234tTx ";
 
 class Player {
   public:
-    Player(uint32_t seed, RandomSessionReport& report) : random_(seed), report_(report) {}
+    Player(uint32_t seed, const RandomSessionOptions& options, RandomSessionReport& report)
+        : random_(seed), options_(options), report_(report)
+    {
+    }
 
     // One frame's worth of input: mostly nothing, sometimes one action.
     // False when the action ends the program.
@@ -38,6 +42,10 @@ class Player {
     {
         if (chance(1, 2500))
             return quit();
+        if (options_.losesSurfaces && chance(1, 300)) {
+            wb::loseSurfaces();
+            return true;
+        }
         if (!chance(3, 10))
             return true;
         ++report_.actions;
@@ -115,13 +123,16 @@ class Player {
     }
 
     std::mt19937 random_;
+    const RandomSessionOptions& options_;
     RandomSessionReport& report_;
 };
 
 // One start of the program, until it quits or the frames run out.
-void runOnce(Player& player, int frames, RandomSessionReport& report)
+void runOnce(Player& player, int frames, const RandomSessionOptions& options, RandomSessionReport& report)
 {
     app_test::ProgramRun program;
+    if (options.everyPicture)
+        headless::onPresent([&options](int) { options.everyPicture(); });
     TemporaryFolder temporary(program.folder().path() / "tmp");
     placeStartingSettings(program.folder());
     bool quitting = false;
@@ -169,12 +180,12 @@ size_t heapInUse()
 #endif
 }
 
-RandomSessionReport runRandomSession(uint32_t seed, int frames)
+RandomSessionReport runRandomSession(uint32_t seed, int frames, const RandomSessionOptions& options)
 {
     RandomSessionReport report;
-    Player player(seed, report);
+    Player player(seed, options, report);
     while (report.frames < frames && report.broken.empty()) {
-        runOnce(player, frames, report);
+        runOnce(player, frames, options, report);
         if (report.starts == 1)
             report.heapAfterFirstRun = heapInUse();
     }

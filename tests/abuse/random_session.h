@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace abuse {
@@ -25,7 +26,14 @@ struct RandomSessionReport {
     size_t heapAtEnd = 0;
 };
 
-RandomSessionReport runRandomSession(uint32_t seed, int frames);
+struct RandomSessionOptions {
+    // Now and then every surface is lost, as when another program takes the display.
+    bool losesSurfaces = false;
+    // Runs after every picture any window presents.
+    std::function<void()> everyPicture;
+};
+
+RandomSessionReport runRandomSession(uint32_t seed, int frames, const RandomSessionOptions& options = {});
 
 // Bytes of heap in use now (the sanitizer's count in a sanitizer build).
 size_t heapInUse();

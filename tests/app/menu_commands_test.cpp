@@ -253,7 +253,13 @@ TEST(MenuCommandsTest, HelpOpensTheHelpDocument)
              choose(IDM_CONTENTS);
          },
          [&] { EXPECT_EQ(headless::openedDocuments().size(), before + 1); }},
-        {"F1", [] { headless::pressKey(VK_F1); }, [&] { EXPECT_EQ(headless::openedDocuments().size(), before + 2); }},
+        {"F1 held: its repeats are not asks",
+         [] {
+             constexpr LPARAM repeat = 1 | 1 << 30;
+             for (LPARAM flags : {LPARAM{1}, repeat, repeat})
+                 PostMessageA(mainWindow, WM_KEYDOWN, VK_F1, flags);
+         },
+         [&] { EXPECT_EQ(headless::openedDocuments().size(), before + 2); }},
         {"Windows Help", [] { choose(IDM_WINDOWS_HELP); },
          [&] { EXPECT_EQ(headless::openedDocuments().size(), before + 3); }},
         {"Exit", [] { choose(IDM_EXIT); }, nullptr},

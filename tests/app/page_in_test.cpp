@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -101,6 +104,51 @@ TEST_F(PageInTest, TouchingSkipsInaccessiblePagesAndRestoresProtection)
     EXPECT_EQ(pages[0], 0x5A);
     EXPECT_EQ(pages[2 * page], 0x5A);
     munmap(pages, 3 * page);
+}
+
+// Whether the page holding `address` is still the file's own page (shared
+// with the page cache) rather than a private copy: bit 61 of its entry in
+// /proc/self/pagemap.
+bool isFilePage(const void* address)
+{
+    const long page = sysconf(_SC_PAGESIZE);
+    const int fd = open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
+    uint64_t entry = 0;
+    const off_t at = off_t(reinterpret_cast<uintptr_t>(address) / uintptr_t(page) * sizeof entry);
+    const bool read = fd >= 0 && pread(fd, &entry, sizeof entry, at) == ssize_t(sizeof entry);
+    if (fd >= 0)
+        close(fd);
+    return read && (entry >> 61 & 1) != 0;
+}
+
+// Run in a fresh process, whose image no page-in has touched yet: its code
+// and its constants are the file's pages until the page-in writes to them.
+int pageInMakesPrivateCopies()
+{
+    headless::install();
+    const void* code = reinterpret_cast<const void*>(&pageInMakesPrivateCopies);
+    volatile char constant = readOnlyText[0];
+    (void)constant;
+    if (!isFilePage(code) || !isFilePage(readOnlyText)) {
+        std::fprintf(stderr, "the image's pages were not the file's to begin with\n");
+        return 2;
+    }
+    if (pageInImage(self(), 0x1F1F) < 0) {
+        std::fprintf(stderr, "the page-in failed\n");
+        return 3;
+    }
+    if (isFilePage(code) || isFilePage(readOnlyText)) {
+        std::fprintf(stderr, "code %s, constants %s: a page the page-in went over is still the file's\n",
+                     isFilePage(code) ? "untouched" : "copied", isFilePage(readOnlyText) ? "untouched" : "copied");
+        return 1;
+    }
+    return 0;
+}
+
+TEST(PageInImageTest, EveryPartOfTheImageBecomesTheProgramsOwnCopy)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(pageInMakesPrivateCopies()), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(PageInTest, AFailedQueryIsUnexpected)

@@ -116,6 +116,27 @@ TEST_F(PresentTest, TheSlideInTakesFortyFrames)
     EXPECT_EQ(phaseCounter, 480);
 }
 
+// A presented frame asks the backend for the window's surface once: the
+// stretch onto the screen draws into the pixels the last request gave.
+TEST_F(PresentTest, EachFrameAsksForTheWindowsSurfaceOnce)
+{
+    for (uint16_t size : {Large, Medium, Small}) {
+        SCOPED_TRACE(size);
+        build(size);
+        introState = IntroNone;
+        phaseCounter = 480;
+        const int requests = headless::surfaceRequestCount();
+        const int presents = headless::presentCount();
+        for (int frame = 0; frame < 200; ++frame) {
+            paintHalves();
+            presentFrame();
+        }
+        EXPECT_EQ(headless::presentCount() - presents, 200);
+        EXPECT_EQ(headless::surfaceRequestCount() - requests, 200);
+        shutdownApplication();
+    }
+}
+
 // A flip swaps the back buffer with the screen; a copy leaves it as drawn,
 // which the curtain and the about screen's opening wipe rely on.
 TEST_F(PresentTest, SuperSizeFlipsExceptDuringTheCurtainTheAboutScreenAndTheSlideIn)

@@ -285,7 +285,16 @@ TEST_F(SettingsTest, WithoutAFileHereTheSettingsLiveInTheUsersSettingsFolder)
     EXPECT_EQ(readFile("Woolblast.cfg"), image(2, 0, 1, 1, 1, 3, -100, 5000, 0));
 }
 
-TEST_F(SettingsTest, ALinkNamedLikeTheFileIsReplacedNeverWrittenThrough)
+using std::filesystem::perms;
+
+perms modeOf(const std::filesystem::path& path)
+{
+    return std::filesystem::status(path).permissions() & perms::all;
+}
+
+// In the start folder a link is replaced by a file of its own; what it
+// pointed at is left as it was.
+TEST_F(SettingsTest, ALinkHereIsReplacedNeverWrittenThrough)
 {
     const std::vector<uint8_t> notes{'m', 'y', ' ', 'n', 'o', 't', 'e', 's', '\n'};
     writeFile("notes.txt", notes);
@@ -295,7 +304,94 @@ TEST_F(SettingsTest, ALinkNamedLikeTheFileIsReplacedNeverWrittenThrough)
     EXPECT_EQ(readFile("notes.txt"), notes);
     EXPECT_FALSE(std::filesystem::is_symlink("Woolblast.cfg"));
     EXPECT_EQ(readFile("Woolblast.cfg").size(), 32u);
+    EXPECT_EQ(modeOf("Woolblast.cfg"), perms::owner_read | perms::owner_write);
+}
 
+struct KeptCase {
+    const char* name;
+    std::function<void()> arrange;  // in the test's folder, the player's own folder "woolblast" beside it
+    std::filesystem::path written;  // the file that must hold the saved settings
+    perms mode;                     // and its permissions afterwards
+    std::filesystem::path stillLink; // a link that must stay a link, or none
+};
+
+// A save replaces the file whole and keeps who may read it; in the player's
+// own folder it follows a link to the file it leads to, and replaces that
+// one beside itself.
+TEST_F(SettingsTest, ASaveKeepsTheFilesPermissionsAndLinksInThePlayersFolder)
+{
+    const perms shared = perms::owner_read | perms::owner_write | perms::group_read | perms::others_read;
+    const perms grouped = perms::owner_read | perms::owner_write | perms::group_read;
+    const perms ownerOnly = perms::owner_read | perms::owner_write;
+    const auto storedWith = [](const std::filesystem::path& path, perms mode) {
+        std::filesystem::create_directories(path.parent_path());
+        writeFile(path, stored);
+        std::filesystem::permissions(path, mode);
+    };
+    const KeptCase cases[] = {
+        {"a portable file here", [&] { storedWith("./Woolblast.cfg", shared); }, "Woolblast.cfg", shared, ""},
+        {"the player's own file", [&] { storedWith("woolblast/Woolblast.cfg", grouped); }, "woolblast/Woolblast.cfg",
+         grouped, ""},
+        {"a new file", [] {}, "woolblast/Woolblast.cfg", ownerOnly, ""},
+        {"a link to a file elsewhere",
+         [&] {
+             storedWith("dotfiles/woolblast.cfg", grouped);
+             std::filesystem::create_directories("woolblast");
+             std::filesystem::create_symlink("../dotfiles/woolblast.cfg", "woolblast/Woolblast.cfg");
+         },
+         "dotfiles/woolblast.cfg", grouped, "woolblast/Woolblast.cfg"},
+        {"a link to a link",
+         [&] {
+             storedWith("dotfiles/real.cfg", shared);
+             std::filesystem::create_symlink("real.cfg", "dotfiles/woolblast.cfg");
+             std::filesystem::create_directories("woolblast");
+             std::filesystem::create_symlink("../dotfiles/woolblast.cfg", "woolblast/Woolblast.cfg");
+         },
+         "dotfiles/real.cfg", shared, "dotfiles/woolblast.cfg"},
+    };
+    for (const KeptCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        app_test::TempFolder here;
+        c.arrange();
+        resetGlobals();
+        loadSettings();
+        EXPECT_EQ(saveChanged(), "");
+        EXPECT_EQ(readFile(c.written).size(), 32u);
+        EXPECT_EQ(readFile(c.written)[14], 1) << "low gravity saved";
+        EXPECT_EQ(modeOf(c.written), c.mode);
+        if (!c.stillLink.empty()) {
+            EXPECT_TRUE(std::filesystem::is_symlink(c.stillLink));
+        }
+        for (const char* folder : {".", "woolblast", "dotfiles"}) {
+            if (std::filesystem::exists(folder)) {
+                for (const std::string& name : namesIn(folder))
+                    EXPECT_EQ(name.find(".TMP"), std::string::npos) << folder << "/" << name << " left behind";
+            }
+        }
+    }
+}
+
+// A save killed between writing its temporary file and renaming it leaves
+// one behind; the next save in that folder takes every such leftover away,
+// and nothing else.
+TEST_F(SettingsTest, ASaveTakesAwayTheLeftoversOfEarlierOnes)
+{
+    std::filesystem::create_directories("woolblast");
+    const std::vector<std::string> leftovers = {"wb1A2B.TMP", "wb00ff.tmp", "WBFFFF.TMP"};
+    const std::vector<std::string> others = {"wbnote.TMP", "wb12345.TMP", "xwb1234.TMP", "wb1234.TMP.keep",
+                                             "wb1234.txt"};
+    for (const std::string& name : leftovers)
+        writeFile("woolblast/" + name, stored);
+    for (const std::string& name : others)
+        writeFile("woolblast/" + name, stored);
+    std::filesystem::create_directory("woolblast/wbABCD.TMP");
+    loadSettings();
+    EXPECT_EQ(saveChanged(), "");
+    std::vector<std::string> expected = others;
+    expected.push_back("wbABCD.TMP");
+    expected.push_back("Woolblast.cfg");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(namesIn("woolblast"), expected);
 }
 
 // Only a file, or a link to one, counts as the settings file here: with
@@ -348,7 +444,7 @@ TEST_F(SettingsTest, AFailedSaveLeavesThePreviousFileWholeAndSaysWhyOnce)
     const SaveFault cases[] = {
         {"the disk full while writing", fault("WriteFile"), "Woolblast.cfg", "Woolblast.cfg: No space left on device"},
         {"the flush failing", fault("FlushFileBuffers"), "Woolblast.cfg", "Woolblast.cfg: No space left on device"},
-        {"interrupted between writing and renaming", fault("MoveFileExA"), "Woolblast.cfg",
+        {"interrupted between writing and renaming", fault("ReplaceFileA"), "Woolblast.cfg",
          "Woolblast.cfg: Permission denied"},
         {"no temporary file to be had", fault("GetTempFileNameA"), "Woolblast.cfg",
          "Woolblast.cfg: Cannot allocate memory"},

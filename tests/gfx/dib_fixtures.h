@@ -1,7 +1,7 @@
 // Small DIBs built byte by byte, as packed resources or BMP files.
 #pragma once
 
-#include <wingdi.h>
+#include <windows.h>
 
 #include <cstdint>
 #include <cstring>

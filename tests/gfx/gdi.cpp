@@ -1,18 +1,14 @@
-// The GDI on surfaces: bitmaps from files into surfaces through StretchBlt,
-// text drawn with the font that measures it, ellipses and wide lines.
+// The GDI on surfaces: bitmaps from files and modules into surfaces through
+// StretchBlt, text where it was measured, ellipses and wide lines.
 #include "dib_fixtures.h"
 #include "surfaces.h"
-#include "text.h"
-
 #include <windows.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 
 namespace {
 
@@ -102,9 +98,18 @@ TEST_F(Gdi, BitmapResourcesFromAModule)
     ASSERT_EQ(GetObjectA(image, sizeof info, &info), static_cast<int>(sizeof info));
     EXPECT_EQ(info.bmWidth, header->biWidth);
     EXPECT_EQ(info.bmHeight, std::abs(header->biHeight));
-    // Its transparent areas arrive as exactly pure blue.
-    const auto* pixels = static_cast<const uint32_t*>(info.bmBits);
-    size_t blue = std::count(pixels, pixels + static_cast<size_t>(info.bmWidth) * info.bmHeight, 0x0000FFu);
+    // Its transparent areas arrive as exactly pure blue, in the bitmap's own
+    // depth on Windows, in 32 bits on the layer.
+    ASSERT_TRUE(info.bmBitsPixel == 24 || info.bmBitsPixel == 32) << info.bmBitsPixel;
+    const int bytes = info.bmBitsPixel / 8;
+    size_t blue = 0;
+    for (LONG y = 0; y < info.bmHeight; ++y) {
+        const auto* row = static_cast<const uint8_t*>(info.bmBits) + static_cast<ptrdiff_t>(y) * info.bmWidthBytes;
+        for (LONG x = 0; x < info.bmWidth; ++x) {
+            const uint8_t* pixel = row + x * bytes;
+            blue += pixel[0] == 0xFF && pixel[1] == 0 && pixel[2] == 0;
+        }
+    }
     EXPECT_GT(blue, 0u);
     EXPECT_TRUE(DeleteObject(image));
     EXPECT_EQ(LoadImageA(module, "SPLASHPOOL", IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION), nullptr);
@@ -120,46 +125,6 @@ TEST_F(Gdi, BitmapsThatCannotBeLoaded)
     EXPECT_EQ(LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE), nullptr);
     EXPECT_EQ(LoadImageA(nullptr, "no-such-picture.bmp", IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE), nullptr);
     EXPECT_EQ(LoadImageA(nullptr, path.c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE), nullptr);
-    std::remove(path.c_str());
-}
-
-// The GDI calls that can fail on the platform fail by name, once.
-TEST_F(Gdi, FailOnPurposeByName)
-{
-    surfaceDC(4, 4);
-    std::string path = writeFile("woolblast-gfx-fault.bmp", gfxtest::pictureDib(24).file());
-    HDC memory = CreateCompatibleDC(nullptr);
-    HANDLE image = LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
-    SelectObject(memory, image);
-    struct Case {
-        const char* name;
-        std::function<HGDIOBJ()> make; // null on failure
-    } cases[] = {
-        {"LoadImageA", [&] { return LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE); }},
-        {"CreateSolidBrush", [] { return static_cast<HGDIOBJ>(CreateSolidBrush(RGB(1, 2, 3))); }},
-        {"CreatePen", [] { return static_cast<HGDIOBJ>(CreatePen(PS_SOLID, 3, RGB(1, 2, 3))); }},
-        {"CreateFontA",
-         [] {
-             return static_cast<HGDIOBJ>(CreateFontA(20, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                                     OUT_TT_ONLY_PRECIS, CLIP_DEFAULT_PRECIS, PROOF_QUALITY,
-                                                     VARIABLE_PITCH | FF_SWISS, nullptr));
-         }},
-    };
-    for (Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        wb::injectFault(c.name, 0, 1);
-        EXPECT_EQ(c.make(), nullptr);
-        HGDIOBJ made = c.make();
-        EXPECT_NE(made, nullptr);
-        EXPECT_TRUE(DeleteObject(made));
-    }
-    wb::injectFault("CreateCompatibleDC", 0, 1);
-    EXPECT_EQ(CreateCompatibleDC(nullptr), nullptr);
-    wb::injectFault("StretchBlt", 0, 1);
-    EXPECT_FALSE(StretchBlt(dc, 0, 0, 4, 4, memory, 0, 0, 3, 2, SRCCOPY));
-    EXPECT_TRUE(StretchBlt(dc, 0, 0, 4, 4, memory, 0, 0, 3, 2, SRCCOPY));
-    DeleteDC(memory);
-    DeleteObject(image);
     std::remove(path.c_str());
 }
 
@@ -202,9 +167,6 @@ TEST_F(Gdi, TextIsDrawnWithTheFontThatMeasuresIt)
     SIZE extent{};
     ASSERT_TRUE(GetTextExtentPoint32A(dc, "Woolblast", 9, &extent));
     EXPECT_EQ(extent.cy, 40);
-    wb::Font* same = wb::openFont(40, FW_BOLD, false);
-    EXPECT_EQ(extent.cx, wb::textWidth(same, "Woolblast", 9));
-    wb::closeFont(same);
 
     EXPECT_EQ(SetBkMode(dc, TRANSPARENT), OPAQUE);
     SetTextColor(dc, RGB(255, 255, 255));
@@ -237,67 +199,6 @@ TEST_F(Gdi, TextIsDrawnWithTheFontThatMeasuresIt)
     EXPECT_EQ(at(200, 10), RGB(255, 255, 255));
     EXPECT_TRUE(DeleteObject(font)); // still selected: it goes with the context
     EXPECT_TRUE(TextOutA(dc, 200, 10, "-", 1));
-}
-
-// Each inked pixel is the text colour mixed with what lay under it by the
-// glyph's coverage, rounded; every other pixel stays as it was, also where
-// the text runs off either side.
-TEST_F(Gdi, TextMixesItsColourWithWhatLiesUnder)
-{
-    constexpr int width = 120, height = 40;
-    surfaceDC(width, height);
-    auto under = [](int x, int y) { return RGB(x * 2, y * 6, (x * y) & 0xFF); };
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            SetPixel(dc, x, y, under(x, y));
-    HFONT font = CreateFontA(30, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_TT_ONLY_PRECIS,
-                             CLIP_DEFAULT_PRECIS, PROOF_QUALITY, VARIABLE_PITCH | FF_SWISS, nullptr);
-    ASSERT_NE(font, nullptr);
-    SelectObject(dc, font);
-    SetBkMode(dc, TRANSPARENT);
-    const COLORREF text = RGB(250, 30, 140);
-    SetTextColor(dc, text);
-    struct Placed {
-        const char* text;
-        int x;
-    };
-    const Placed placed[] = {{"Wool", -7}, {"blast", 95}};
-    std::vector<int> coverage(static_cast<size_t>(width) * height, 0);
-    wb::Font* same = wb::openFont(30, FW_NORMAL, false);
-    ASSERT_NE(same, nullptr);
-    for (const Placed& p : placed) {
-        const int length = static_cast<int>(std::strlen(p.text));
-        ASSERT_TRUE(TextOutA(dc, p.x, 4, p.text, length));
-        wb::forEachTextPixel(same, p.text, length, p.x, 4, width, height,
-                             [&](int x, int y, uint8_t c) { coverage[static_cast<size_t>(y) * width + x] = c; });
-    }
-    wb::closeFont(same);
-    auto mix = [](int over, int below, int c) { return (over * c + below * (255 - c) + 127) / 255; };
-    int inked = 0, partly = 0, wrong = 0;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const int c = coverage[static_cast<size_t>(y) * width + x];
-            const COLORREF below = under(x, y);
-            const COLORREF expected =
-                c == 0 ? below
-                       : RGB(mix(GetRValue(text), GetRValue(below), c), mix(GetGValue(text), GetGValue(below), c),
-                             mix(GetBValue(text), GetBValue(below), c));
-            inked += c != 0;
-            partly += c != 0 && c != 255;
-            wrong += at(x, y) != expected;
-        }
-    EXPECT_EQ(wrong, 0);
-    EXPECT_GT(inked, 300);
-    EXPECT_GT(partly, 50);
-    auto columnInked = [&](int x) {
-        for (int y = 0; y < height; ++y)
-            if (coverage[static_cast<size_t>(y) * width + x] != 0)
-                return true;
-        return false;
-    };
-    EXPECT_TRUE(columnInked(0));
-    EXPECT_TRUE(columnInked(width - 1));
-    EXPECT_TRUE(DeleteObject(font));
 }
 
 // The intro's sign: a red ring of outer radius 1.5 r round a black disc,

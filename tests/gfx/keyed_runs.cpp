@@ -2,6 +2,8 @@
 // source's pixels or key can change must show in the next keyed blit.
 #include "surfaces.h"
 
+#include "gfx/controls.h"
+
 #include <windows.h>
 
 #include <functional>

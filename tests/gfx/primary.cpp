@@ -4,6 +4,8 @@
 // at 8 bits.
 #include "surfaces.h"
 
+#include "faults.h"
+#include "gfx/controls.h"
 #include "headless.h"
 #include "kernels.h"
 #include "screen.h"

@@ -5,14 +5,15 @@
 #include <ddraw.h>
 #include <gtest/gtest.h>
 
-#include "faults.h"
-#include "gfx/controls.h"
-
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
 
 namespace gfxtest {
+
+// Puts back what a test may have switched on in the platform (the layer's
+// fault switches and surface controls; Windows has none).
+void freshPlatform();
 
 inline DDPIXELFORMAT pixelFormat(int bits)
 {
@@ -39,8 +40,7 @@ class Surfaces : public testing::Test {
 
     void SetUp() override
     {
-        wb::clearFaults();
-        wb::clearSurfaceControls();
+        freshPlatform();
         ASSERT_EQ(DirectDrawCreate(nullptr, &directDraw, nullptr), DD_OK);
         ASSERT_EQ(directDraw->SetCooperativeLevel(nullptr, DDSCL_NORMAL), DD_OK);
     }
@@ -50,8 +50,7 @@ class Surfaces : public testing::Test {
         for (LPDIRECTDRAWSURFACE surface : made)
             surface->Release();
         directDraw->Release();
-        wb::clearFaults();
-        wb::clearSurfaceControls();
+        freshPlatform();
     }
 
     // An off-screen surface; bits 0 takes the display's format.
@@ -90,8 +89,8 @@ inline uint32_t pixelAt(LPDIRECTDRAWSURFACE surface, int x, int y)
     case 16:
         value = reinterpret_cast<const uint16_t*>(row)[x];
         break;
-    default:
-        value = reinterpret_cast<const uint32_t*>(row)[x];
+    default: // the unused top byte is the platform's to keep
+        value = reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF;
     }
     surface->Unlock(nullptr);
     return value;

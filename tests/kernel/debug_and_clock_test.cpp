@@ -53,7 +53,7 @@ class CalendarOnly : public wb::VideoBackend {
     void presentWindow(int, const wb::WindowImage&) override {}
     bool windowSurface(int, int, int, wb::WindowSurface*) override { return false; }
     void showWindowSurface(int, const wb::RowBand*, int) override {}
-    void setWindowIcon(int, const uint32_t*, int, int) override {}
+    void setWindowIcon(int, const wb::IconImage*, int) override {}
     void setCursorImage(const uint32_t*, int, int, int, int) override {}
     void messageBox(const char*, const char*) override {}
     bool openDocument(const char*) override { return false; }

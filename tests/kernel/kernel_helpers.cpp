@@ -1,22 +1,26 @@
 #include "kernel_helpers.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <climits>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 
 namespace kerneltest {
 
 ScratchFolder::ScratchFolder(const std::string& parent)
 {
-    std::string pattern = parent + "/wb-kernel-XXXXXX";
-    const char* made = mkdtemp(pattern.data());
-    EXPECT_NE(made, nullptr);
-    path_ = made ? made : "";
+    namespace fs = std::filesystem;
+    const fs::path under = parent.empty() ? fs::temp_directory_path() : fs::path(parent);
+    std::random_device random;
+    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+        const fs::path made = under / ("wb-kernel-" + std::to_string(random()));
+        std::error_code taken;
+        if (fs::create_directory(made, taken))
+            path_ = made.string();
+    }
+    EXPECT_FALSE(path_.empty()) << "no folder made in " << under;
 }
 
 ScratchFolder::~ScratchFolder()
@@ -25,7 +29,12 @@ ScratchFolder::~ScratchFolder()
     std::filesystem::remove_all(path_, ignored);
 }
 
-CurrentFolder::CurrentFolder(const std::string& path) : previous_(std::filesystem::current_path())
+std::string ScratchFolder::file(const std::string& name) const
+{
+    return (std::filesystem::path(path_) / name).string();
+}
+
+CurrentFolder::CurrentFolder(const std::string& path) : previous_(std::filesystem::current_path().string())
 {
     std::filesystem::current_path(path);
 }
@@ -52,11 +61,6 @@ void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes)
 std::string canonical(const std::string& path)
 {
     return std::filesystem::canonical(path).string();
-}
-
-std::string programFolder()
-{
-    return std::filesystem::canonical("/proc/self/exe").parent_path().string();
 }
 
 } // namespace kerneltest

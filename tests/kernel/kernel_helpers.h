@@ -7,16 +7,17 @@
 
 namespace kerneltest {
 
-// A fresh private folder (under /tmp unless told), removed with everything
-// in it.
+// A fresh folder (in the system's temporary folder unless told), removed
+// with everything in it.
 class ScratchFolder {
   public:
-    explicit ScratchFolder(const std::string& parent = "/tmp");
+    explicit ScratchFolder(const std::string& parent = "");
     ~ScratchFolder();
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
     const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
+    // A name in the folder, joined with the platform's separator.
+    std::string file(const std::string& name) const;
 
   private:
     std::string path_;

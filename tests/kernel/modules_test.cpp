@@ -105,25 +105,6 @@ TEST_F(ModuleSearch, LoadLibraryReportsWhereItFoundTheModule)
     EXPECT_EQ(GetLastError(), DWORD(ERROR_MOD_NOT_FOUND));
 }
 
-TEST(Modules, HandleIsTheImageHeaderAndIsCounted)
-{
-    HMODULE first = LoadLibraryA(fixtureName);
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(std::memcmp(first, "MZ", 2), 0);
-    EXPECT_EQ(reinterpret_cast<uintptr_t>(first) % 4096, 0u);
-    HMODULE second = LoadLibraryA(fixtureName);
-    EXPECT_EQ(second, first);
-    EXPECT_EQ(GetModuleHandleA("kernelfixture.dll"), first);
-
-    EXPECT_TRUE(FreeLibrary(first));
-    EXPECT_NE(FindResourceA(first, "HELLO", "WAV"), nullptr) << "one reference is still held";
-    EXPECT_TRUE(FreeLibrary(second));
-    EXPECT_EQ(GetModuleHandleA(fixtureName), nullptr);
-    SetLastError(0);
-    EXPECT_FALSE(FreeLibrary(first));
-    EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_HANDLE));
-}
-
 TEST(Modules, ExecutableIsItsOwnElfImage)
 {
     HMODULE self = GetModuleHandleA(nullptr);
@@ -140,18 +121,6 @@ TEST(Modules, ExecutableIsItsOwnElfImage)
     EXPECT_EQ(moduleFile(self), canonical("/proc/self/exe"));
     EXPECT_TRUE(FreeLibrary(self));
     EXPECT_EQ(GetModuleHandleA(nullptr), self);
-}
-
-TEST(Modules, ShortFileNameBufferGetsWhatFitsAndItsSize)
-{
-    char small[4] = {'x', 'x', 'x', 'x'};
-    SetLastError(0);
-    EXPECT_EQ(GetModuleFileNameA(nullptr, small, sizeof small), 4u);
-    EXPECT_EQ(std::string(small), canonical("/proc/self/exe").substr(0, 3));
-    EXPECT_EQ(GetLastError(), DWORD(ERROR_INSUFFICIENT_BUFFER));
-    char none[1];
-    EXPECT_EQ(GetModuleFileNameA(reinterpret_cast<HMODULE>(none), none, sizeof none), 0u);
-    EXPECT_EQ(GetLastError(), DWORD(ERROR_MOD_NOT_FOUND));
 }
 
 TEST(Modules, InjectedFaultsFailTheCalls)

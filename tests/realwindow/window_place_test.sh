@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Under a window manager that frames windows (openbox), the game's window
 # keeps its place through every size change: Medium, Large, Small from the
-# menu, Super Size! and back by F11, Alt+Enter and the desktop's own
-# full-screen switch. Its centre stays within 2 px of where it opened, and
-# the centre saved at the end is that one too.
+# menu, Super Size! and back by F11, Alt+Enter, the desktop's own
+# full-screen switch and a right click on Super Size!'s bar. Its centre
+# stays within 2 px of where it opened, and the centre saved at the end is
+# that one too.
 set -uo pipefail
 program=$1
 probe=$2
@@ -60,6 +61,11 @@ expect_in_place "Alt+Enter back" 320
 expect_full_screen "the desktop's full screen"
 "$probe" fullscreen "$window" off
 expect_in_place "the desktop's full screen undone" 320
+# Super Size! is left by a right click anywhere on the screen, its bars too.
+xdotool key F11
+expect_full_screen "F11 again"
+xdotool mousemove 640 4 click 3
+expect_in_place "a right click on Super Size!'s bar" 640
 choose_size 3
 expect_in_place "Large again" 640
 

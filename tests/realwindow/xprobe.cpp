@@ -129,7 +129,8 @@ int firstPicture(Display* display, const char* title, long timeoutMs)
     return 1;
 }
 
-// Prints the size of the window's icon (_NET_WM_ICON) as WIDTHxHEIGHT.
+// Prints the size of each image of the window's icon (_NET_WM_ICON) as
+// WIDTHxHEIGHT, in the order given, on one line.
 int printIcon(Display* display, Window window)
 {
     Atom type;
@@ -137,7 +138,7 @@ int printIcon(Display* display, Window window)
     unsigned long count, remaining;
     unsigned char* data = nullptr;
     const Atom icon = XInternAtom(display, "_NET_WM_ICON", False);
-    if (XGetWindowProperty(display, window, icon, 0, 2, False, XA_CARDINAL, &type, &format, &count, &remaining,
+    if (XGetWindowProperty(display, window, icon, 0, 1 << 20, False, XA_CARDINAL, &type, &format, &count, &remaining,
                            &data) != Success ||
         !data || count < 2) {
         if (data)
@@ -145,7 +146,12 @@ int printIcon(Display* display, Window window)
         return 1;
     }
     const auto* values = reinterpret_cast<const unsigned long*>(data);
-    std::printf("%lux%lu\n", values[0], values[1]);
+    const char* separator = "";
+    for (unsigned long at = 0; at + 2 <= count; at += 2 + values[at] * values[at + 1]) {
+        std::printf("%s%lux%lu", separator, values[at], values[at + 1]);
+        separator = " ";
+    }
+    std::printf("\n");
     XFree(data);
     return 0;
 }

@@ -39,8 +39,9 @@ fail() {
 
 # Xvfb picks a free display number itself and writes it to descriptor 3.
 # Without -noreset it starts afresh whenever its last client leaves, and a
-# program connecting in that moment finds no display.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+# program connecting in that moment finds no display. XVFB_DEPTH sets its
+# colour depth (24 unless told).
+Xvfb -displayfd 3 -screen 0 "1280x1024x${XVFB_DEPTH:-24}" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 server=$!
 eventually test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$(cat "$work/display")"

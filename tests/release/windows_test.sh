@@ -15,13 +15,13 @@ pool=$(realpath "$2")
 winshot=$(realpath "$3")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../realwindow/xserver.sh"
-source "$here/../realwindow/play_round.sh"
 source "$here/../windows/wine.sh"
 load_debris "$pool"
 
 zip=$(compgen -G "$dist/woolblast-*-windows-x64.zip") || fail "no portable zip in $dist"
 setup=$(compgen -G "$dist/woolblast-*-windows-x64-setup.exe") || fail "no installer in $dist"
 use_wine_prefix "$work"
+clear_wine_settings
 drive=$WINEPREFIX/drive_c
 
 # Plays a round in the game that has just started and quits with Esc; the

@@ -2,9 +2,9 @@
 // seed: input at fixed frames, and a compact log of the state every fifth
 // frame and at every input, compared with the one stored beside this file.
 // WOOLBLAST_WRITE_REPLAY=1 stores a new log after a deliberate change.
-#include "abuse/session.h"
 #include "app/program_run.h"
 #include "game/actor.h"
+#include "recorded_game.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,31 +19,6 @@
 namespace {
 
 const std::filesystem::path storedLog = std::filesystem::path(WB_TEST_DATA_DIR) / "replay.log";
-
-using abuse::shootAtASheep;
-
-const std::map<int, std::function<void()>> input = {
-    {1, [] { headless::pressKey(VK_ESCAPE); }},
-    {2, [] { headless::pressKey(VK_F2); }},
-    {280, [] { headless::typeChar('2'); }},
-    {300, shootAtASheep},
-    {320, [] { headless::typeChar('3'); }},
-    {340, shootAtASheep},
-    {360, [] { headless::typeChar('4'); }},
-    {380, shootAtASheep},
-    {400, [] { headless::typeChar('1'); }},
-    {420, shootAtASheep},
-    {430, [] { headless::pressKey(VK_F6); }},
-    {450, [] { headless::typeChar('t'); }},
-    {460, [] { headless::pressKey(VK_F7); }},
-    {470, [] { headless::pressKey(VK_F8); }},
-    {500, shootAtASheep},
-    {540, shootAtASheep},
-    {580, [] { headless::pressKey(VK_F3); }},
-    {700, [] { headless::pressKey(VK_F2); }},
-    {800, shootAtASheep},
-    {850, [] { headless::pressKey(VK_ESCAPE); }},
-};
 
 std::string stateLine(int frame)
 {
@@ -76,12 +49,13 @@ TEST(ReplayTest, ARecordedGamePlaysTheSame)
     app_test::ProgramRun program;
     std::vector<std::string> log;
     program.everyFrame([&](int frame) {
+        const auto& input = scenarios::recordedInput();
         auto action = input.find(frame);
         if (frame % 5 == 0 || action != input.end())
             log.push_back(stateLine(frame));
         if (action != input.end())
             action->second();
-        return frame < 900;
+        return frame < scenarios::recordedFrames;
     });
     EXPECT_EQ(program.run(), 0);
 

@@ -1,101 +1,36 @@
-// The sequencer's command strings and the notices a play with notify ends
-// in, through the headless device and a window of the test's own.
+// What the sequencer's commands do to the headless device, and the notices
+// a play with notify ends in, through a window of the test's own.
 #include <mmsystem.h>
 
 #include "faults.h"
+#include "headless.h"
+#include "headless_audio.h"
 #include "sound/midi_image.h"
-#include "sound/sound_fixture.h"
+#include "sound/sequencer_fixture.h"
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
 
 namespace {
 
-namespace fs = std::filesystem;
 using soundtest::notices;
 using soundtest::pump;
 
-class SequencerTest : public soundtest::SoundTest {
+class SequencerTest : public soundtest::SequencerTest {
   protected:
-    void SetUp() override
-    {
-        SoundTest::SetUp();
-        folder = fs::temp_directory_path() / ("woolblast sound " + std::to_string(getpid()));
-        fs::create_directories(folder);
-        tune = (folder / "a tune with spaces.mid").string();
-        soundtest::writeFile(tune, soundtest::smallTune());
-        soundtest::writeFile((folder / "empty.mid").string(), {});
-        soundtest::writeFile((folder / "text.mid").string(),
-                             {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!', '!', '!'});
-    }
-
     void TearDown() override
     {
-        send("close all");
+        soundtest::SequencerTest::TearDown();
         wb::clearFaults();
-        SoundTest::TearDown();
-        fs::remove_all(folder);
     }
-
-    MCIERROR send(const std::string& command) { return mciSendStringA(command.c_str(), nullptr, 0, window); }
-    MCIERROR openTune() { return send("open \"" + tune + "\" type sequencer alias bground"); }
-
-    std::vector<WPARAM> outcomes()
-    {
-        pump();
-        std::vector<WPARAM> seen;
-        for (const auto& notice : notices())
-            seen.push_back(notice.outcome);
-        notices().clear();
-        return seen;
-    }
-
-    fs::path folder;
-    std::string tune;
 };
 
-TEST_F(SequencerTest, CommandsTable)
+TEST_F(SequencerTest, EachCommandReachesTheDevice)
 {
-    std::string dir = folder.string();
-    struct CommandCase {
-        std::string command;
-        MCIERROR result;
-    };
-    const CommandCase cases[] = {
-        {"", MCIERR_UNRECOGNIZED_COMMAND},
-        {"seek bground to start", MCIERR_UNRECOGNIZED_COMMAND},
-        {"play bground notify", MCIERR_INVALID_DEVICE_NAME},
-        {"open \"" + dir + "/missing.mid\" type sequencer alias bground", MCIERR_FILE_NOT_FOUND},
-        {"open \"" + dir + "/empty.mid\" type sequencer alias bground", MCIERR_INVALID_FILE},
-        {"open \"" + dir + "/text.mid\" type sequencer alias bground", MCIERR_INVALID_FILE},
-        {"open \"" + tune + "\" type waveaudio alias bground", MCIERR_INVALID_DEVICE_NAME},
-        {"open \"" + tune + "\" type sequencer", MCIERR_UNRECOGNIZED_KEYWORD},
-        {"open \"" + tune + "\"", MCIERR_UNRECOGNIZED_KEYWORD},
-        // Unquoted, a path ends at its first space.
-        {"open " + tune + " type sequencer alias bground", MCIERR_UNRECOGNIZED_KEYWORD},
-        {"open \"" + tune + " type sequencer alias bground", MCIERR_NO_CLOSING_QUOTE},
-        {"open \"" + tune + "\" type sequencer alias bground", 0},
-        {"open \"" + tune + "\" type sequencer alias bground", MCIERR_DEVICE_OPEN},
-        {"play other notify", MCIERR_INVALID_DEVICE_NAME},
-        {"play bground from 5 notify", MCIERR_UNRECOGNIZED_KEYWORD},
-        {"play bground notify notify", MCIERR_UNRECOGNIZED_KEYWORD},
-        {"play bground wait", MCIERR_UNRECOGNIZED_KEYWORD},
-        {"stop bground now", MCIERR_UNRECOGNIZED_KEYWORD},
-        {"close", MCIERR_INVALID_DEVICE_NAME},
-        {"close bground all", MCIERR_UNRECOGNIZED_KEYWORD},
-        {"play bground from 0 notify", 0},
-        {"stop bground", 0},
-        {"play bground notify", 0},
-        {"close all", 0},
-        {"stop bground", MCIERR_INVALID_DEVICE_NAME},
-        {"close all", 0},
-    };
-    for (const CommandCase& c : cases) {
-        SCOPED_TRACE(c.command);
-        EXPECT_EQ(send(c.command), c.result);
-    }
+    ASSERT_EQ(openTune(), 0);
+    EXPECT_EQ(send("play bground from 0 notify"), 0);
+    EXPECT_EQ(send("stop bground"), 0);
+    EXPECT_EQ(send("play bground notify"), 0);
+    EXPECT_EQ(send("close all"), 0);
     EXPECT_EQ(headless::musicLog(),
               (std::vector<std::string>{"open " + tune + " " + std::to_string(soundtest::smallTune().size()),
                                         "play from start", "stop", "play resume", "close"}));

@@ -3,6 +3,8 @@
 #include "media/music.h"
 #include "state/globals.h"
 
+#include "headless.h"
+#include "headless_audio.h"
 #include "sound/sound_fixture.h"
 
 #include <functional>

@@ -3,12 +3,18 @@
 #include "media/music.h"
 #include "state/globals.h"
 
+#include "headless.h"
+#include "headless_audio.h"
 #include "sound/midi_image.h"
 #include "sound/sound_fixture.h"
+
+#include "faults.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <functional>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -141,13 +147,69 @@ TEST_F(MusicTest, AMissingTuneGivesAnEmptyFileThatCannotBeOpened)
     EXPECT_FALSE(headless::tunePlaying());
 }
 
-TEST_F(MusicTest, ExtractFailsCleanlyWithoutATempFolder)
+struct SilentCase {
+    const char* name;
+    std::function<std::string(const fs::path& temp)> arrange; // gives TMPDIR
+    const char* said;                                         // within the one line
+};
+
+// Where the tune cannot be written out, the game plays on without it and
+// says why, once; a folder whose name could change the sequencer's command
+// is not used at all.
+TEST_F(MusicTest, WithoutItsFileTheMusicSaysWhyOnce)
 {
-    setenv("TMPDIR", (temp / "gone").c_str(), 1);
-    EXPECT_EQ(extractMusic(game, "TURKEY"), nullptr);
-    loadScreenMusic("TURKEY");
-    EXPECT_EQ(musicFile, nullptr);
-    EXPECT_TRUE(headless::musicLog().empty()) << "nothing to open";
+    const SilentCase cases[] = {
+        {"no such folder", [](const fs::path& t) { return (t / "gone").string(); },
+         "gone/: No such file or directory"},
+        {"a folder where nothing may be made", [](const fs::path&) { return std::string("/sys"); },
+         "folder /sys/: Permission denied"},
+        {"the disk full",
+         [](const fs::path& t) {
+             wb::injectFault("WriteFile");
+             return t.string();
+         },
+         ".TMP: No space left on device"},
+        {"a folder name too long for the file in it",
+         [](const fs::path& t) {
+             const fs::path deep = t / std::string(250 - t.string().size() - 1, 'd');
+             fs::create_directories(deep);
+             return deep.string();
+         },
+         "d/: File name too long"},
+        {"a folder name longer than any file name",
+         [](const fs::path& t) { return (t / std::string(300, 'd')).string(); },
+         "the temporary folder's name is longer than a file name may be"},
+        {"a quote in the folder's name",
+         [](const fs::path& t) {
+             const fs::path quoted = t / "a\" type sequencer alias other \"";
+             fs::create_directories(quoted);
+             return quoted.string();
+         },
+         "a \" in the name of the temporary folder "},
+    };
+    for (const SilentCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        musicTroubleTold = false;
+        headless::clearAudioLogs();
+        setenv("TMPDIR", c.arrange(temp).c_str(), 1);
+        ::testing::internal::CaptureStderr();
+        loadScreenMusic("TURKEY");
+        resourceModule = about;
+        loadScreenMusic("THEME");
+        resourceModule = game;
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        wb::clearFaults();
+        EXPECT_EQ(musicFile, nullptr);
+        for (const headless::MciCommand& command : headless::mciCommands())
+            EXPECT_NE(command.text.rfind("open", 0), 0u) << "nothing to open: " << command.text;
+        EXPECT_EQ(said.rfind("woolblast: music is off (", 0), 0u) << said;
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << "said once: " << said;
+        releaseScreenMusic();
+    }
+    setenv("TMPDIR", temp.c_str(), 1);
+    for (const std::string& name : tempFiles())
+        EXPECT_NE(name.rfind("~is", 0), 0u) << name << " left behind";
 }
 
 TEST_F(MusicTest, EachScreenChangeLeavesAtMostOneFileAndTheLastReleaseNone)

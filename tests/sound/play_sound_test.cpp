@@ -4,6 +4,8 @@
 #include "state/globals.h"
 
 #include "faults.h"
+#include "headless.h"
+#include "headless_audio.h"
 #include "sound/sound_control.h"
 #include "sound/sound_fixture.h"
 

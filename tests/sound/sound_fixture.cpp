@@ -1,18 +1,13 @@
 #include "sound/sound_fixture.h"
 
-#include "media/music.h"
-
 namespace soundtest {
 namespace {
-
-bool forwarding;
 
 LRESULT CALLBACK testWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == MM_MCINOTIFY) {
         notices().push_back(Notice{window, wParam, lParam});
-        if (forwarding)
-            onMusicNotify();
+        passNoticeOn();
         return 0;
     }
     return DefWindowProcA(window, message, wParam, lParam);
@@ -24,11 +19,6 @@ std::vector<Notice>& notices()
 {
     static std::vector<Notice> received;
     return received;
-}
-
-void forwardNoticesToMusic(bool forward)
-{
-    forwarding = forward;
 }
 
 HWND makeTestWindow()
@@ -51,9 +41,8 @@ void pump()
 
 void SoundTest::SetUp()
 {
-    headless::install();
+    freshSoundPlatform();
     notices().clear();
-    forwardNoticesToMusic(false);
     window = makeTestWindow();
     ASSERT_NE(window, nullptr);
 }

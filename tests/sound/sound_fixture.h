@@ -1,12 +1,11 @@
-// What the sound tests share: a fresh headless layer, a window of the
-// test's own that notes every MM_MCINOTIFY it is sent, and a message pump.
+// What the sound tests share: a fresh platform (the layer's headless backend
+// installed anew), a window of the test's own that notes every MM_MCINOTIFY
+// it is sent, and a message pump.
 #pragma once
 
-#include <mmsystem.h>
 #include <windows.h>
 
-#include "headless.h"
-#include "headless_audio.h"
+#include <mmsystem.h>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +23,11 @@ struct Notice {
 std::vector<Notice>& notices();
 // When set, the window passes each MM_MCINOTIFY on as the game does.
 void forwardNoticesToMusic(bool forward);
+// What the window calls for each MM_MCINOTIFY it notes: nothing, or the
+// game's music as set above.
+void passNoticeOn();
+// What the layer and Windows each do to start a test afresh.
+void freshSoundPlatform();
 
 HWND makeTestWindow();
 // Dispatches every waiting message, as the main loop does between frames.

@@ -2,6 +2,7 @@
 // so every gain and loss must reach it, and stale news must not.
 #include "user_fixture.h"
 
+#include "headless.h"
 #include "input.h"
 
 namespace {

@@ -2,6 +2,7 @@
 // program's own gun sight and icon, and which cursor shows where.
 #include "user_fixture.h"
 
+#include "headless.h"
 #include "user/cursor_images.h"
 
 #include <array>
@@ -163,6 +164,26 @@ TEST(CursorImages, PicksTheBestImageOfAGroup)
     }
 }
 
+TEST(CursorImages, NamesEverySizeOfAnIconGroupLargestFirst)
+{
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        std::vector<int> ids;
+    };
+    const Case cases[] = {
+        {"one a size, deepest", group(false, {{16, 32, 1}, {48, 8, 2}, {48, 32, 3}, {32, 32, 4}, {16, 4, 5}}),
+         {3, 4, 1}},
+        {"256 stored as 0", group(false, {{48, 32, 1}, {256, 32, 2}}), {2, 1}},
+        {"a cursor group", group(true, {{32, 1, 1}}), {}},
+        {"truncated", std::vector<uint8_t>(8, 0), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(wb::user::iconGroupImages(c.bytes.data(), c.bytes.size()), c.ids);
+    }
+}
+
 class Cursors : public UserTest {};
 
 TEST_F(Cursors, TheProgramsGunSightAndIcon)
@@ -190,7 +211,8 @@ TEST_F(Cursors, TheClassIconIsTheWindowsIcon)
     HWND window = CreateWindowExA(0, "WithIcon", "Woolblast", WS_POPUP | WS_CAPTION, 0, 0, 64, 64, nullptr, nullptr,
                                   nullptr, nullptr);
     ShowWindow(window, SW_SHOW);
-    EXPECT_EQ(headless::mainWindowState().iconWidth, 48); // the largest image of the group
+    // Every size of the group, largest first, for the desktop to choose from.
+    EXPECT_EQ(headless::mainWindowState().iconWidths, (std::vector<int>{48, 32, 16}));
 }
 
 TEST_F(Cursors, TheClassCursorShowsOverTheClientAreaOnly)

@@ -2,6 +2,7 @@
 // coordinates, the close button, and a terminal's interrupt.
 #include "user_fixture.h"
 
+#include "headless.h"
 #include "input.h"
 #include "user/menu_tracking.h"
 #include "user/user_state.h"

@@ -3,6 +3,7 @@
 #include "user_fixture.h"
 
 #include "faults.h"
+#include "headless.h"
 #include "program/data_folders.h"
 
 #include <filesystem>

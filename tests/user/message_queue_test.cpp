@@ -1,27 +1,15 @@
-// The message queue: order, filters, WM_QUIT, and waits that sleep on the
-// backend's clock instead of spinning.
+// The message queue: order, filters, WM_QUIT, sending and dispatching, and
+// the default handling of a window's close.
 #include "user_fixture.h"
-
-#include "input.h"
-
-#include <mmsystem.h>
-
-#include <atomic>
-#include <thread>
 
 namespace {
 
 class MessageQueue : public UserTest {};
 
-int hookCalls;
-void countingHook()
-{
-    ++hookCalls;
-}
-
+// A hidden window: a shown one has its painting to come as well.
 TEST_F(MessageQueue, PostedMessagesComeInOrderAndQuitComesLast)
 {
-    HWND window = makeWindow();
+    HWND window = makeWindow(640, 480, nullptr, false);
     PostQuitMessage(7);
     PostMessageA(window, WM_USER, 1, 0);
     PostMessageA(window, WM_USER + 1, 2, 0);
@@ -45,109 +33,63 @@ TEST_F(MessageQueue, DispatchAndSendReachTheWindowProcedure)
     EXPECT_EQ(SendMessageA(window, WM_USER, 3, 4), 0);
     PostMessageA(window, WM_USER + 2, 5, 6);
     dispatchAll();
-    ASSERT_EQ(received.size(), 2u);
-    EXPECT_EQ(received[0].message, static_cast<UINT>(WM_USER));
-    EXPECT_EQ(received[1].lParam, 6);
+    // Windows sends the window messages of its own (painting among them).
+    std::vector<Received> ours;
+    for (const Received& entry : received)
+        if (entry.message >= WM_USER)
+            ours.push_back(entry);
+    ASSERT_EQ(ours.size(), 2u);
+    EXPECT_EQ(ours[0].message, static_cast<UINT>(WM_USER));
+    EXPECT_EQ(ours[1].lParam, 6);
     EXPECT_FALSE(PostMessageA(reinterpret_cast<HWND>(0x5000), WM_USER, 0, 0));
 }
 
-TEST_F(MessageQueue, WaitReturnsAtOnceForAWaitingMessage)
+// Alt+F4 is the window menu's Close, Close asks the window to close, and a
+// window left to the default handling closes by being destroyed.
+TEST_F(MessageQueue, TheDefaultHandlingOfAltF4DestroysTheWindow)
 {
     HWND window = makeWindow();
-    PostMessageA(window, WM_USER, 0, 0);
-    const uint32_t start = timeGetTime();
-    EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT), WAIT_OBJECT_0);
-    EXPECT_EQ(timeGetTime(), start);
-}
-
-TEST_F(MessageQueue, WaitSleepsUntilTheTimeoutOrTheNextMessage)
-{
-    HWND window = makeWindow();
+    received.clear();
+    SendMessageA(window, WM_SYSKEYDOWN, VK_F4, 1 << 29);
     dispatchAll();
-    const uint32_t start = timeGetTime();
-    EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT), static_cast<DWORD>(WAIT_TIMEOUT));
-    EXPECT_EQ(timeGetTime(), start + 50);
+    const auto commands = receivedOf(WM_SYSCOMMAND);
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].wParam & 0xFFF0, static_cast<WPARAM>(SC_CLOSE));
+    EXPECT_EQ(receivedOf(WM_CLOSE).size(), 1u);
+    EXPECT_EQ(receivedOf(WM_DESTROY).size(), 1u);
+    EXPECT_FALSE(DestroyWindow(window)) << "already gone";
 
-    headless::schedule(start + 70, [window] { PostMessageA(window, WM_USER, 0, 0); });
-    EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT), WAIT_OBJECT_0);
-    EXPECT_EQ(timeGetTime(), start + 70);
-
-    // Only the queue can be waited on.
-    HANDLE handle = nullptr;
-    EXPECT_EQ(MsgWaitForMultipleObjects(1, &handle, FALSE, 50, QS_ALLINPUT), WAIT_FAILED);
-}
-
-TEST_F(MessageQueue, GetMessageAndWaitMessageBlockUntilSomethingArrives)
-{
-    HWND window = makeWindow();
+    // Without Alt held F4 is no system key, and other keys close nothing.
+    HWND other = makeWindow();
+    received.clear();
+    SendMessageA(other, WM_SYSKEYDOWN, VK_F4, 0);
+    SendMessageA(other, WM_SYSKEYDOWN, VK_F2, 1 << 29);
     dispatchAll();
-    headless::schedule(5000, [window] { PostMessageA(window, WM_USER, 9, 0); });
-    EXPECT_TRUE(WaitMessage());
-    EXPECT_EQ(timeGetTime(), 5000u);
-    MSG msg;
-    ASSERT_EQ(GetMessageA(&msg, nullptr, 0, 0), TRUE);
-    EXPECT_EQ(msg.wParam, 9u);
-    headless::schedule(6000, [window] { PostMessageA(window, WM_USER, 10, 0); });
-    ASSERT_EQ(GetMessageA(&msg, nullptr, 0, 0), TRUE);
-    EXPECT_EQ(msg.wParam, 10u);
-    EXPECT_EQ(timeGetTime(), 6000u);
+    EXPECT_TRUE(receivedOf(WM_CLOSE).empty());
+    EXPECT_TRUE(DestroyWindow(other));
 }
 
-TEST_F(MessageQueue, AnotherThreadsPostEndsTheWait)
-{
-    HWND window = makeWindow();
-    dispatchAll();
-    headless::useRealClock(true);
-    std::thread poster([window] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        PostMessageA(window, WM_USER, 0, 0);
-    });
-    const uint32_t start = timeGetTime();
-    EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 5000, QS_ALLINPUT), WAIT_OBJECT_0);
-    EXPECT_LT(timeGetTime() - start, 4000u);
-    poster.join();
-}
-
-TEST_F(MessageQueue, PumpHooksRunEachTimeTheQueueIsPumped)
-{
-    wb::addPumpHook(countingHook);
-    wb::addPumpHook(countingHook); // once is enough
-    hookCalls = 0;
-    MSG msg;
-    PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
-    EXPECT_EQ(hookCalls, 1);
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    EXPECT_GE(hookCalls, 2);
-}
-
+// A key posted as the keyboard would send it (with its scan code, no Shift
+// held) is made a character by TranslateMessage, after the key itself.
 TEST_F(MessageQueue, TranslateMessageMakesCharactersOfPrintableKeys)
 {
     struct Case {
         UINT key;
-        bool shift;
+        unsigned scanCode;
         WPARAM character; // 0: none
     };
     const Case cases[] = {
-        {'T', false, 't'},      {'T', true, 'T'},  {'1', false, '1'},   {'1', true, '!'},
-        {VK_SPACE, false, ' '}, {VK_F2, false, 0}, {VK_LEFT, false, 0}, {VK_ESCAPE, false, 0x1B},
+        {'T', 0x14, 't'}, {'1', 0x02, '1'}, {VK_SPACE, 0x39, ' '}, {VK_ESCAPE, 0x01, 0x1B}, {VK_F2, 0x3C, 0},
     };
-    HWND window = makeWindow();
-    const int id = 1;
+    HWND window = makeWindow(640, 480, nullptr, false);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         received.clear();
-        if (c.shift)
-            wb::keyEvent(id, VK_SHIFT, true);
-        wb::keyEvent(id, c.key, true);
-        wb::keyEvent(id, c.key, false);
-        if (c.shift)
-            wb::keyEvent(id, VK_SHIFT, false);
+        PostMessageA(window, WM_KEYDOWN, c.key, static_cast<LPARAM>(1 | c.scanCode << 16));
         dispatchAll();
         const auto downs = receivedOf(WM_KEYDOWN);
-        bool keyFound = false;
-        for (const Received& down : downs)
-            keyFound |= down.wParam == c.key && down.window == window;
-        EXPECT_TRUE(keyFound);
+        ASSERT_EQ(downs.size(), 1u);
+        EXPECT_EQ(downs[0].wParam, c.key);
         const auto characters = receivedOf(WM_CHAR);
         if (c.character) {
             ASSERT_EQ(characters.size(), 1u);
@@ -155,7 +97,6 @@ TEST_F(MessageQueue, TranslateMessageMakesCharactersOfPrintableKeys)
         } else {
             EXPECT_TRUE(characters.empty());
         }
-        EXPECT_FALSE(receivedOf(WM_KEYUP).empty());
     }
 }
 

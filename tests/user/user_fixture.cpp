@@ -1,7 +1,5 @@
 #include "user_fixture.h"
 
-#include "user/menu_template.h"
-
 std::vector<Received> received;
 
 LRESULT CALLBACK recordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -42,18 +40,13 @@ std::vector<uint8_t> smallMenuTemplate()
     });
 }
 
-HMENU smallMenu()
-{
-    const std::vector<uint8_t> bytes = smallMenuTemplate();
-    return wb::user::handleOf(wb::user::parseMenuTemplate(bytes.data(), bytes.size()));
-}
-
 void UserTest::SetUp()
 {
-    headless::install();
+    freshUserPlatform();
     received.clear();
     WNDCLASSA windowClass{};
     windowClass.lpfnWndProc = recordingProc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
     windowClass.lpszClassName = "Test";
     ASSERT_NE(RegisterClassA(&windowClass), 0);
 }
@@ -64,7 +57,7 @@ HWND UserTest::makeWindow(int clientWidth, int clientHeight, HMENU menu, bool sh
     const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
     AdjustWindowRect(&rect, style, menu != nullptr);
     HWND window = CreateWindowExA(WS_EX_APPWINDOW, "Test", "Test window", style, 100, 50, rect.right - rect.left,
-                                  rect.bottom - rect.top, nullptr, menu, nullptr, nullptr);
+                                  rect.bottom - rect.top, nullptr, menu, GetModuleHandleA(nullptr), nullptr);
     if (window && show)
         ShowWindow(window, SW_SHOW);
     return window;

@@ -1,11 +1,11 @@
 // A window procedure that records what it gets, a class for it, and a small
-// menu, on a freshly installed headless backend.
+// menu, on a fresh platform: the layer's headless backend installed anew, or
+// Windows with the last test's windows and class gone.
 #pragma once
 
 #include <windows.h>
 
 #include <gtest/gtest.h>
-#include <headless.h>
 
 #include <cstdint>
 #include <string>
@@ -34,6 +34,9 @@ std::vector<uint8_t> menuTemplate(const std::vector<TemplateItem>& items);
 // "&Options": "&Sound\tF4" (4, checked), "&Music" (5).
 std::vector<uint8_t> smallMenuTemplate();
 HMENU smallMenu();
+
+// What the layer and Windows each do to start a test afresh.
+void freshUserPlatform();
 
 class UserTest : public ::testing::Test {
   protected:

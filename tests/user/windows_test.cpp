@@ -1,8 +1,5 @@
-// Window classes, windows and their geometry, and the screen's client areas.
+// Window classes, windows and their geometry, and destroying them.
 #include "user_fixture.h"
-
-#include "faults.h"
-#include "screen.h"
 
 #include <climits>
 #include <string>
@@ -15,18 +12,32 @@ TEST_F(Windows, ClassNamesAreUniqueAndOutliveNoWindow)
 {
     WNDCLASSA windowClass{};
     windowClass.lpfnWndProc = recordingProc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
     windowClass.lpszClassName = "TEST"; // names ignore case
     EXPECT_EQ(RegisterClassA(&windowClass), 0);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CLASS_ALREADY_EXISTS));
 
     HWND window = makeWindow();
-    EXPECT_FALSE(UnregisterClassA("Test", nullptr));
+    EXPECT_FALSE(UnregisterClassA("Test", GetModuleHandleA(nullptr)));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CLASS_HAS_WINDOWS));
     DestroyWindow(window);
-    EXPECT_TRUE(UnregisterClassA("test", nullptr));
-    EXPECT_FALSE(UnregisterClassA("Test", nullptr));
-    EXPECT_EQ(CreateWindowExA(0, "Test", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr), nullptr);
-    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CANNOT_FIND_WND_CLASS));
+    EXPECT_TRUE(UnregisterClassA("test", GetModuleHandleA(nullptr)));
+    EXPECT_FALSE(UnregisterClassA("Test", GetModuleHandleA(nullptr)));
+    EXPECT_EQ(CreateWindowExA(0, "Test", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, GetModuleHandleA(nullptr),
+                              nullptr),
+              nullptr);
+    // Windows says one, Wine the other; the layer says what Windows does.
+    EXPECT_TRUE(GetLastError() == ERROR_CANNOT_FIND_WND_CLASS || GetLastError() == ERROR_CLASS_DOES_NOT_EXIST)
+        << GetLastError();
+}
+
+// Where the client area lies on the screen, which the game reads to place
+// its picture: ClientToScreen's answer, also what WM_MOVE carries.
+POINT clientOrigin(HWND window)
+{
+    POINT origin{0, 0};
+    EXPECT_TRUE(ClientToScreen(window, &origin));
+    return origin;
 }
 
 TEST_F(Windows, CreationSendsTheClientOriginBeforeReturning)
@@ -36,41 +47,44 @@ TEST_F(Windows, CreationSendsTheClientOriginBeforeReturning)
     const auto moves = receivedOf(WM_MOVE);
     ASSERT_EQ(moves.size(), 1u);
     EXPECT_EQ(moves[0].window, window);
+    const POINT origin = clientOrigin(window);
+    EXPECT_EQ(moves[0].lParam, MAKELPARAM(origin.x, origin.y));
     // The menu bar lies between the window's corner and the client area.
-    EXPECT_EQ(LOWORD(moves[0].lParam), 100);
-    EXPECT_EQ(HIWORD(moves[0].lParam), 50 + 20);
-    EXPECT_FALSE(headless::mainWindowState().visible);
+    EXPECT_GE(origin.x, 100);
+    EXPECT_GE(origin.y, 50 + 15);
 }
 
+// The window is the client area grown by what AdjustWindowRect adds for the
+// style and the menu bar, wherever the platform draws those.
 TEST_F(Windows, GeometryWithAndWithoutMenu)
 {
     struct Case {
         bool menu;
         int clientWidth, clientHeight;
     };
+    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
     for (const Case& c : {Case{true, 640, 480}, Case{true, 320, 240}, Case{false, 480, 360}}) {
         SCOPED_TRACE(c.clientWidth);
-        RECT rect{0, 0, c.clientWidth, c.clientHeight};
-        ASSERT_TRUE(AdjustWindowRect(&rect, WS_POPUP | WS_CAPTION, c.menu));
-        EXPECT_EQ(rect.bottom - rect.top, c.clientHeight + (c.menu ? 20 : 0));
-        EXPECT_EQ(rect.right - rect.left, c.clientWidth);
-
+        RECT frame{0, 0, c.clientWidth, c.clientHeight};
+        ASSERT_TRUE(AdjustWindowRect(&frame, style, c.menu));
+        EXPECT_LE(frame.left, 0);
+        EXPECT_LT(frame.top, c.menu ? -15 : 1);
         HWND window = makeWindow(c.clientWidth, c.clientHeight, c.menu ? smallMenu() : nullptr);
         RECT client, outer;
         ASSERT_TRUE(GetClientRect(window, &client));
+        EXPECT_EQ(client.left, 0);
+        EXPECT_EQ(client.top, 0);
         EXPECT_EQ(client.right, c.clientWidth);
         EXPECT_EQ(client.bottom, c.clientHeight);
         ASSERT_TRUE(GetWindowRect(window, &outer));
         EXPECT_EQ(outer.left, 100);
         EXPECT_EQ(outer.top, 50);
-        EXPECT_EQ(outer.bottom, 50 + c.clientHeight + (c.menu ? 20 : 0));
+        EXPECT_EQ(outer.right - outer.left, frame.right - frame.left);
+        EXPECT_EQ(outer.bottom - outer.top, frame.bottom - frame.top);
         POINT point{5, 7};
         ASSERT_TRUE(ClientToScreen(window, &point));
-        EXPECT_EQ(point.x, 105);
-        EXPECT_EQ(point.y, 57 + (c.menu ? 20 : 0));
-        const auto shown = headless::mainWindowState();
-        EXPECT_EQ(shown.width, c.clientWidth);
-        EXPECT_EQ(shown.height, c.clientHeight + (c.menu ? 20 : 0));
+        EXPECT_EQ(point.x, 100 - frame.left + 5);
+        EXPECT_EQ(point.y, 50 - frame.top + 7);
         DestroyWindow(window);
     }
 }
@@ -78,18 +92,20 @@ TEST_F(Windows, GeometryWithAndWithoutMenu)
 TEST_F(Windows, MovesReachTheWindowProcedure)
 {
     HWND window = makeWindow(640, 480, smallMenu());
+    RECT before;
+    GetWindowRect(window, &before);
     received.clear();
-    ASSERT_TRUE(SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER));
-    headless::dragWindow(300, 200);
+    ASSERT_TRUE(SetWindowPos(window, nullptr, 30, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER));
     const auto moves = receivedOf(WM_MOVE);
-    ASSERT_EQ(moves.size(), 2u);
-    EXPECT_EQ(moves[0].lParam, MAKELPARAM(0, 20));
-    EXPECT_EQ(moves[1].lParam, MAKELPARAM(300, 220));
+    ASSERT_EQ(moves.size(), 1u);
+    const POINT origin = clientOrigin(window);
+    EXPECT_EQ(moves[0].lParam, MAKELPARAM(origin.x, origin.y));
     RECT outer;
     GetWindowRect(window, &outer);
-    EXPECT_EQ(outer.left, 300);
-    EXPECT_EQ(outer.bottom, 200 + 500);
-    EXPECT_EQ(headless::mainWindowState().x, 300);
+    EXPECT_EQ(outer.left, 30);
+    EXPECT_EQ(outer.top, 40);
+    EXPECT_EQ(outer.right - outer.left, before.right - before.left);
+    EXPECT_EQ(outer.bottom - outer.top, before.bottom - before.top);
 }
 
 // Corners at the ends of the coordinates: the far edges and the client
@@ -119,52 +135,6 @@ TEST_F(Windows, ExtremeCornersKeepTheWholeWindowInTheCoordinates)
     }
 }
 
-TEST_F(Windows, FullScreenWindowFollowsTheDisplayMode)
-{
-    headless::setDesktopSize(1600, 900);
-    ASSERT_EQ(GetSystemMetrics(SM_CXFULLSCREEN), 1600);
-    ASSERT_EQ(GetSystemMetrics(SM_CYFULLSCREEN), 900);
-    HWND window = CreateWindowExA(WS_EX_TOPMOST, "Test", "Woolblast", WS_POPUP, 0, 0, 1600, 900, nullptr, nullptr,
-                                  nullptr, nullptr);
-    ShowWindow(window, SW_SHOW);
-    EXPECT_TRUE(headless::mainWindowState().fullScreen);
-
-    wb::setDisplayMode(window, 640, 480, 16);
-    EXPECT_EQ(GetSystemMetrics(SM_CXFULLSCREEN), 640);
-    EXPECT_EQ(GetSystemMetrics(SM_CYFULLSCREEN), 480);
-    wb::ClientArea area;
-    ASSERT_TRUE(wb::windowClientArea(window, &area));
-    EXPECT_EQ(area.width, 640);
-    EXPECT_EQ(area.height, 480);
-    EXPECT_EQ(area.origin.x, 0);
-    EXPECT_EQ(area.origin.y, 0);
-
-    area.pixels[0] = 0x123456;
-    wb::windowClientChanged(window);
-    const auto picture = headless::lastPicture();
-    EXPECT_EQ(picture.width, 640);
-    EXPECT_EQ(picture.menuBarHeight, 0);
-    EXPECT_EQ(picture.client(0, 0), 0x123456u);
-
-    wb::setDisplayMode(window, 0, 0, 0);
-    EXPECT_EQ(GetSystemMetrics(SM_CXFULLSCREEN), 1600);
-}
-
-TEST_F(Windows, ClientPixelsShowBelowTheMenuBar)
-{
-    HWND window = makeWindow(320, 240, smallMenu());
-    wb::ClientArea area;
-    ASSERT_TRUE(wb::windowClientArea(window, &area));
-    EXPECT_EQ(area.origin.y, 70);
-    std::fill(area.pixels, area.pixels + 320 * 240, 0x00FF00u);
-    wb::windowClientChanged(window);
-    const auto picture = headless::lastPicture();
-    ASSERT_EQ(picture.height, 260);
-    EXPECT_EQ(picture.client(0, 0), 0x00FF00u);
-    EXPECT_EQ(picture.client(319, 239), 0x00FF00u);
-    EXPECT_NE(picture.at(0, 0), 0x00FF00u); // the menu bar
-}
-
 TEST_F(Windows, DestroyingSendsDestroyAndTakesTheMenu)
 {
     HMENU menu = smallMenu();
@@ -174,26 +144,11 @@ TEST_F(Windows, DestroyingSendsDestroyAndTakesTheMenu)
     ASSERT_TRUE(DestroyWindow(window));
     EXPECT_EQ(receivedOf(WM_DESTROY).size(), 1u);
     EXPECT_EQ(GetMenuState(menu, 1, MF_BYCOMMAND), static_cast<UINT>(-1));
-    EXPECT_FALSE(headless::mainWindowState().exists);
     EXPECT_FALSE(DestroyWindow(window));
     // What was posted to it is gone with it.
     MSG msg;
     EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
     EXPECT_EQ(GetMenu(window), nullptr);
-}
-
-TEST_F(Windows, FaultsFailAsThePlatformWould)
-{
-    wb::injectFault("CreateWindowExA", 0, 1);
-    EXPECT_EQ(makeWindow(), nullptr);
-    EXPECT_TRUE(receivedOf(WM_MOVE).empty());
-    EXPECT_NE(makeWindow(), nullptr);
-
-    wb::injectFault("RegisterClassA");
-    WNDCLASSA windowClass{};
-    windowClass.lpfnWndProc = recordingProc;
-    windowClass.lpszClassName = "Other";
-    EXPECT_EQ(RegisterClassA(&windowClass), 0);
 }
 
 } // namespace

@@ -17,7 +17,6 @@ linux=$(realpath "$2")
 winshot=$(realpath "$3")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../realwindow/xserver.sh"
-source "$here/../realwindow/play_round.sh"
 source "$here/wine.sh"
 
 # The sign's shake ends at an offset drawn from the generator that the intro

@@ -98,8 +98,21 @@ in_struct && /^}/ {
   in_struct = 0
   next
 }
+# A nested union with a name of its own is one field; the members of an
+# unnamed one are the structure's own fields.
+in_struct && /^[ \t]*union *\{/ { union_start = fields; next }
+in_struct && union_start >= 0 && /^[ \t]*} *[A-Za-z_0-9]+;/ {
+  line = $0
+  sub(/^[ \t]*} */, "", line)
+  sub(/;.*/, "", line)
+  fields = union_start
+  field[++fields] = line
+  union_start = -1
+  next
+}
 in_struct {
-  # Members of a nested union are the structure's own fields.
+  if ($0 ~ /^[ \t]*};/)
+    union_start = -1
   if ($0 ~ /;/ && $0 !~ /^[ \t]*};/) {
     line = $0
     sub(/;.*/, "", line)
@@ -107,7 +120,7 @@ in_struct {
   }
   next
 }
-/^typedef struct [A-Za-z_0-9]+ \{/ { in_struct = 1; fields = 0; next }
+/^typedef struct [A-Za-z_0-9]+ \{/ { in_struct = 1; fields = 0; union_start = -1; next }
 
 # An interface class: its methods.
 /^struct [A-Za-z_0-9]+ \{/ { cls = $2; next }

@@ -10,7 +10,6 @@ windows=$(cd "$1" && pwd)
 winshot=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../realwindow/xserver.sh"
-source "$here/../realwindow/play_round.sh"
 source "$here/wine.sh"
 
 start_wine_game "$windows"

@@ -8,6 +8,7 @@
 #include "prefetch.h"
 #include "screen.h"
 #include "stretch.h"
+#include "text_draw.h"
 
 #include <algorithm>
 #include <cstring>
@@ -26,6 +27,7 @@ struct Target {
     POINT offset{0, 0};             // subtracted from the surface's coordinates (a window's client origin)
     HWND window = nullptr;          // a windowed primary's window, told of the change
     uint8_t* changedRows = nullptr; // the window's, a flag for each row drawn
+    uint64_t resets = 0;            // the window's: how often its picture was cleared or moved
 };
 
 enum class Kind { Copy, KeyedCopy, Fill };
@@ -83,6 +85,7 @@ bool findTarget(SurfaceObject* dest, bool useClipper, Target* target)
         target->offset = area.origin;
         target->window = window;
         target->changedRows = area.changedRows;
+        target->resets = area.resets;
         return true;
     }
     target->canvas = dest->canvas();
@@ -277,6 +280,157 @@ void drawPixels(const Canvas& dest, const RECT& to, const RECT& visible, const C
         copyPixels<uint32_t>(dest, to, visible, *source, from, blit, range, *runs, changedRows);
 }
 
+DDCOLORKEY keyOf(const SurfaceObject* source)
+{
+    return source && source->keyed ? source->key : DDCOLORKEY{};
+}
+
+// A draw a kept frame can hold back: one that reads another surface's
+// pixels, or none, and lands on each destination pixel on its own.
+bool keepable(const SurfaceObject* dest, const SurfaceObject* source, const Blit& blit, const RECT& to,
+              const RECT& from)
+{
+    if (!source)
+        return true;
+    const bool stretching =
+        to.right - to.left != from.right - from.left || to.bottom - to.top != from.bottom - from.top;
+    return source != dest && !source->retained && !stretching && blit.kind != Kind::Fill;
+}
+
+DrawOp recorded(SurfaceObject* source, const Blit& blit, const RECT& to, const RECT& from, const RECT& visible)
+{
+    DrawOp op;
+    op.kind = blit.kind == Kind::Fill ? DrawOp::Kind::Fill
+              : blit.kind == Kind::KeyedCopy ? DrawOp::Kind::KeyedCopy
+                                             : DrawOp::Kind::Copy;
+    op.mirror = blit.mirror;
+    op.fill = blit.fill;
+    op.source = source;
+    if (source) {
+        op.sourceSerial = source->serial;
+        op.sourceWrites = source->writes.count();
+    }
+    op.key = keyOf(source);
+    op.to = to;
+    op.from = from;
+    op.visible = visible;
+    return op;
+}
+
+// A kept frame shown again in the window that shows the frame before: only
+// its changed tiles are compared with the window and copied.
+void showChangedTiles(const Canvas& dest, const RECT& to, const RECT& visible, const Canvas& source, const RECT& from,
+                      const RetainedFrame& kept, uint8_t* changedRows)
+{
+    const int bytes = bytesPerPixel(source.bitsPerPixel);
+    const int sourceLeft = from.left + (visible.left - to.left);
+    const int sourceRight = sourceLeft + (visible.right - visible.left);
+    for (int y = visible.top; y < visible.bottom; ++y) {
+        const int sourceY = from.top + (y - to.top);
+        const int band = sourceY / kept.bandHeight();
+        for (int column = 0; column < kept.columns();) {
+            if (kept.unchanged(column, band)) {
+                ++column;
+                continue;
+            }
+            int end = column;
+            while (end < kept.columns() && !kept.unchanged(end, band))
+                ++end;
+            const int left = std::max(sourceLeft, column * kept.tileWidth());
+            const int right = std::min(sourceRight, end * kept.tileWidth());
+            column = end;
+            if (left >= right)
+                continue;
+            uint8_t* out = dest.row(y) + static_cast<ptrdiff_t>(visible.left + (left - sourceLeft)) * bytes;
+            const uint8_t* in = source.row(sourceY) + static_cast<ptrdiff_t>(left) * bytes;
+            const size_t size = static_cast<size_t>(right - left) * bytes;
+            if (std::memcmp(out, in, size) != 0) {
+                std::memcpy(out, in, size);
+                changedRows[y] = 1;
+            }
+        }
+    }
+}
+
+// The same for a shrunk or enlarged frame: a destination row whose source
+// rows are all unchanged is left as it is, the others are drawn whole.
+void showChangedRows(const Canvas& dest, const RECT& to, const RECT& visible, const Canvas& source, const RECT& from,
+                     const RetainedFrame& kept, uint8_t* changedRows)
+{
+    const int64_t sourceHeight = from.bottom - from.top, destHeight = to.bottom - to.top;
+    const auto unchangedRow = [&](int y) {
+        const int64_t i = y - to.top;
+        const int first = from.top + static_cast<int>(i * sourceHeight / destHeight);
+        const int last = from.top + static_cast<int>(((i + 1) * sourceHeight - 1) / destHeight);
+        return kept.rowsUnchanged(first, last + 1);
+    };
+    for (int y = visible.top; y < visible.bottom;) {
+        if (unchangedRow(y)) {
+            ++y;
+            continue;
+        }
+        int end = y + 1;
+        while (end < visible.bottom && !unchangedRow(end))
+            ++end;
+        stretchCopy(dest, to, RECT{visible.left, y, visible.right, end}, source, from, changedRows);
+        y = end;
+    }
+}
+
+enum class Showing {
+    NotKept,   // drawn as any other blit into a window
+    Whole,     // a kept frame the window does not show yet: drawn whole
+    Done,      // only the changed tiles were drawn
+};
+
+// The frame of a surface shown in a window ends: what differs from the
+// frame before is drawn now, and where the window still shows that frame,
+// only what changed is put there.
+Showing showKeptFrame(SurfaceObject* source, const Target& target, const RECT& to, const RECT& from,
+                      const RECT& visible, const Blit& blit)
+{
+    // Palette indices are left out: the text drawn into them depends on
+    // the primary's palette as well.
+    if (!retainingRegions() || blit.kind != Kind::Copy || blit.mirror || source->isPrimary() ||
+        source->pixels.empty() || source->bitsPerPixel == 8 ||
+        (source->owner->primary && source->owner->primary->backBuffer == source))
+        return Showing::NotKept;
+    startRetaining(source);
+    RetainedFrame& kept = *source->retained;
+    RetainedFrame::Shown now;
+    now.window = target.window;
+    now.pixels = target.canvas.pixels;
+    now.width = target.canvas.width;
+    now.height = target.canvas.height;
+    now.resets = target.resets;
+    now.drawsOtherwise = windowDrawsOtherwise();
+    now.to = to;
+    now.from = from;
+    now.visible = visible;
+    const bool stillShown = kept.shownKnown && kept.shown == now;
+    const bool oneToOne = to.right - to.left == from.right - from.left && to.bottom - to.top == from.bottom - from.top;
+    RetainedFrame::ShownCopy copy;
+    if (stillShown && oneToOne) {
+        copy.pixels = target.canvas.pixels;
+        copy.pitch = target.canvas.pitch;
+        copy.dx = to.left - target.offset.x - from.left;
+        copy.dy = to.top - target.offset.y - from.top;
+        copy.area = moved(visible, POINT{to.left - from.left, to.top - from.top});
+    }
+    kept.finish(stillShown && oneToOne ? &copy : nullptr);
+    kept.shownKnown = true;
+    kept.shown = now;
+    if (!stillShown)
+        return Showing::Whole;
+    const Canvas sourceCanvas = source->canvas();
+    const RECT inWindowTo = moved(to, target.offset), inWindowVisible = moved(visible, target.offset);
+    if (oneToOne)
+        showChangedTiles(target.canvas, inWindowTo, inWindowVisible, sourceCanvas, from, kept, target.changedRows);
+    else
+        showChangedRows(target.canvas, inWindowTo, inWindowVisible, sourceCanvas, from, kept, target.changedRows);
+    return Showing::Done;
+}
+
 HRESULT blitSurfaces(SurfaceObject* dest, const RECT* destRect, SurfaceObject* source, const RECT* sourceRect,
                      const Blit& blit, bool useClipper)
 {
@@ -308,16 +462,37 @@ HRESULT blitSurfaces(SurfaceObject* dest, const RECT* destRect, SurfaceObject* s
     RECT visible = intersect(to, target.bounds);
     if (empty(visible))
         return DD_OK;
+    Showing showing = Showing::NotKept;
+    if (target.window) {
+        showing = source ? showKeptFrame(source, target, to, from, visible, blit) : Showing::NotKept;
+        if (showing == Showing::Done) {
+            windowClientChanged(target.window);
+            return DD_OK;
+        }
+    } else {
+        beforeSourceChanges(dest, visible);
+        dest->writes.wrote(visible);
+        if (dest->retained) {
+            if (keepable(dest, source, blit, to, from)) {
+                dest->retained->record(recorded(source, blit, to, from, visible));
+                return DD_OK;
+            }
+            dest->retained->writtenOtherwise(source == dest ? dest->whole() : visible);
+        }
+    }
+    if (source && source->retained && source != dest)
+        source->retained->settle(from);
     // Overlapping copies within one surface read from a snapshot.
     std::vector<uint8_t> snapshot;
     if (source == dest) {
         snapshot = source->pixels;
         sourceCanvas.pixels = snapshot.data();
     }
-    DDCOLORKEY key = source && source->keyed ? source->key : DDCOLORKEY{};
     drawPixels(target.canvas, moved(to, target.offset), moved(visible, target.offset), source ? &sourceCanvas : nullptr,
-               from, blit, key, source ? &source->opaqueRuns : nullptr, target.changedRows);
+               from, blit, keyOf(source), source ? &source->opaqueRuns : nullptr, target.changedRows);
     if (target.window) {
+        if (showing == Showing::NotKept)
+            windowDrawnOtherwise();
         windowClientChanged(target.window);
     } else {
         dest->opaqueRuns.forget(visible.top, visible.bottom);
@@ -327,6 +502,26 @@ HRESULT blitSurfaces(SurfaceObject* dest, const RECT* destRect, SurfaceObject* s
 }
 
 } // namespace
+
+void drawOp(SurfaceObject* dest, const DrawOp& op, const RECT& clip)
+{
+    if (op.kind == DrawOp::Kind::Text) {
+        drawText(dest->canvas(), *op.text, clip);
+        dest->opaqueRuns.forget(clip.top, clip.bottom);
+        return;
+    }
+    Blit blit;
+    blit.kind = op.kind == DrawOp::Kind::Fill ? Kind::Fill : op.kind == DrawOp::Kind::KeyedCopy ? Kind::KeyedCopy : Kind::Copy;
+    blit.mirror = op.mirror;
+    blit.fill = op.fill;
+    Canvas sourceCanvas;
+    if (op.source)
+        sourceCanvas = op.source->canvas();
+    drawPixels(dest->canvas(), op.to, clip, op.source ? &sourceCanvas : nullptr, op.from, blit, op.key,
+               op.source ? &op.source->opaqueRuns : nullptr, nullptr);
+    dest->opaqueRuns.forget(clip.top, clip.bottom);
+}
+
 } // namespace wb
 
 using wb::SurfaceObject;

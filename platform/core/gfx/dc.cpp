@@ -94,12 +94,13 @@ BOOL DeleteObject(HGDIOBJ handle)
 namespace {
 
 // The canvas of a context that has pixel (x, y) on it.
-bool canvasAt(HDC dc, int x, int y, wb::Canvas* canvas)
+bool canvasAt(HDC dc, int x, int y, bool writes, wb::Canvas* canvas)
 {
     DeviceContext* context = wb::findContext(dc);
     if (!context)
         return false;
-    *canvas = context->canvas();
+    const RECT pixel = {x, y, x + 1, y + 1};
+    *canvas = writes ? context->canvasToWrite(pixel) : context->canvasToRead(pixel);
     return canvas->pixels && canvas->contains(x, y);
 }
 
@@ -108,7 +109,7 @@ bool canvasAt(HDC dc, int x, int y, wb::Canvas* canvas)
 COLORREF GetPixel(HDC dc, int x, int y)
 {
     wb::Canvas canvas;
-    if (!canvasAt(dc, x, y, &canvas))
+    if (!canvasAt(dc, x, y, false, &canvas))
         return CLR_INVALID;
     return wb::colorFromPixel(canvas.bitsPerPixel, canvas.get(x, y), canvas.palette);
 }
@@ -116,7 +117,7 @@ COLORREF GetPixel(HDC dc, int x, int y)
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color)
 {
     wb::Canvas canvas;
-    if (!canvasAt(dc, x, y, &canvas))
+    if (!canvasAt(dc, x, y, true, &canvas))
         return CLR_INVALID;
     uint32_t pixel = wb::pixelFromColor(canvas.bitsPerPixel, color & 0xFFFFFF, canvas.palette);
     canvas.put(x, y, pixel);

@@ -3,10 +3,13 @@
 
 #include "canvas.h"
 #include "opaque_runs.h"
+#include "retained.h"
+#include "write_log.h"
 
 #include <ddraw.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace wb {
@@ -37,6 +40,8 @@ struct ClipperObject : IDirectDrawClipper {
     HWND window = nullptr;
 };
 
+uint64_t nextSurfaceSerial();
+
 struct SurfaceObject : IDirectDrawSurface {
     ULONG refs = 1;
     DirectDrawObject* owner = nullptr;
@@ -55,6 +60,9 @@ struct SurfaceObject : IDirectDrawSurface {
     uint64_t generation = 0;             // lost while older than the last loss
     bool locked = false;
     DeviceContext* dc = nullptr;
+    uint64_t serial = nextSurfaceSerial(); // tells a surface from one made later at its address
+    WriteLog writes;
+    std::unique_ptr<RetainedFrame> retained; // once it is shown in a window
 
     ~SurfaceObject();
     bool isPrimary() const { return (caps & DDSCAPS_PRIMARYSURFACE) != 0; }
@@ -69,6 +77,10 @@ struct SurfaceObject : IDirectDrawSurface {
     Canvas canvas();
     // After the front of an exclusive primary changed: show it.
     void changed();
+    RECT whole() const { return {0, 0, width, height}; }
+    // Before its pixels change some way other than a blit into it: what is
+    // kept from it, or for it, is drawn, and the change is counted.
+    void aboutToChange(const RECT& area);
 };
 
 // Release for the objects that go with their last reference.

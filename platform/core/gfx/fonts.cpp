@@ -4,8 +4,12 @@
 #include "gdi_objects.h"
 #include "pixel_format.h"
 #include "text.h"
+#include "text_draw.h"
+#include "ddraw_objects.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -90,44 +94,95 @@ COLORREF SetTextColor(HDC dc, COLORREF color)
     return previous;
 }
 
+namespace wb {
+
+TextDraw::TextDraw(FontObject* object, Font* font, const char* text, int length, int x, int y)
+    : object(object), font(font), text(text, static_cast<size_t>(length)), x(x), y(y)
+{
+    selectInto(object);
+    const int cell = fontCellHeight(font), advance = textWidth(font, text, length);
+    box = {x - cell, y - cell, x + advance + cell, y + 2 * cell};
+}
+
+TextDraw::~TextDraw()
+{
+    deselect(object);
+}
+
+bool TextDraw::operator==(const TextDraw& other) const
+{
+    return object == other.object && font == other.font && text == other.text && x == other.x && y == other.y &&
+           color == other.color && background == other.background && backgroundMode == other.backgroundMode;
+}
+
+void drawText(const Canvas& whole, const TextDraw& draw, const RECT& clip)
+{
+    const RECT on = {std::max({draw.box.left, clip.left, LONG{0}}), std::max({draw.box.top, clip.top, LONG{0}}),
+                     std::min({draw.box.right, clip.right, static_cast<LONG>(whole.width)}),
+                     std::min({draw.box.bottom, clip.bottom, static_cast<LONG>(whole.height)})};
+    if (on.left >= on.right || on.top >= on.bottom)
+        return;
+    Canvas canvas = whole;
+    canvas.pixels = whole.row(on.top) + static_cast<ptrdiff_t>(on.left) * bytesPerPixel(whole.bitsPerPixel);
+    canvas.width = on.right - on.left;
+    canvas.height = on.bottom - on.top;
+    const int x = draw.x - on.left, y = draw.y - on.top;
+    const char* text = draw.text.data();
+    const int length = static_cast<int>(draw.text.size());
+    Font* font = draw.font;
+    if (draw.backgroundMode == OPAQUE) {
+        uint32_t back = pixelFromColor(canvas.bitsPerPixel, draw.background, canvas.palette);
+        int right = x + textWidth(font, text, length), bottom = y + fontCellHeight(font);
+        for (int py = std::max(y, 0); py < std::min(bottom, canvas.height); ++py)
+            for (int px = std::max(x, 0); px < std::min(right, canvas.width); ++px)
+                canvas.put(px, py, back);
+    }
+    uint32_t red = GetRValue(draw.color), green = GetGValue(draw.color), blue = GetBValue(draw.color);
+    // Edge pixels mix the text colour with what is underneath.
+    if (canvas.bitsPerPixel == 32) {
+        const uint32_t over = red << 16 | green << 8 | blue;
+        forEachTextRun(font, text, length, x, y, canvas.width, canvas.height,
+                       [&](int px, int py, const uint8_t* coverage, int count) {
+                           auto* out = reinterpret_cast<uint32_t*>(canvas.row(py)) + px;
+                           for (int i = 0; i < count; ++i) {
+                               if (coverage[i] == 255)
+                                   out[i] = over;
+                               else if (coverage[i] != 0)
+                                   out[i] = mixed(over, out[i], coverage[i]);
+                           }
+                       });
+        return;
+    }
+    forEachTextPixel(font, text, length, x, y, canvas.width, canvas.height, [&](int px, int py, uint8_t coverage) {
+        uint32_t under = xrgbFromPixel(canvas.bitsPerPixel, canvas.get(px, py), canvas.palette);
+        COLORREF mixed = RGB(blend(red, (under >> 16) & 0xFF, coverage), blend(green, (under >> 8) & 0xFF, coverage),
+                             blend(blue, under & 0xFF, coverage));
+        canvas.put(px, py, pixelFromColor(canvas.bitsPerPixel, mixed, canvas.palette));
+    });
+}
+
+} // namespace wb
+
 BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int length)
 {
     wb::DeviceContext* context = wb::findContext(dc);
     if (!context || length < 0 || (length > 0 && !text))
         return FALSE;
     wb::Font* font = fontOf(context);
-    wb::Canvas canvas = context->canvas();
-    if (!font || !canvas.pixels)
+    if (!font)
         return FALSE;
-    if (context->backgroundMode == OPAQUE) {
-        uint32_t back = wb::pixelFromColor(canvas.bitsPerPixel, context->backgroundColor, canvas.palette);
-        int right = x + wb::textWidth(font, text, length), bottom = y + wb::fontCellHeight(font);
-        for (int py = std::max(y, 0); py < std::min(bottom, canvas.height); ++py)
-            for (int px = std::max(x, 0); px < std::min(right, canvas.width); ++px)
-                canvas.put(px, py, back);
-    }
-    COLORREF color = context->textColor;
-    uint32_t red = GetRValue(color), green = GetGValue(color), blue = GetBValue(color);
-    // Edge pixels mix the text colour with what is underneath.
-    if (canvas.bitsPerPixel == 32) {
-        const uint32_t over = red << 16 | green << 8 | blue;
-        wb::forEachTextRun(font, text, length, x, y, canvas.width, canvas.height,
-                           [&](int px, int py, const uint8_t* coverage, int count) {
-                               auto* out = reinterpret_cast<uint32_t*>(canvas.row(py)) + px;
-                               for (int i = 0; i < count; ++i) {
-                                   if (coverage[i] == 255)
-                                       out[i] = over;
-                                   else if (coverage[i] != 0)
-                                       out[i] = mixed(over, out[i], coverage[i]);
-                               }
-                           });
+    auto draw = std::make_shared<wb::TextDraw>(context->font ? context->font : wb::stockFont(), font, text, length, x, y);
+    draw->color = context->textColor;
+    draw->background = context->backgroundColor;
+    draw->backgroundMode = context->backgroundMode;
+    // A surface that keeps its frames draws it with the rest of the frame.
+    if (context->surface && context->surface->retained) {
+        context->surface->retained->recordText(std::move(draw));
         return TRUE;
     }
-    wb::forEachTextPixel(font, text, length, x, y, canvas.width, canvas.height, [&](int px, int py, uint8_t coverage) {
-        uint32_t under = wb::xrgbFromPixel(canvas.bitsPerPixel, canvas.get(px, py), canvas.palette);
-        COLORREF mixed = RGB(blend(red, (under >> 16) & 0xFF, coverage), blend(green, (under >> 8) & 0xFF, coverage),
-                             blend(blue, under & 0xFF, coverage));
-        canvas.put(px, py, wb::pixelFromColor(canvas.bitsPerPixel, mixed, canvas.palette));
-    });
+    const wb::Canvas canvas = context->canvasToWrite(draw->box);
+    if (!canvas.pixels)
+        return FALSE;
+    wb::drawText(canvas, *draw, draw->box);
     return TRUE;
 }

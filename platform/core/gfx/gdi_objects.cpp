@@ -98,8 +98,26 @@ DeviceContext::~DeviceContext()
 Canvas DeviceContext::canvas() const
 {
     if (surface)
-        return surface->canvas();
+        return canvasToWrite(surface->whole());
     return bitmap->canvas();
+}
+
+Canvas DeviceContext::canvasToRead(const RECT& area) const
+{
+    if (!surface)
+        return bitmap->canvas();
+    if (surface->retained)
+        surface->retained->settle(area);
+    return surface->canvas();
+}
+
+Canvas DeviceContext::canvasToWrite(const RECT& area) const
+{
+    if (!surface)
+        return bitmap->canvas();
+    if (surface->retained)
+        surface->retained->writtenOtherwise(area);
+    return surface->canvas();
 }
 
 HDC registerContext(DeviceContext* context)

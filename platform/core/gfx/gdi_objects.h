@@ -79,6 +79,10 @@ struct DeviceContext {
     ~DeviceContext();
     // What the context draws into; no pixels when there is nothing to draw on.
     Canvas canvas() const;
+    // The same, to read or write only within the area: a surface that keeps
+    // its frames draws what it holds back there first.
+    Canvas canvasToRead(const RECT& area) const;
+    Canvas canvasToWrite(const RECT& area) const;
 };
 
 HDC registerContext(DeviceContext* context);

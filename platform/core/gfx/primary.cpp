@@ -151,6 +151,7 @@ void showFront(SurfaceObject* primary)
             area.changedRows[y] = rowDrawn;
         }
     }
+    windowDrawnOtherwise();
     windowClientChanged(window);
 }
 
@@ -175,6 +176,8 @@ HRESULT IDirectDrawSurface::Flip(LPDIRECTDRAWSURFACE override, DWORD flags)
         return DDERR_SURFACEBUSY;
     // The buffers trade memory, so the back buffer pointer the game holds
     // always names the buffer it draws into.
+    self->aboutToChange(self->whole());
+    self->backBuffer->aboutToChange(self->backBuffer->whole());
     std::swap(self->pixels, self->backBuffer->pixels);
     self->opaqueRuns.forgetAll();
     self->backBuffer->opaqueRuns.forgetAll();

@@ -62,8 +62,24 @@ bool takeLockBusyAnswer()
     return takeAnswer(lockBusyAnswers);
 }
 
+uint64_t nextSurfaceSerial()
+{
+    static std::atomic<uint64_t> made;
+    return ++made;
+}
+
+void SurfaceObject::aboutToChange(const RECT& area)
+{
+    beforeSourceChanges(this, area);
+    if (retained)
+        retained->writtenOtherwise(area);
+    writes.wrote(area);
+}
+
 SurfaceObject::~SurfaceObject()
 {
+    beforeSourceChanges(this, whole(), true);
+    stopRetaining(this);
     if (dc)
         destroyContext(dc);
     if (palette)
@@ -152,6 +168,7 @@ HRESULT IDirectDrawSurface::Lock(LPRECT rect, LPDDSURFACEDESC desc, DWORD flags,
     GetSurfaceDesc(desc);
     desc->dwFlags |= DDSD_LPSURFACE;
     desc->lpSurface = self->canvas().row(area.top) + area.left * wb::bytesPerPixel(self->bitsPerPixel);
+    self->aboutToChange(area);
     self->locked = true;
     // Whatever the holder writes, anywhere.
     self->opaqueRuns.forgetAll();
@@ -164,6 +181,7 @@ HRESULT IDirectDrawSurface::Unlock(LPVOID)
     if (!self->locked)
         return DDERR_NOTLOCKED;
     self->locked = false;
+    self->writes.wrote(self->whole());
     self->changed();
     return DD_OK;
 }
@@ -199,6 +217,7 @@ HRESULT IDirectDrawSurface::SetColorKey(DWORD flags, LPDDCOLORKEY key)
         return DDERR_INVALIDPARAMS;
     if (wb::faultInjected("SetColorKey"))
         return DDERR_GENERIC;
+    self->aboutToChange(self->whole());
     self->keyed = key != nullptr;
     self->key = key ? *key : DDCOLORKEY{};
     self->opaqueRuns.forgetAll();
@@ -224,6 +243,9 @@ HRESULT IDirectDrawSurface::Restore()
     // A restored surface has lost what it held; a flipping chain comes back whole.
     for (SurfaceObject* surface : {self, self->backBuffer}) {
         if (surface && surface->lost()) {
+            if (surface->retained)
+                surface->retained->settleAndForget();
+            surface->aboutToChange(surface->whole());
             std::fill(surface->pixels.begin(), surface->pixels.end(), 0);
             surface->generation = wb::lossGeneration();
             surface->opaqueRuns.forgetAll();
@@ -247,6 +269,7 @@ HRESULT IDirectDrawSurface::SetPalette(LPDIRECTDRAWPALETTE palette)
     if (palette && self->bitsPerPixel != 8)
         return DDERR_INVALIDPIXELFORMAT;
     auto* next = static_cast<wb::PaletteObject*>(palette);
+    self->aboutToChange(self->whole());
     if (next)
         next->AddRef();
     if (self->palette)

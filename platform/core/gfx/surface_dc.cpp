@@ -20,6 +20,10 @@ HRESULT IDirectDrawSurface::GetDC(HDC* dc)
         return DDERR_SURFACEBUSY;
     if (self->drawsIntoWindow())
         return DDERR_CANTCREATEDC;
+    // What the GDI draws is marked where it lands; copies held back from
+    // here are drawn first.
+    wb::beforeSourceChanges(self, self->whole());
+    self->writes.wrote(self->whole());
     auto* context = new wb::DeviceContext;
     context->surface = self;
     self->dc = context;
@@ -37,6 +41,7 @@ HRESULT IDirectDrawSurface::ReleaseDC(HDC dc)
         return DDERR_NODC;
     wb::destroyContext(context);
     self->dc = nullptr;
+    self->writes.wrote(self->whole());
     self->changed();
     return DD_OK;
 }

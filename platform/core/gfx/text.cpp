@@ -1,9 +1,10 @@
-// The Swiss family through fontconfig and FreeType. One FreeType library
-// serves every font; each font owns its face and a cache of its glyphs, so
-// fonts used from different threads never share mutable state.
+// The Swiss family through FreeType, its files found by the OS port. One
+// FreeType library serves every font; each font owns its face and a cache of
+// its glyphs, so fonts used from different threads never share mutable state.
 #include "text.h"
 
-#include <fontconfig/fontconfig.h>
+#include "os/fonts.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_SYNTHESIS_H
@@ -21,18 +22,12 @@ namespace wb {
 namespace {
 
 // FreeType asks that faces of one library are made and freed one at a time.
-// The fontconfig configuration is ours too, so it is freed at exit; the
-// library stays, as fonts may still be closed by later destructors.
+// The library stays to the end, as fonts may still be closed by late
+// destructors.
 struct FreeType {
     FT_Library library = nullptr;
-    FcConfig* fonts = nullptr;
     std::mutex faces;
-    FreeType()
-    {
-        FT_Init_FreeType(&library);
-        fonts = FcInitLoadConfigAndFonts();
-    }
-    ~FreeType() { FcConfigDestroy(fonts); }
+    FreeType() { FT_Init_FreeType(&library); }
 };
 
 FreeType& freeType()
@@ -62,44 +57,6 @@ FT_ULong codePoint(unsigned char c)
     if (c >= 0x80 && c < 0xA0)
         return windows1252High[c - 0x80];
     return c;
-}
-
-struct FontFile {
-    std::string path;
-    int index = 0;
-    bool embolden = false; // the face found has no bold of its own
-    bool oblique = false;  // nor an italic
-};
-
-bool findSwissFont(int weight, bool italic, FontFile* found)
-{
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("Liberation Sans"));
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
-    FcPatternAddInteger(pattern, FC_WEIGHT, weight >= 600 ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(freeType().fonts, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(freeType().fonts, pattern, &result);
-    FcPatternDestroy(pattern);
-    if (!match)
-        return false;
-    FcChar8* file = nullptr;
-    bool ok = FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch;
-    if (ok) {
-        found->path = reinterpret_cast<const char*>(file);
-        FcPatternGetInteger(match, FC_INDEX, 0, &found->index);
-        FcBool embolden = FcFalse;
-        FcPatternGetBool(match, FC_EMBOLDEN, 0, &embolden);
-        found->embolden = embolden;
-        int slant = FC_SLANT_ROMAN;
-        FcPatternGetInteger(match, FC_SLANT, 0, &slant);
-        found->oblique = italic && slant == FC_SLANT_ROMAN;
-    }
-    FcPatternDestroy(match);
-    return ok;
 }
 
 // The cell is the font's Windows ascent plus descent where the face has them,
@@ -167,10 +124,10 @@ const Glyph& Font::glyph(unsigned char c)
 
 Font* openFont(int cellHeight, int weight, bool italic)
 {
-    if (cellHeight <= 0 || !freeType().library || !freeType().fonts)
+    if (cellHeight <= 0 || !freeType().library)
         return nullptr;
-    FontFile file;
-    if (!findSwissFont(weight, italic, &file))
+    os::FontFile file;
+    if (!os::findSwissFont(weight >= 600, italic, &file))
         return nullptr;
     auto font = std::make_unique<Font>();
     {

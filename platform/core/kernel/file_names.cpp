@@ -62,3 +62,23 @@ BOOL MoveFileExA(LPCSTR existingFileName, LPCSTR newFileName, DWORD flags)
         return wb::failWithErrno();
     return TRUE;
 }
+
+BOOL ReplaceFileA(LPCSTR replacedFileName, LPCSTR replacementFileName, LPCSTR backupFileName, DWORD replaceFlags,
+                  LPVOID exclude, LPVOID reserved)
+{
+    if (wb::faultInjected("ReplaceFileA"))
+        return wb::failWith(ERROR_ACCESS_DENIED);
+    if (!replacedFileName || !replacementFileName || backupFileName || replaceFlags || exclude || reserved)
+        return wb::failWith(ERROR_INVALID_PARAMETER);
+    const wb::os::NameInfo replaced = wb::os::lookAt(replacedFileName);
+    if (!replaced.exists)
+        return wb::failWithErrno();
+    if (replaced.link || !replaced.ordinaryFile)
+        return wb::failWith(ERROR_ACCESS_DENIED);
+    // Who may read and write it stays as it was; the owner may change it.
+    if (!wb::os::copyPermissions(replacedFileName, replacementFileName) ||
+        !wb::os::renameFile(replacementFileName, replacedFileName) ||
+        !wb::os::syncFolder(folderOf(replacedFileName)))
+        return wb::failWithErrno();
+    return TRUE;
+}

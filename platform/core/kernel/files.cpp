@@ -7,6 +7,7 @@
 #include "os/files.h"
 
 #include <cerrno>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <unordered_set>
@@ -197,4 +198,22 @@ BOOL DeleteFileA(LPCSTR fileName)
         return wb::failWithErrno();
     wb::forgetTemporaryFile(fileName);
     return TRUE;
+}
+
+DWORD GetFinalPathNameByHandleA(HANDLE file, LPSTR filePath, DWORD size, DWORD flags)
+{
+    if (wb::faultInjected("GetFinalPathNameByHandleA"))
+        return wb::failWith(ERROR_NOT_ENOUGH_MEMORY);
+    if (flags != 0 || (!filePath && size > 0))
+        return wb::failWith(ERROR_INVALID_PARAMETER);
+    const int fd = descriptorOf(file);
+    if (fd < 0)
+        return wb::failWith(ERROR_INVALID_HANDLE);
+    const std::string path = wb::os::pathOfDescriptor(fd);
+    if (path.empty())
+        return wb::failWithErrno();
+    if (path.size() + 1 > size)
+        return DWORD(path.size() + 1);
+    std::memcpy(filePath, path.c_str(), path.size() + 1);
+    return DWORD(path.size());
 }

@@ -9,9 +9,7 @@
 
 namespace {
 
-// The top of the user half of the address space on the 64-bit machines we run on.
-constexpr uintptr_t highestAddress = (uintptr_t(1) << 47) - 0x10000;
-
+using wb::os::highestAddress;
 using wb::os::Mapping;
 using wb::os::pageSize;
 
@@ -65,7 +63,7 @@ void GetSystemInfo(LPSYSTEM_INFO info)
     info->dwPageSize = DWORD(pageSize());
     info->dwAllocationGranularity = DWORD(pageSize());
     info->lpMinimumApplicationAddress = reinterpret_cast<LPVOID>(pageSize());
-    info->lpMaximumApplicationAddress = reinterpret_cast<LPVOID>(highestAddress);
+    info->lpMaximumApplicationAddress = reinterpret_cast<LPVOID>(highestAddress());
     info->dwNumberOfProcessors = DWORD(wb::os::processorCount());
     info->dwActiveProcessorMask =
         info->dwNumberOfProcessors >= 64 ? ~ULONG_PTR(0) : (ULONG_PTR(1) << info->dwNumberOfProcessors) - 1;
@@ -76,18 +74,18 @@ SIZE_T VirtualQuery(LPCVOID address, PMEMORY_BASIC_INFORMATION buffer, SIZE_T le
     if (wb::faultInjected("VirtualQuery"))
         return wb::failWith(ERROR_NOT_ENOUGH_MEMORY);
     auto at = reinterpret_cast<uintptr_t>(address);
-    if (!buffer || length < sizeof *buffer || at > highestAddress)
+    if (!buffer || length < sizeof *buffer || at > highestAddress())
         return wb::failWith(ERROR_INVALID_PARAMETER);
     uintptr_t page = at & ~(uintptr_t(pageSize()) - 1);
     MEMORY_BASIC_INFORMATION info{};
     info.BaseAddress = reinterpret_cast<LPVOID>(page);
     Mapping mapping;
     if (!wb::os::findMapping(at, &mapping)) {
-        info.RegionSize = highestAddress - page;
+        info.RegionSize = highestAddress() - page;
         info.State = MEM_FREE;
         info.Protect = PAGE_NOACCESS;
     } else if (at < mapping.start) {
-        info.RegionSize = (mapping.start < highestAddress ? mapping.start : highestAddress) - page;
+        info.RegionSize = (mapping.start < highestAddress() ? mapping.start : highestAddress()) - page;
         info.State = MEM_FREE;
         info.Protect = PAGE_NOACCESS;
     } else {
@@ -108,7 +106,7 @@ BOOL VirtualProtect(LPVOID address, SIZE_T size, DWORD newProtect, LPDWORD oldPr
         return wb::failWith(ERROR_NOT_ENOUGH_MEMORY);
     int access = pageAccess(newProtect);
     auto at = reinterpret_cast<uintptr_t>(address);
-    if (!oldProtect || size == 0 || access < 0 || at > highestAddress || size > highestAddress - at)
+    if (!oldProtect || size == 0 || access < 0 || at > highestAddress() || size > highestAddress() - at)
         return wb::failWith(ERROR_INVALID_PARAMETER);
     MEMORY_BASIC_INFORMATION region;
     if (VirtualQuery(address, &region, sizeof region) == 0)

@@ -133,7 +133,7 @@ BOOL FreeLibrary(HMODULE module)
     auto& table = wb::loadedModules();
     auto it = table.find(module);
     if (it == table.end())
-        return wb::failWith(ERROR_INVALID_HANDLE);
+        return wb::failWith(ERROR_MOD_NOT_FOUND); // Windows' loader knows no such module
     if (--it->second.references == 0) {
         wb::unmapPeImage(&it->second.image);
         table.erase(it);

@@ -121,7 +121,9 @@ UINT GetTempFileNameA(LPCSTR pathName, LPCSTR prefix, UINT unique, LPSTR tempFil
         }
         if (errno != EEXIST) {
             const int error = errno;
-            wb::setLastErrorFrom(error, error == ENOENT ? ERROR_PATH_NOT_FOUND : wb::win32ErrorFromErrno(error));
+            // A folder that is not there, or is no folder, is named as Windows names it.
+            const bool noFolder = error == ENOENT || error == ENOTDIR;
+            wb::setLastErrorFrom(error, noFolder ? ERROR_DIRECTORY : wb::win32ErrorFromErrno(error));
             return 0;
         }
     }

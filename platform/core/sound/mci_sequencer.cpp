@@ -220,7 +220,7 @@ MCIERROR runCommand(std::string_view command, HWND callback)
 {
     auto all = words(command);
     if (all.empty())
-        return MCIERR_UNRECOGNIZED_COMMAND;
+        return MCIERR_MISSING_COMMAND_STRING;
     std::vector<std::string_view> args(all.begin() + 1, all.end());
     if (sameWord(all[0], "open")) {
         size_t verbEnd = static_cast<size_t>(all[0].data() - command.data()) + all[0].size();

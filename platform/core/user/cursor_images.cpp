@@ -1,5 +1,6 @@
 #include "cursor_images.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace wb::user {
@@ -138,6 +139,35 @@ int pickGroupImage(const uint8_t* data, size_t size, bool cursor, int wantedSize
         }
     }
     return best;
+}
+
+std::vector<int> iconGroupImages(const uint8_t* data, size_t size)
+{
+    if (!data || size < kGroupHeader || word(data) != 0 || word(data + 2) != 1)
+        return {};
+    const size_t count = word(data + 4);
+    if (size < kGroupHeader + count * kGroupEntry)
+        return {};
+    struct Image {
+        int size;
+        int bits;
+        int id;
+    };
+    std::vector<Image> images;
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t* entry = data + kGroupHeader + i * kGroupEntry;
+        const Image image{entry[0] ? entry[0] : kLargestImage, word(entry + 6), word(entry + 12)};
+        auto same = std::find_if(images.begin(), images.end(), [&](const Image& kept) { return kept.size == image.size; });
+        if (same == images.end())
+            images.push_back(image);
+        else if (image.bits > same->bits)
+            *same = image;
+    }
+    std::sort(images.begin(), images.end(), [](const Image& a, const Image& b) { return a.size > b.size; });
+    std::vector<int> ids;
+    for (const Image& image : images)
+        ids.push_back(image.id);
+    return ids;
 }
 
 bool decodeCursorImage(const uint8_t* data, size_t size, Cursor* out)

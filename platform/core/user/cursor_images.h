@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace wb::user {
 
@@ -14,6 +15,9 @@ namespace wb::user {
 // `wantedSize`, for an icon the largest, the deepest colour breaking ties.
 // -1 when the directory is malformed or empty.
 int pickGroupImage(const uint8_t* data, size_t size, bool cursor, int wantedSize);
+// The resource ids of an icon group's images, one a size (the deepest
+// colour of each), largest first; empty when the directory is malformed.
+std::vector<int> iconGroupImages(const uint8_t* data, size_t size);
 
 // 0xAARRGGBB pixels, top row first. False for anything malformed or of a
 // kind not supported (compressed DIBs, PNG images).

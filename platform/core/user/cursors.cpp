@@ -58,6 +58,22 @@ const uint8_t* resourceBytes(HINSTANCE instance, LPCSTR name, LPCSTR type, size_
     return static_cast<const uint8_t*>(data);
 }
 
+// An icon's images after its largest, for desktops that show other sizes;
+// one that cannot be read is left out.
+std::vector<Cursor> smallerIconSizes(HINSTANCE instance, const uint8_t* group, size_t groupSize)
+{
+    std::vector<Cursor> smaller;
+    const std::vector<int> ids = iconGroupImages(group, groupSize);
+    for (size_t i = 1; i < ids.size(); ++i) {
+        size_t size = 0;
+        const uint8_t* data = resourceBytes(instance, MAKEINTRESOURCE(ids[i]), RT_ICON, &size);
+        Cursor decoded;
+        if (data && decodeIconImage(data, size, &decoded))
+            smaller.push_back(std::move(decoded));
+    }
+    return smaller;
+}
+
 // Loads once per module and name, as the platform shares such handles.
 Cursor* loadImage(HINSTANCE instance, LPCSTR name, bool cursor)
 {
@@ -81,6 +97,8 @@ Cursor* loadImage(HINSTANCE instance, LPCSTR name, bool cursor)
         SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
         return nullptr;
     }
+    if (!cursor)
+        decoded.smallerSizes = smallerIconSizes(instance, group, size);
     Cursor* record = &images().records.emplace_back(std::move(decoded));
     cache[key] = record;
     return record;

@@ -48,6 +48,7 @@ void surfaceLost(Window& window, uint32_t* replacement)
     else
         window.image.assign(size, 0);
     window.drawnBar = DrawnBar{};
+    ++window.resets;
 }
 
 // Moves the image onto the backend's surface for the window when it has one
@@ -184,6 +185,7 @@ void sizeImage(Window& window)
     // size and then sized to the display mode would keep the larger memory.
     window.image = std::vector<uint32_t>(imageSize(window, window.imageTop), 0);
     useOwnImage(window);
+    ++window.resets;
     window.changedRows.assign(static_cast<size_t>(imageHeight(window, window.imageTop)), 1);
     window.drawnBar = DrawnBar{};
     window.enlarged = WindowSurface{};
@@ -201,16 +203,22 @@ uint32_t* clientPixels(Window& window)
         window.image.swap(moved);
         useOwnImage(window);
         window.imageTop = top;
+        ++window.resets;
         window.changedRows.assign(static_cast<size_t>(imageHeight(window, top)), 1);
         window.drawnBar = DrawnBar{};
     }
-    attach(window);
+    // On the backend's surface, the pixels stay until the backend is next
+    // asked for it, which presenting does once a frame.
+    if (!window.onSurface)
+        attach(window);
     return window.pixels + static_cast<ptrdiff_t>(top) * window.clientWidth;
 }
 
 void presentImage(Window& window)
 {
     clientPixels(window);
+    if (window.onSurface)
+        attach(window);
     drawMenuBar(window);
     if (window.onSurface) {
         showChangedRows(window);
@@ -233,11 +241,10 @@ void presentImage(Window& window)
 
 } // namespace wb::user
 
-namespace wb {
+namespace wb::user {
+namespace {
 
-using namespace user;
-
-bool windowClientArea(HWND handle, ClientArea* area)
+bool clientAreaOf(HWND handle, ClientArea* area)
 {
     Window* window = findWindow(handle);
     if (!window || !area)
@@ -247,10 +254,11 @@ bool windowClientArea(HWND handle, ClientArea* area)
     area->pixels = clientPixels(*window);
     area->changedRows = window->changedRows.data() + window->imageTop;
     area->origin = clientOrigin(*window);
+    area->resets = window->resets;
     return true;
 }
 
-bool windowDoubledRows(HWND handle, DoubledRows* rows)
+bool doubledRowsOf(HWND handle, DoubledRows* rows)
 {
     Window* window = findWindow(handle);
     if (!window || !rows || !window->visible || !window->fullScreen || window->onSurface)
@@ -265,14 +273,14 @@ bool windowDoubledRows(HWND handle, DoubledRows* rows)
     return true;
 }
 
-void windowClientChanged(HWND handle)
+void clientChangedOf(HWND handle)
 {
     Window* window = findWindow(handle);
     if (window && window->visible)
         presentImage(*window);
 }
 
-void setDisplayMode(HWND handle, int width, int height, int)
+void displayModeSet(HWND handle, int width, int height, int)
 {
     State& records = state();
     records.displayWidth = std::max(width, 0);
@@ -284,4 +292,11 @@ void setDisplayMode(HWND handle, int width, int height, int)
     }
 }
 
-} // namespace wb
+} // namespace
+
+void offerWindowScreen()
+{
+    installWindowScreen({clientAreaOf, doubledRowsOf, clientChangedOf, displayModeSet});
+}
+
+} // namespace wb::user

@@ -36,6 +36,7 @@ struct Cursor {
     int height = 0;
     int hotX = 0;
     int hotY = 0;
+    std::vector<Cursor> smallerSizes; // an icon's other images, largest first
 };
 
 struct WindowClass {
@@ -89,6 +90,7 @@ struct Window {
     bool onSurface = false;
     std::vector<uint32_t> image;      // own memory, empty while on the surface
     std::vector<uint8_t> changedRows; // image rows drawn since the last present
+    uint64_t resets = 0;              // the times the image was cleared, moved or made anew
     int imageTop = 0;                 // rows above the client area in the image
     DrawnBar drawnBar;
     std::vector<uint32_t> withPopup; // the image with the open popup over it
@@ -138,6 +140,8 @@ uint32_t* clientPixels(Window& window);
 void imageChanged(Window& window, int first, int end);
 // Brings the window's image up to date (menu bar, open popup) and shows it.
 void presentImage(Window& window);
+// Gives DirectDraw its way to the windows' client areas (screen.h).
+void offerWindowScreen();
 
 // Forgets every record without sending any message, for a fresh run; each
 // part of the user interface forgets its own.

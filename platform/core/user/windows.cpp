@@ -42,8 +42,13 @@ void sizeClient(Window& window, int width, int height)
 
 void showIcon(const Window& window)
 {
-    if (const Cursor* icon = findIcon(window.windowClass->icon); icon && !icon->argb.empty())
-        videoBackend().setWindowIcon(window.id, icon->argb.data(), icon->width, icon->height);
+    const Cursor* icon = findIcon(window.windowClass->icon);
+    if (!icon || icon->argb.empty())
+        return;
+    std::vector<IconImage> sizes{IconImage{icon->argb.data(), icon->width, icon->height}};
+    for (const Cursor& smaller : icon->smallerSizes)
+        sizes.push_back(IconImage{smaller.argb.data(), smaller.width, smaller.height});
+    videoBackend().setWindowIcon(window.id, sizes.data(), static_cast<int>(sizes.size()));
 }
 
 void sendMove(const Window& window)
@@ -107,6 +112,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
     }
+    offerWindowScreen();
     WindowClass* windowClass = findClass(className);
     if (!windowClass) {
         SetLastError(ERROR_CANNOT_FIND_WND_CLASS);

@@ -1,5 +1,6 @@
 #include "os/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -177,19 +178,57 @@ bool renameFile(const char* from, const char* to)
     return rename(from, to) == 0;
 }
 
-bool syncFolder(const std::string& folder)
-{
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = fsync(fd) == 0;
-    close(fd);
-    return synced;
-}
-
 bool makeFolder(const std::string& path)
 {
     return mkdir(path.c_str(), 0700) == 0;
+}
+
+bool copyPermissions(const char* from, const char* to)
+{
+    struct stat info;
+    return stat(from, &info) == 0 && chmod(to, info.st_mode & 0777) == 0;
+}
+
+bool factsOf(const char* path, NameFacts* facts)
+{
+    struct stat info;
+    if (lstat(path, &info) != 0)
+        return false;
+    facts->size = info.st_size;
+    facts->changedSeconds = info.st_mtim.tv_sec;
+    facts->changedNanoseconds = int32_t(info.st_mtim.tv_nsec);
+    return true;
+}
+
+bool folderNames(const std::string& folder, std::vector<std::string>* names)
+{
+    DIR* listing = opendir(folder.c_str());
+    if (!listing)
+        return false;
+    names->clear();
+    errno = 0;
+    while (const dirent* entry = readdir(listing))
+        names->push_back(entry->d_name);
+    const int error = errno;
+    closedir(listing);
+    errno = error;
+    return error == 0;
+}
+
+std::string pathOfDescriptor(int fd)
+{
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    std::string path(256, '\0');
+    for (;;) {
+        const ssize_t length = readlink(link.c_str(), path.data(), path.size());
+        if (length < 0)
+            return std::string();
+        if (static_cast<size_t>(length) < path.size()) {
+            path.resize(static_cast<size_t>(length));
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
 }
 
 } // namespace wb::os

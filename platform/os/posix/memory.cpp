@@ -41,6 +41,12 @@ size_t pageSize()
     return size;
 }
 
+// The top of the user half of the address space on the 64-bit machines we run on.
+uintptr_t highestAddress()
+{
+    return (uintptr_t(1) << 47) - 0x10000;
+}
+
 unsigned processorCount()
 {
     long processors = sysconf(_SC_NPROCESSORS_ONLN);

@@ -1,5 +1,6 @@
 #include "os/process.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -80,6 +81,20 @@ void endGroupAndWait(int process)
 void sleepMilliseconds(unsigned milliseconds)
 {
     usleep(useconds_t(milliseconds) * 1000);
+}
+
+void openStandardStreams()
+{
+    for (int stream = STDIN_FILENO; stream <= STDERR_FILENO; ++stream) {
+        if (fcntl(stream, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        // The lowest free number: this one, as those below it are open.
+        const int opened = open("/dev/null", stream == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (opened >= 0 && opened != stream) {
+            dup2(opened, stream);
+            close(opened);
+        }
+    }
 }
 
 void writeToStandardError(const char* message)

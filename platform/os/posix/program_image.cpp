@@ -2,6 +2,8 @@
 // image; /proc names the executable's file.
 #include "os/program_image.h"
 
+#include "os/memory.h"
+
 #include <link.h>
 #include <unistd.h>
 
@@ -24,7 +26,48 @@ int findProgramHeader(dl_phdr_info* info, size_t, void* result)
     return 1;
 }
 
+// The program's loaded segments, each from the image's base.
+int collectParts(dl_phdr_info* info, size_t, void* result)
+{
+    auto* parts = static_cast<std::vector<ImagePart>*>(result);
+    uintptr_t first = 0;
+    bool firstSeen = false;
+    for (int i = 0; i < info->dlpi_phnum; ++i) {
+        const ElfW(Phdr)& segment = info->dlpi_phdr[i];
+        if (segment.p_type != PT_LOAD)
+            continue;
+        // The first loaded segment maps the start of the file, where the header is.
+        if (!firstSeen) {
+            first = segment.p_vaddr - segment.p_offset;
+            firstSeen = true;
+        }
+        ImagePart part;
+        part.offset = segment.p_vaddr - first;
+        part.size = segment.p_memsz;
+        part.access = (segment.p_flags & PF_R ? Readable : 0) | (segment.p_flags & PF_W ? Writable : 0) |
+                      (segment.p_flags & PF_X ? Runnable : 0);
+        parts->push_back(part);
+    }
+    return 1;
+}
+
 } // namespace
+
+size_t programHeadersSize()
+{
+    const auto* header = reinterpret_cast<const ElfW(Ehdr)*>(programImageBase());
+    return header ? size_t(header->e_phoff) + size_t(header->e_phnum) * sizeof(ElfW(Phdr)) : 0;
+}
+
+const std::vector<ImagePart>& programImageParts()
+{
+    static const std::vector<ImagePart> parts = [] {
+        std::vector<ImagePart> found;
+        dl_iterate_phdr(collectParts, &found);
+        return found;
+    }();
+    return parts;
+}
 
 uintptr_t programImageBase()
 {

@@ -1,0 +1,398 @@
+#include "retained.h"
+
+#include "ddraw_objects.h"
+#include "pixel_format.h"
+#include "text_draw.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace wb {
+namespace {
+
+bool retaining = true;
+std::vector<SurfaceObject*> keepers;
+RetainedCounts counted;
+uint64_t drawsOtherwise = 0;
+
+bool sameRect(const RECT& a, const RECT& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+bool overlaps(const RECT& a, const RECT& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+bool covers(const RECT& outer, const RECT& inner)
+{
+    return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+           outer.bottom >= inner.bottom;
+}
+
+RECT cut(const RECT& a, const RECT& b)
+{
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
+// Draws that overwrite every pixel they reach: a tile they cover first
+// shows nothing of what it held before.
+bool opaque(const DrawOp& op)
+{
+    return op.kind == DrawOp::Kind::Fill || (op.kind == DrawOp::Kind::Copy && op.source);
+}
+
+} // namespace
+
+bool RetainedFrame::Shown::operator==(const Shown& other) const
+{
+    return window == other.window && pixels == other.pixels && width == other.width && height == other.height &&
+           resets == other.resets && drawsOtherwise == other.drawsOtherwise && sameRect(to, other.to) &&
+           sameRect(from, other.from) && sameRect(visible, other.visible);
+}
+
+RetainedFrame::RetainedFrame(SurfaceObject* surface) : surface_(surface)
+{
+    // At most 64 columns, so a row of them is one word's bits.
+    tileWidth_ = std::max(tileWidth_, (surface->width + 63) / 64);
+    columns_ = std::max(1, (surface->width + tileWidth_ - 1) / tileWidth_);
+    bands_ = std::max(1, (surface->height + bandRows - 1) / bandRows);
+    tiles_.resize(static_cast<size_t>(columns_) * bands_);
+    unchanged_.assign(tiles_.size(), 0);
+    wanted_.assign(tiles_.size(), 0);
+}
+
+RECT RetainedFrame::tileRect(int column, int band) const
+{
+    return {column * tileWidth_, band * bandRows, std::min((column + 1) * tileWidth_, surface_->width),
+            std::min((band + 1) * bandRows, surface_->height)};
+}
+
+void RetainedFrame::tilesUnder(const RECT& area, int* column0, int* column1, int* band0, int* band1) const
+{
+    const RECT on = cut(area, RECT{0, 0, surface_->width, surface_->height});
+    if (on.left >= on.right || on.top >= on.bottom) {
+        *column0 = *band0 = 0;
+        *column1 = *band1 = -1;
+        return;
+    }
+    *column0 = on.left / tileWidth_;
+    *column1 = (on.right - 1) / tileWidth_;
+    *band0 = on.top / bandRows;
+    *band1 = (on.bottom - 1) / bandRows;
+}
+
+void RetainedFrame::record(const DrawOp& op)
+{
+    if (ops_.size() >= mostOps)
+        settleAndForget();
+    const auto at = static_cast<uint32_t>(ops_.size());
+    ops_.push_back(op);
+    int column0, column1, band0, band1;
+    tilesUnder(op.visible, &column0, &column1, &band0, &band1);
+    for (int band = band0; band <= band1; ++band)
+        for (int column = column0; column <= column1; ++column)
+            tiles_[index(column, band)].ops.push_back(at);
+}
+
+void RetainedFrame::recordText(std::shared_ptr<const TextDraw> text)
+{
+    DrawOp op;
+    op.kind = DrawOp::Kind::Text;
+    op.visible = cut(text->box, surface_->whole());
+    op.to = op.visible;
+    op.text = std::move(text);
+    if (op.visible.left < op.visible.right && op.visible.top < op.visible.bottom)
+        record(op);
+}
+
+void RetainedFrame::drawWanted(const std::vector<uint8_t>& wanted, size_t first)
+{
+    for (size_t at = first; at < ops_.size(); ++at) {
+        const DrawOp& op = ops_[at];
+        if (op.kind == DrawOp::Kind::Other)
+            continue;
+        int column0, column1, band0, band1;
+        tilesUnder(op.visible, &column0, &column1, &band0, &band1);
+        // Bands that want the same columns are drawn as one rectangle.
+        uint64_t runMask = 0;
+        int runBand = band0;
+        for (int band = band0; band <= band1 + 1; ++band) {
+            uint64_t mask = 0;
+            if (band <= band1) {
+                for (int column = column0; column <= column1; ++column) {
+                    const Tile& tile = tiles_[index(column, band)];
+                    if (wanted[index(column, band)] && at >= tile.drawnUpTo)
+                        mask |= uint64_t(1) << column;
+                }
+            }
+            if (band <= band1 && mask == runMask)
+                continue;
+            for (int column = column0; column <= column1;) {
+                if (!(runMask >> column & 1)) {
+                    ++column;
+                    continue;
+                }
+                int end = column;
+                while (end <= column1 && (runMask >> end & 1))
+                    ++end;
+                const RECT area = {column * tileWidth_, runBand * bandRows, end * tileWidth_, band * bandRows};
+                const RECT clip = cut(op.visible, area);
+                if (clip.left < clip.right && clip.top < clip.bottom)
+                    drawOp(surface_, op, clip);
+                column = end;
+            }
+            runMask = mask;
+            runBand = band;
+        }
+    }
+}
+
+void RetainedFrame::settleTiles(int column0, int column1, int band0, int band1)
+{
+    std::fill(wanted_.begin(), wanted_.end(), 0);
+    size_t first = ops_.size();
+    for (int band = band0; band <= band1; ++band)
+        for (int column = column0; column <= column1; ++column) {
+            Tile& tile = tiles_[index(column, band)];
+            if (!tile.ops.empty() && tile.ops.back() >= tile.drawnUpTo) {
+                wanted_[index(column, band)] = 1;
+                first = std::min(first, tile.drawnUpTo);
+            }
+        }
+    if (first == ops_.size())
+        return;
+    drawWanted(wanted_, first);
+    for (size_t at = 0; at < tiles_.size(); ++at)
+        if (wanted_[at]) {
+            tiles_[at].drawnUpTo = ops_.size();
+            tiles_[at].drawn = true;
+        }
+}
+
+void RetainedFrame::settle(const RECT& area)
+{
+    int column0, column1, band0, band1;
+    tilesUnder(area, &column0, &column1, &band0, &band1);
+    settleTiles(column0, column1, band0, band1);
+}
+
+void RetainedFrame::writtenOtherwise(const RECT& area)
+{
+    settle(area);
+    DrawOp other;
+    other.visible = area;
+    record(other);
+    int column0, column1, band0, band1;
+    tilesUnder(area, &column0, &column1, &band0, &band1);
+    for (int band = band0; band <= band1; ++band)
+        for (int column = column0; column <= column1; ++column) {
+            Tile& tile = tiles_[index(column, band)];
+            tile.drawnUpTo = ops_.size();
+            tile.writtenOtherwise = true;
+        }
+}
+
+void RetainedFrame::settleReadsOf(const SurfaceObject* source, const RECT& area, bool goes)
+{
+    for (DrawOp& op : ops_) {
+        if (op.source != source || op.sourceSerial != source->serial || !overlaps(op.from, area))
+            continue;
+        settle(op.visible);
+        // Drawn already; what it read is gone, so no later frame matches it.
+        if (goes) {
+            op.kind = DrawOp::Kind::Other;
+            op.source = nullptr;
+        }
+    }
+}
+
+void RetainedFrame::settleAndForget()
+{
+    settleTiles(0, columns_ - 1, 0, bands_ - 1);
+    ops_.clear();
+    lastOps_.clear();
+    for (Tile& tile : tiles_) {
+        tile.ops.clear();
+        tile.lastOps.clear();
+        tile.drawnUpTo = 0;
+        tile.drawn = tile.writtenOtherwise = false;
+    }
+    std::fill(unchanged_.begin(), unchanged_.end(), 0);
+    lastKnown_ = false;
+    shownKnown = false;
+}
+
+bool RetainedFrame::sameOp(uint32_t now, uint32_t before)
+{
+    if (pairedWith_[now] == before)
+        return pairedSame_[now] != 0;
+    const DrawOp& a = ops_[now];
+    const DrawOp& b = lastOps_[before];
+    bool same = a.kind == b.kind && a.kind != DrawOp::Kind::Other && a.mirror == b.mirror && a.fill == b.fill &&
+                a.source == b.source && a.sourceSerial == b.sourceSerial &&
+                a.key.dwColorSpaceLowValue == b.key.dwColorSpaceLowValue &&
+                a.key.dwColorSpaceHighValue == b.key.dwColorSpaceHighValue && sameRect(a.to, b.to) &&
+                sameRect(a.from, b.from) && sameRect(a.visible, b.visible);
+    if (same && a.source)
+        same = a.source->writes.untouchedBetween(b.sourceWrites, a.sourceWrites, a.from);
+    if (same && a.kind == DrawOp::Kind::Text)
+        same = *a.text == *b.text;
+    pairedWith_[now] = before;
+    pairedSame_[now] = same;
+    return same;
+}
+
+bool RetainedFrame::decidingStart(const std::vector<uint32_t>& tileOps, const std::vector<DrawOp>& ops,
+                                  const RECT& rect, size_t* start) const
+{
+    for (size_t i = tileOps.size(); i-- > 0;) {
+        const DrawOp& op = ops[tileOps[i]];
+        if (op.kind == DrawOp::Kind::Other)
+            return false;
+        if (opaque(op) && covers(op.visible, rect)) {
+            *start = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool RetainedFrame::provenSame(const Tile& tile, int column, int band)
+{
+    if (!lastKnown_)
+        return false;
+    // Nothing reached it: it holds what it held.
+    if (tile.ops.empty())
+        return true;
+    const RECT rect = tileRect(column, band);
+    size_t now = 0, before = 0;
+    if (!decidingStart(tile.ops, ops_, rect, &now) || !decidingStart(tile.lastOps, lastOps_, rect, &before))
+        return false;
+    if (tile.ops.size() - now != tile.lastOps.size() - before)
+        return false;
+    for (; now < tile.ops.size(); ++now, ++before)
+        if (!sameOp(tile.ops[now], tile.lastOps[before]))
+            return false;
+    return true;
+}
+
+bool RetainedFrame::sameAsShown(int column, int band, const ShownCopy& shown) const
+{
+    const RECT rect = tileRect(column, band);
+    if (!covers(shown.area, rect))
+        return false;
+    const Canvas pixels = surface_->canvas();
+    const int bytes = bytesPerPixel(pixels.bitsPerPixel);
+    const size_t size = static_cast<size_t>(rect.right - rect.left) * bytes;
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        const uint8_t* mine = pixels.row(y) + static_cast<ptrdiff_t>(rect.left) * bytes;
+        const uint8_t* shownRow = shown.pixels + static_cast<ptrdiff_t>(y + shown.dy) * shown.pitch +
+                                  static_cast<ptrdiff_t>(rect.left + shown.dx) * bytes;
+        if (std::memcmp(mine, shownRow, size) != 0)
+            return false;
+    }
+    return true;
+}
+
+void RetainedFrame::finish(const ShownCopy* shownCopy)
+{
+    pairedWith_.assign(ops_.size(), UINT32_MAX);
+    pairedSame_.assign(ops_.size(), 0);
+    size_t notDrawn = 0;
+    for (int band = 0; band < bands_; ++band)
+        for (int column = 0; column < columns_; ++column) {
+            const size_t at = static_cast<size_t>(index(column, band));
+            const Tile& tile = tiles_[at];
+            const bool same = provenSame(tile, column, band);
+            // Its pixels are still the frame before's unless a draw reached
+            // them; a lock or the GDI may have left them alone, which the
+            // window's copy of that frame tells.
+            const bool untouched =
+                !tile.drawn && (!tile.writtenOtherwise || (shownCopy && same && sameAsShown(column, band, *shownCopy)));
+            unchanged_[at] = same;
+            wanted_[at] = !(same && untouched);
+            notDrawn += same && untouched;
+        }
+    drawWanted(wanted_, 0);
+    ++counted.frames;
+    counted.framesUnchanged += notDrawn == tiles_.size();
+    counted.tiles += tiles_.size();
+    counted.tilesNotDrawn += notDrawn;
+    lastOps_.swap(ops_);
+    ops_.clear();
+    for (Tile& tile : tiles_) {
+        tile.lastOps.swap(tile.ops);
+        tile.ops.clear();
+        tile.drawnUpTo = 0;
+        tile.drawn = tile.writtenOtherwise = false;
+    }
+    lastKnown_ = true;
+}
+
+bool RetainedFrame::rowsUnchanged(int top, int bottom) const
+{
+    top = std::max(top, 0);
+    bottom = std::min(bottom, surface_->height);
+    for (int band = top / bandRows; band * bandRows < bottom; ++band)
+        for (int column = 0; column < columns_; ++column)
+            if (!unchanged_[index(column, band)])
+                return false;
+    return true;
+}
+
+bool retainingRegions()
+{
+    return retaining;
+}
+
+void retainRegions(bool on)
+{
+    retaining = on;
+    if (on)
+        return;
+    while (!keepers.empty())
+        stopRetaining(keepers.back());
+}
+
+void beforeSourceChanges(const SurfaceObject* source, const RECT& area, bool goes)
+{
+    for (SurfaceObject* keeper : keepers)
+        if (keeper != source)
+            keeper->retained->settleReadsOf(source, area, goes);
+}
+
+void startRetaining(SurfaceObject* surface)
+{
+    if (surface->retained)
+        return;
+    surface->retained = std::make_unique<RetainedFrame>(surface);
+    keepers.push_back(surface);
+}
+
+void stopRetaining(SurfaceObject* surface)
+{
+    if (!surface->retained)
+        return;
+    surface->retained->settleAndForget();
+    surface->retained.reset();
+    keepers.erase(std::remove(keepers.begin(), keepers.end(), surface), keepers.end());
+}
+
+RetainedCounts retainedCounts()
+{
+    return counted;
+}
+
+void windowDrawnOtherwise()
+{
+    ++drawsOtherwise;
+}
+
+uint64_t windowDrawsOtherwise()
+{
+    return drawsOtherwise;
+}
+
+} // namespace wb

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The page, copied out of the build and served by python's own static server
+# on 127.0.0.1, played in Debian's chromium, headless, with a fresh profile
+# (page_test.js says what is checked). The still pictures it is compared
+# with come from the native program in a private Xvfb, as for the Windows
+# build.
+# usage: web_test.sh SITE_FOLDER HOST_ASSETS_FOLDER NATIVE_PROGRAM WINSHOT
+set -uo pipefail
+site=$(cd "$1" && pwd)
+assets=$(cd "$2" && pwd)
+native=$(realpath "$3")
+winshot=$(realpath "$4")
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../realwindow/xserver.sh"
+source "$here/../windows/wine.sh"
+
+# The test's own DevTools client, from the lockfile, kept beside the site.
+driver=$site/../page-test-driver
+if ! cmp -s "$here/package-lock.json" "$driver/package-lock.json" 2>/dev/null; then
+  rm -rf "$driver"
+  mkdir -p "$driver"
+  cp "$here/package.json" "$here/package-lock.json" "$driver/"
+  npm ci --prefix "$driver" --no-audit --no-fund --loglevel=error >"$work/npm.log" 2>&1 ||
+    fail "npm ci failed: $(tail -5 "$work/npm.log")"
+fi
+
+# The site as built, one with its game module damaged, one without the
+# intro's module: each plays from a copy.
+cp -r "$site" "$work/site"
+cp -r "$site" "$work/broken"
+head -c 4096 /dev/urandom | dd of="$work/broken/Radido.dll" conv=notrunc status=none
+cp -r "$site" "$work/missing"
+rm "$work/missing/Diradedi.dll"
+
+python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$work" >"$work/http.log" 2>&1 &
+http=$!
+trap 'kill "$http" 2>/dev/null; cleanup' EXIT
+eventually grep -q "port" "$work/http.log" || fail "the web server did not start"
+port=$(sed -n 's/.* port \([0-9]*\) .*/\1/p' "$work/http.log" | head -n 1)
+
+# The native program's still moments of the intro (up to the sign's red
+# ring, which the calendar time moves) and of the about screen.
+mkdir -p "$work/linux" "$work/stills/intro" "$work/stills/about"
+(cd "$work/linux" && exec "$native" 2>"$work/game.log") &
+game=$!
+find_game_window 10
+"$winshot" stills "$window" "$menu_height" "$work/stills/intro" 60 300 C80000 500 >/dev/null || fail "no intro pictures"
+xdotool key --window "$window" F9 2>/dev/null
+"$winshot" stills "$window" "$menu_height" "$work/stills/about" 15 300 >/dev/null || fail "no about pictures"
+kill "$game" 2>/dev/null
+wait "$game" 2>/dev/null
+game=""
+
+mapfile -t debris < <(convert "$assets/GAMEPOOL.bmp" -crop 10x24+617+731 +repage -depth 8 txt:- |
+  awk 'NR > 1 && $3 != "#0000FF" { print substr($3, 2) }' | sort -u)
+(( ${#debris[@]} > 10 )) || fail "no debris colours in the game pool"
+
+base=http://127.0.0.1:$port
+NODE_PATH=$driver/node_modules node "$here/page_test.js" "$base/site/" "$base/broken/" "$base/missing/" \
+  "$work/stills" "${debris[@]}" || fail "the page's tests failed"
