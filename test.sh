@@ -33,7 +33,7 @@ tests/windows/conformance_test.sh build-windows
 # compared with the native program's pictures.
 cmake -S . -B build-web -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/emscripten.cmake -DWOOLBLAST_WERROR=ON >/dev/null
 cmake --build build-web -j "$jobs"
-tests/web/web_test.sh build-web/site build-web/host/assets build/woolblast build/winshot
+tests/web/web_test.sh build-web/site build-web/host build/woolblast build/winshot
 
 # The benchmarks' table, briefly: figures to read, not checked.
 build/woolblast_bench --benchmark_min_time=0.01

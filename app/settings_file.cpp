@@ -47,8 +47,8 @@ bool isLeftover(const char* name)
         if (!std::isxdigit(static_cast<unsigned char>(name[i])))
             return false;
     }
-    return name[6] == '.' && std::toupper(name[7]) == 'T' && std::toupper(name[8]) == 'M' &&
-           std::toupper(name[9]) == 'P';
+    const auto upper = [](char c) { return std::toupper(static_cast<unsigned char>(c)); };
+    return name[6] == '.' && upper(name[7]) == 'T' && upper(name[8]) == 'M' && upper(name[9]) == 'P';
 }
 
 void removeLeftovers(const std::string& folder)

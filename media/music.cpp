@@ -122,10 +122,12 @@ char* extractMusic(HMODULE module, LPCSTR name)
     }
     DWORD folderLength = GetTempPathA(MAX_PATH, folder);
     HANDLE file = INVALID_HANDLE_VALUE;
-    if (folderLength > 0 && folderLength < MAX_PATH)
-        file = createMusicFile(folder, path);
-    else
+    if (folderLength == 0)
+        tellMusicOff("no temporary folder", "", GetLastError());
+    else if (folderLength >= MAX_PATH)
         tellMusicOff("the temporary folder's name is longer than a file name may be", "", 0);
+    else
+        file = createMusicFile(folder, path);
     std::free(folder);
     if (file == INVALID_HANDLE_VALUE) {
         std::free(path);

@@ -14,7 +14,7 @@ packages=(
 )
 test_packages=(
   libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils openbox imagemagick clang libclang-rt-14-dev libxml2-utils fluidsynth
+  xvfb xauth xdotool x11-utils openbox weston imagemagick clang libclang-rt-14-dev libxml2-utils fluidsynth
   pulseaudio pulseaudio-utils
   g++-mingw-w64-x86-64-posix wine64
   appstream desktop-file-utils man-db dpkg-dev

@@ -32,6 +32,10 @@ bool runsHere()
     // Ctrl+C, SIGTERM and SIGHUP close the window through the layer, so the
     // game ends on its normal quit path; SDL must not take them first.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // On Wayland, SDL's client-side title bars (libdecor) crash SDL as a size
+    // change replaces the window with a full-screen one: windows there get the
+    // compositor's own title bar where it draws them, and none elsewhere.
+    SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
     survivePastXErrors();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "woolblast: cannot open a display (%s)\n", SDL_GetError());

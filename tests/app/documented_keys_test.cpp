@@ -41,13 +41,8 @@ auto observed()
 
 std::string keyName(WPARAM key)
 {
-    if (key >= VK_F1 && key < VK_F1 + 24) {
-        // In two steps: GCC 12 at -O3 warns (-Wrestrict) about its own
-        // operator+ on "F" + a temporary.
-        std::string name = "F";
-        name += std::to_string(key - VK_F1 + 1);
-        return name;
-    }
+    if (key >= VK_F1 && key < VK_F1 + 24)
+        return std::string("F").append(std::to_string(key - VK_F1 + 1));
     if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z'))
         return std::string(1, static_cast<char>(key));
     switch (key) {

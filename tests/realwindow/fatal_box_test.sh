@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A fatal start-up failure (no Diradedi.dll beside the game) shows its box
-# titled "Woolblast Error" and writes the message to standard error; closing
+# titled "Woolblast Error", of the game's window class (WM_CLASS) under the
+# helper's name, and writes the message to standard error; closing
 # the box, SIGTERM or SIGINT while it is up each end the program with exit
 # code 1 and take the box (and every process showing it) with them.
 #   fatal_box_test.sh WOOLBLAST XPROBE [RUNS]
@@ -49,6 +50,9 @@ for run in $(seq "$runs"); do
   done
   [[ -n $box ]] || fail "run $run of $runs: no box after 30 s (boxes shown so far: $shown)"
   shown=$((shown + 1))
+  class=$(xprop -id "$box" WM_CLASS 2>/dev/null)
+  [[ $class == 'WM_CLASS(STRING) = "woolblast-message", "woolblast"' ]] ||
+    fail "run $run: the box's class is not the game's under the helper's name: $class"
   grep -qx 'Woolblast Error: Could not load Diradedi.dll' "$work/game.log" || fail "run $run: no message on standard error"
   case $ending in
     0) "$probe" close "$box" || fail "could not close the box"; how="closing the box" ;;

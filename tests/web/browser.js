@@ -38,22 +38,41 @@ async function launch() {
   // Chromium's sandbox refuses to run as root; nobody else needs it off.
   if (process.geteuid && process.geteuid() === 0) flags.push("--no-sandbox");
   const program = process.env.WOOLBLAST_CHROMIUM || "chromium";
-  const child = spawn(program, [...flags, "about:blank"], { stdio: ["ignore", "ignore", "pipe"] });
+  // A process group of its own, so that its helpers end with it.
+  const child = spawn(program, [...flags, "about:blank"], { stdio: ["ignore", "ignore", "pipe"], detached: true });
+  const signal = (name) => {
+    try {
+      process.kill(-child.pid, name);
+    } catch (error) {
+      if (error.code !== "ESRCH") throw error;
+    }
+  };
   let log = "";
   child.stderr.on("data", (chunk) => (log += chunk));
   const portFile = path.join(profile, "DevToolsActivePort");
   for (let i = 0; i < 200 && !fs.existsSync(portFile); ++i) await sleep(50);
   if (!fs.existsSync(portFile)) {
-    child.kill();
+    signal("SIGKILL");
     throw new Error("chromium did not start:\n" + log.slice(-2000));
   }
   const port = Number(fs.readFileSync(portFile, "utf8").split("\n")[0]);
   return {
     port,
     async close() {
-      child.kill();
-      await new Promise((resolve) => child.once("exit", resolve));
-      fs.rmSync(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
+      const ended = new Promise((resolve) => child.once("exit", resolve));
+      signal("SIGTERM");
+      await ended;
+      // Helpers may still be writing into the profile as they go.
+      for (let tries = 0; ; ++tries) {
+        try {
+          fs.rmSync(profile, { recursive: true, force: true });
+          break;
+        } catch (error) {
+          if (tries === 20) throw error;
+          if (tries === 10) signal("SIGKILL");
+          await sleep(200);
+        }
+      }
     },
   };
 }

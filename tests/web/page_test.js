@@ -4,8 +4,8 @@
 // reloading, the game pauses while the tab is away, F1 opens the help in a
 // new tab, Super Size! is the browser's full screen, the options survive a
 // reload, refused storage and sound are said
-// once and the game plays on, damaged and missing modules give the game's
-// messages, and the intro's and about screen's still pictures match the
+// once and the game plays on, an art pack beside the page plays with its
+// module and tune, damaged and missing modules give the game's messages, and the intro's and about screen's still pictures match the
 // native program's.
 // usage: node page_test.js URL BROKEN_URL MISSING_URL STILLS_FOLDER DEBRIS_RRGGBB...
 "use strict";
@@ -228,6 +228,22 @@ async function refusals(browser) {
   return "refused storage and sound: the page said so once each and the game played on";
 }
 
+// An art pack in a folder beside the page, its tune its own and rendered
+// into the pack: the pasture plays with the pack's module and its tune.
+async function artPack(browser) {
+  const tab = await openTab(browser, url + "?data=packs/fast/");
+  await introAndPasture(tab);
+  await tab.click(320, 300);
+  await tab.waitFor("WoolblastPage.tuneSounding", "the pack's tune");
+  const fetched = await tab.evaluate(`performance.getEntriesByType("resource")
+    .filter((e) => e.responseStatus === 200).map((e) => new URL(e.name).pathname)`);
+  await tab.close();
+  const fromPack = (pattern) => fetched.some((p) => pattern.test(p));
+  if (!fromPack(/\/packs\/fast\/Radido\.dll$/) || !fromPack(/\/packs\/fast\/tunes\/[0-9a-f]{16}\.opus$/))
+    throw new Error("the pack's module or tune was not what played: " + fetched.filter((p) => p.includes("packs")).join(", "));
+  return "an art pack beside the page played with its own module and its own tune, rendered into the pack";
+}
+
 async function damagedModule(browser) {
   const tab = await openTab(browser, brokenUrl);
   await tab.waitFor(`document.querySelector("#screen canvas:not([hidden])")`, "the game's window");
@@ -292,6 +308,7 @@ async function main() {
     if (failed) results.push(...tab.consoleLines.slice(-20).map((line) => "  page: " + line));
     await tab.close();
     await run("refusals", () => refusals(browser));
+    await run("art pack", () => artPack(browser));
     await run("damaged module", () => damagedModule(browser));
     await run("missing module", () => missingModule(browser));
     if (stillsFolder) await run("stills", () => stills(browser));

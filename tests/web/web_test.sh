@@ -4,12 +4,17 @@
 # (page_test.js says what is checked). The still pictures it is compared
 # with come from the native program in a private Xvfb, as for the Windows
 # build.
-# usage: web_test.sh SITE_FOLDER HOST_ASSETS_FOLDER NATIVE_PROGRAM WINSHOT
+# The art pack it plays is the game's module with a faster tune, packed by
+# woolblast-pack beside the native program and its tune rendered for the
+# page by the host build's tools.
+# usage: web_test.sh SITE_FOLDER HOST_BUILD_FOLDER NATIVE_PROGRAM WINSHOT
 set -uo pipefail
 site=$(cd "$1" && pwd)
-assets=$(cd "$2" && pwd)
+host=$(cd "$2" && pwd)
 native=$(realpath "$3")
 winshot=$(realpath "$4")
+assets=$host/assets
+packer=$(dirname "$native")/woolblast-pack
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../realwindow/xserver.sh"
 source "$here/../windows/wine.sh"
@@ -31,6 +36,15 @@ cp -r "$site" "$work/broken"
 head -c 4096 /dev/urandom | dd of="$work/broken/Radido.dll" conv=notrunc status=none
 cp -r "$site" "$work/missing"
 rm "$work/missing/Diradedi.dll"
+pack=$work/site/packs/fast
+"$packer" extract "$host/Radido.dll" "$work/pack-files" >/dev/null || fail "could not take the game's module apart"
+sed 's/^tempo 200/tempo 240/' "$here/../../tools/audio/tunes/turkey.tune" >"$work/fast.tune"
+"$host/tools/audio/wb_make_tune" "$work/fast.tune" "$work/pack-files/TURKEY.mid" || fail "could not write the pack's tune"
+mkdir -p "$pack"
+"$packer" build "$work/pack-files" "$pack/Radido.dll" >/dev/null || fail "could not pack the art pack"
+soundfont=$(sed -n 's/^WB_PAGE_SOUNDFONT:FILEPATH=//p' "$host/CMakeCache.txt")
+"$here/../../tools/web/page_tunes.sh" "$host/tools/audio/wb_render_tune" "$soundfont" "$pack/tunes" \
+  "$work/pack-files/TURKEY.mid" || fail "could not render the pack's tune"
 
 python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$work" >"$work/http.log" 2>&1 &
 http=$!
