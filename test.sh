@@ -40,7 +40,25 @@ build/woolblast_bench --benchmark_min_time=0.01
 
 tests/packaging/install_check.sh build
 tests/packaging/dependencies_check.sh build
-tests/packaging/packager_builds.sh
+
+# The release, made once from the source tarball (the Debian packages with
+# Makefiles, their unit tests run on the way; the Windows files with Ninja),
+# each file installed and played as a player gets it; then made again from
+# the kept build folders: the same bytes. The packagers' Clang build is of
+# the release's unpacked tarball too, with Ninja. A tarball has no git
+# history to make a release from.
+if [[ $(git rev-parse --show-toplevel 2>/dev/null) == "$PWD" ]]; then
+  tools/release.sh
+  tests/release/deb_test.sh dist build/assets/GAMEPOOL.bmp build/winshot
+  tests/release/windows_test.sh dist build/assets/GAMEPOOL.bmp build/winshot
+  tests/release/web_zip_test.sh dist build-web/site
+  tests/release/reproducible_test.sh
+  tarball_source=(build-release/src/woolblast-*)
+  tests/packaging/packager_builds.sh "${tarball_source[0]}" build-release/clang
+else
+  echo "not a git checkout: no release to make and test"
+  tests/packaging/packager_builds.sh
+fi
 
 if [[ -x tests/fuzz/run.sh ]]; then
   tests/fuzz/run.sh

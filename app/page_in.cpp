@@ -25,12 +25,18 @@ uint32_t driveClass(const char* path, uint32_t mask)
     return (1u << (type - DRIVE_REMOVABLE)) & allDrives;
 }
 
-// Reads and writes back one word a page. The write is one atomic add of
-// zero, so a word that another thread changes meanwhile is never undone.
+// Reads and writes back one word a page. The write is a compare-and-swap
+// of the word with itself, so a word that another thread changes meanwhile
+// is never undone; an atomic add of zero would not do, as Clang turns it
+// into a plain read.
 __attribute__((no_sanitize("address", "undefined"))) void touchRegion(unsigned char* base, SIZE_T size, DWORD pageSize)
 {
-    for (SIZE_T offset = 0; offset < size; offset += pageSize)
-        __atomic_fetch_add(reinterpret_cast<uint32_t*>(base + offset), 0u, __ATOMIC_RELAXED);
+    for (SIZE_T offset = 0; offset < size; offset += pageSize) {
+        uint32_t* word = reinterpret_cast<uint32_t*>(base + offset);
+        uint32_t value = __atomic_load_n(word, __ATOMIC_RELAXED);
+        while (!__atomic_compare_exchange_n(word, &value, value, false, __ATOMIC_RELAXED, __ATOMIC_RELAXED)) {
+        }
+    }
 }
 
 HRESULT lastErrorResult()

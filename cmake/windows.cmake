@@ -38,6 +38,23 @@ target_link_libraries(woolblast PRIVATE ddraw dsound dxguid winmm gdi32 user32 s
 target_link_options(woolblast PRIVATE -static)
 add_dependencies(woolblast wb_host_tools)
 
+# The application manifest: the systems the game is written for, its DPI
+# behaviour and its code page (the manifest says why).
+string(REPLACE "." ";" wb_version_parts ${PROJECT_VERSION})
+list(APPEND wb_version_parts 0 0 0)
+list(SUBLIST wb_version_parts 0 4 wb_version_parts)
+list(JOIN wb_version_parts "." WB_VERSION_QUAD)
+set(wb_manifest_folder ${CMAKE_BINARY_DIR}/manifest)
+configure_file(${CMAKE_SOURCE_DIR}/res/windows/woolblast.exe.manifest.in ${wb_manifest_folder}/woolblast.exe.manifest @ONLY)
+set(wb_manifest_rc ${CMAKE_SOURCE_DIR}/res/windows/manifest.rc)
+target_sources(woolblast PRIVATE ${wb_manifest_rc})
+set_property(SOURCE ${wb_manifest_rc} APPEND PROPERTY INCLUDE_DIRECTORIES ${wb_manifest_folder})
+set_property(SOURCE ${wb_manifest_rc} APPEND PROPERTY OBJECT_DEPENDS ${wb_manifest_folder}/woolblast.exe.manifest)
+
+# The program's link time stamp is the modules': the linker takes it from
+# SOURCE_DATE_EPOCH, given to it here whatever the environment of the build.
+set_property(TARGET woolblast PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${WB_MODULE_TIMESTAMP}")
+
 # The modules and the help page beside the program.
 set(wb_beside ${CMAKE_BINARY_DIR}/Diradedi.dll ${CMAKE_BINARY_DIR}/Radido.dll ${CMAKE_BINARY_DIR}/Woolblast.html)
 add_custom_command(

@@ -18,6 +18,7 @@ test_packages=(
   pulseaudio pulseaudio-utils
   g++-mingw-w64-x86-64-posix wine64
   appstream desktop-file-utils man-db dpkg-dev
+  debhelper lintian nsis zip unzip libglib2.0-bin
 )
 # The tunes are rendered natively (fluidsynth, the GM soundfont) and encoded
 # for the page; chromium runs the page's tests.

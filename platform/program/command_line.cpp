@@ -36,8 +36,8 @@ const char usage[] = "Usage: woolblast [OPTION]...\n"
                      "folder if one is there, else $XDG_CONFIG_HOME/woolblast/Woolblast.cfg\n"
                      "(~/.config/woolblast/Woolblast.cfg when XDG_CONFIG_HOME is not set).\n"
                      "The modules and the help page are looked for in the --data folder, beside\n"
-                     "the program, in ../share/woolblast from the program's folder, then in the\n"
-                     "folder chosen when the game was built; never in the current folder.\n"
+                     "the program, in " WB_DATA_FROM_PROGRAM " from the program's folder, then\n"
+                     "in the folder chosen when the game was built; never in the current folder.\n"
                      "WOOLBLAST_BACKEND names the backend when --backend does not.\n";
 
 // Above any character, so that getopt_long's optopt tells a long option's

@@ -6,6 +6,9 @@
 #ifndef WB_DATA_DIR
 #error "WB_DATA_DIR names the installed data folder"
 #endif
+#ifndef WB_DATA_FROM_PROGRAM
+#error "WB_DATA_FROM_PROGRAM names the installed data folder from the program's"
+#endif
 
 namespace wb {
 namespace {
@@ -33,7 +36,7 @@ std::vector<std::string> dataFolders(const std::string& executableFolder)
         folders.push_back(givenFolder);
     if (!executableFolder.empty()) {
         folders.push_back(executableFolder);
-        folders.push_back(executableFolder + "/../share/woolblast");
+        folders.push_back(executableFolder + "/" WB_DATA_FROM_PROGRAM);
     }
     folders.push_back(WB_DATA_DIR);
     return folders;

@@ -1,6 +1,7 @@
 // Where the game's data (its resource modules and its help page) is looked
 // for: the folder given with --data, beside the executable, in
-// <executable's folder>/../share/woolblast (any install prefix), then the
+// the installed data folder reached from the executable's (../share/woolblast,
+// or ../share/games/woolblast in Debian's games layout: any prefix), then the
 // folder configured at build time. Never the current directory: a module
 // planted there must not be loaded.
 #pragma once

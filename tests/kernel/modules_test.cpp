@@ -56,10 +56,10 @@ TEST(DataFolders, GivenFolderThenBesideThenShareThenConfigured)
 {
     const std::string configured = wb::dataFolders("").back();
     EXPECT_EQ(wb::dataFolders("/opt/wb/bin"),
-              (std::vector<std::string>{"/opt/wb/bin", "/opt/wb/bin/../share/woolblast", configured}));
+              (std::vector<std::string>{"/opt/wb/bin", "/opt/wb/bin/" WB_DATA_FROM_PROGRAM, configured}));
     wb::setDataFolder("/art");
     EXPECT_EQ(wb::dataFolders("/opt/wb/bin"),
-              (std::vector<std::string>{"/art", "/opt/wb/bin", "/opt/wb/bin/../share/woolblast", configured}));
+              (std::vector<std::string>{"/art", "/opt/wb/bin", "/opt/wb/bin/" WB_DATA_FROM_PROGRAM, configured}));
     wb::setDataFolder(nullptr);
     EXPECT_EQ(wb::dataFolders(""), std::vector<std::string>{configured});
     EXPECT_EQ(configured.rfind("/woolblast"), configured.size() - 10);

@@ -22,7 +22,7 @@ expected=(
   bin/woolblast
   bin/woolblast-pack
   libexec/woolblast/woolblast-message
-  share/applications/woolblast.desktop
+  share/applications/example.quenlar.woolblast.desktop
   share/man/man1/woolblast-pack.1
   share/man/man6/woolblast.6
   share/metainfo/example.quenlar.woolblast.metainfo.xml
@@ -41,7 +41,7 @@ $(diff <(echo "$wanted") <(echo "$installed"))"
 
 # Each validator passes quietly; appstreamcli's infos (such as an id whose
 # domain it does not know) are no fault.
-desktop-file-validate "$prefix/share/applications/woolblast.desktop" || fail "the desktop entry is not valid"
+desktop-file-validate "$prefix/share/applications/example.quenlar.woolblast.desktop" || fail "the desktop entry is not valid"
 appstream=$(appstreamcli validate-tree --pedantic --no-net "$prefix" 2>&1) || fail "the metainfo is not valid: $appstream"
 if grep -E '^\s*[EWP]:' <<<"$appstream"; then
   fail "appstreamcli finds fault with the metainfo"

@@ -6,9 +6,14 @@
 # must pass. Neither may print a warning, and
 # both must make modules byte for byte the same as those of the project's own
 # build in build/, but for the time stamp SOURCE_DATE_EPOCH gives.
+# The Clang build may be of another copy of the source (the release's
+# unpacked tarball) into another folder:
+# usage: packager_builds.sh [CLANG_SOURCE CLANG_FOLDER]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 jobs=$(nproc)
+clang_source=${1:-.}
+clang_folder=${2:-build-clang}
 
 fail() {
   echo "packager builds: $*" >&2
@@ -78,9 +83,9 @@ same_modules build-deb 0
 
 # Packagers' builds also give the modules a time stamp of their own.
 stamp=1767225600
-SOURCE_DATE_EPOCH=$stamp cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=Release -DWOOLBLAST_TESTS=ON \
+SOURCE_DATE_EPOCH=$stamp cmake -S "$clang_source" -B "$clang_folder" -G Ninja -DCMAKE_BUILD_TYPE=Release -DWOOLBLAST_TESTS=ON \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-build_quietly build-clang
-unit_tests build-clang
-same_modules build-clang $stamp
+build_quietly "$clang_folder"
+unit_tests "$clang_folder"
+same_modules "$clang_folder" $stamp
 echo "packager builds: GCC with Debian's flags and Clang build quietly; the modules are the same"

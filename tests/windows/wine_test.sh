@@ -13,54 +13,8 @@ source "$here/../realwindow/xserver.sh"
 source "$here/wine.sh"
 
 start_wine_game "$windows"
-
-# The scene's own colours: the sky fill, the sheep's pure white wool, and
-# every colour of the two debris frames in the game pool.
-sky=009CF7
-wool=FFFFFF
-mapfile -t debris < <(convert "$windows/host/assets/GAMEPOOL.bmp" -crop 10x24+617+731 +repage -depth 8 txt:- |
-  awk 'NR > 1 && $3 != "#0000FF" { print substr($3, 2) }' | sort -u)
-(( ${#debris[@]} > 10 )) || fail "no debris colours in the game pool"
-
-shows() {
-  "$winshot" count "$window" "$menu_height" "$@"
-}
-# Waits up to the given tenths of a second for the condition.
-within() {
-  local tenths=$1
-  shift
-  for _ in $(seq "$tenths"); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-intro_shows() { (( $("$winshot" lit "$window" "$menu_height") > 2000 )) && (( $(shows $sky) == 0 )); }
-pasture_shows() { (( $(shows $sky) > 50000 )); }
-about_shows() { (( $(shows $sky) == 0 )); }
-
-within 300 intro_shows || fail "the intro never showed"
-xdotool key --window "$window" F2 2>/dev/null
-within 600 pasture_shows || fail "F2 did not bring the pasture"
-
-# The rocket at a sheep's wool; a sheep behind the scenery may throw its
-# debris out of sight, so up to five shots, each after the cooldown.
-xdotool key --window "$window" 4 2>/dev/null
-most=0
-for _ in $(seq 5); do
-  within 600 "$winshot" find "$window" "$menu_height" $wool >/dev/null || fail "no sheep came onto the pasture"
-  read -r x y < <("$winshot" find "$window" "$menu_height" $wool)
-  before=$(shows "${debris[@]}")
-  xdotool mousemove --window "$window" "$x" $((y + menu_height)) click 1
-  for _ in $(seq 20); do
-    now=$(shows "${debris[@]}")
-    (( now - before > most )) && most=$((now - before))
-    sleep 0.05
-  done
-  (( most > 30 )) && break
-  sleep 1.2
-done
-(( most > 30 )) || fail "no debris showed after five rockets at sheep"
+load_debris "$windows/host/assets/GAMEPOOL.bmp"
+play_a_round
 
 xdotool key --window "$window" F9 2>/dev/null
 within 300 about_shows || fail "F9 did not open the about screen"
