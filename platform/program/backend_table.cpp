@@ -1,34 +1,32 @@
 #include "program/backend_table.h"
 
-#include "headless/headless_program.h"
-#include "sdl/sdl_backend.h"
-
 #include <cstring>
 
 namespace wb {
-namespace {
 
-const Backend backends[] = {
-    {"sdl", sdl::runsHere, sdl::make, sdl::finish},
-    {"headless", headless::runsHere, headless::makeForProgram, headless::finishProgram},
-};
-
-} // namespace
-
-const char* const defaultBackend = "sdl";
+const char* defaultBackend()
+{
+    return builtBackends().front().name;
+}
 
 const Backend* findBackend(const char* name)
 {
-    for (const Backend& backend : backends) {
+    for (const Backend& backend : builtBackends()) {
         if (std::strcmp(backend.name, name) == 0)
             return &backend;
     }
     return nullptr;
 }
 
-const char* backendNames()
+std::string backendNames()
 {
-    return "sdl, headless";
+    std::string names;
+    for (const Backend& backend : builtBackends()) {
+        if (!names.empty())
+            names += ", ";
+        names += backend.name;
+    }
+    return names;
 }
 
 } // namespace wb

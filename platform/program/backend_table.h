@@ -2,6 +2,9 @@
 // drivers are listed: each says whether it can run here and makes itself.
 #pragma once
 
+#include <span>
+#include <string>
+
 namespace wb {
 
 struct Backend {
@@ -14,13 +17,17 @@ struct Backend {
     void (*finish)();
 };
 
-// The backend used when none is asked for: the table's first.
-extern const char* const defaultBackend;
+// The backends this program was built with, the default first: the native
+// program's list (native_backends.cpp) or the page's (web_backends.cpp).
+std::span<const Backend> builtBackends();
+
+// The backend used when none is asked for.
+const char* defaultBackend();
 
 // The table's entry called `name`; null for a name it does not hold.
 const Backend* findBackend(const char* name);
 
 // The names in the table, for a message: "sdl, headless".
-const char* backendNames();
+std::string backendNames();
 
 } // namespace wb

@@ -150,10 +150,10 @@ CommandLine readCommandLine(int argc, char** argv)
     }
     if (!line.backend) {
         const char* named = std::getenv("WOOLBLAST_BACKEND");
-        line.backend = named && *named ? named : defaultBackend;
+        line.backend = named && *named ? named : defaultBackend();
     }
     if (!findBackend(line.backend)) {
-        std::fprintf(stderr, "woolblast: unknown backend '%s' (%s)\n", line.backend, backendNames());
+        std::fprintf(stderr, "woolblast: unknown backend '%s' (%s)\n", line.backend, backendNames().c_str());
         line.exitCode = 2;
         return line;
     }
