@@ -166,11 +166,25 @@ void SampleStore::unpack(long block, int16_t* frames) const
         for (int c = 0; c < 2; ++c) {
             int32_t* samples = channels[c];
             const int width = widths[2 * g + c];
-            for (int i = g * groupFrames; i < (g + 1) * groupFrames; ++i) {
-                const int32_t stray = width ? unfold(reader.take(width)) : 0;
-                if (i >= 2)
-                    samples[i] = stray + 2 * samples[i - 1] - samples[i - 2];
+            int i = g * groupFrames;
+            const int end = i + groupFrames;
+            // The first two frames are kept as they are; their strays are
+            // packed as zeros.
+            if (g == 0) {
+                if (width) {
+                    reader.take(width);
+                    reader.take(width);
+                }
+                i = 2;
             }
+            // A group that follows its line exactly has nothing packed.
+            if (!width) {
+                for (; i < end; ++i)
+                    samples[i] = 2 * samples[i - 1] - samples[i - 2];
+                continue;
+            }
+            for (; i < end; ++i)
+                samples[i] = unfold(reader.take(width)) + 2 * samples[i - 1] - samples[i - 2];
         }
     }
     for (int i = 0; i < blockFrames; ++i) {

@@ -4,6 +4,7 @@
 #include <ddraw.h>
 #include <windows.h>
 
+#include "gfx/controls.h"
 #include "headless.h"
 
 #include <benchmark/benchmark.h>
@@ -38,8 +39,11 @@ struct Window {
     }
 };
 
+// The copy itself: a back buffer that keeps its frames would find nothing
+// changed after the first.
 void BM_PresentToWindow(benchmark::State& state)
 {
+    wb::retainRegions(false);
     int width = static_cast<int>(state.range(0)), height = width * 3 / 4;
     Window window(0, WS_POPUP | WS_CAPTION, width, height);
     LPDIRECTDRAW directDraw = nullptr;
@@ -70,6 +74,7 @@ void BM_PresentToWindow(benchmark::State& state)
     back->Release();
     primary->Release();
     directDraw->Release();
+    wb::retainRegions(true);
 }
 BENCHMARK(BM_PresentToWindow)->Arg(640)->Arg(480)->Arg(320)->Unit(benchmark::kMicrosecond);
 

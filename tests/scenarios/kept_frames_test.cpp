@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <iostream>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -20,17 +22,10 @@ namespace {
 uint64_t pictureHash()
 {
     const headless::Picture picture = headless::lastPicture();
-    uint64_t hash = 14695981039346656037ull;
-    const auto add = [&hash](uint64_t value) {
-        hash ^= value;
-        hash *= 1099511628211ull;
-    };
-    add(static_cast<uint64_t>(picture.width));
-    add(static_cast<uint64_t>(picture.height));
-    add(static_cast<uint64_t>(picture.menuBarHeight));
-    for (uint32_t pixel : picture.pixels)
-        add(pixel);
-    return hash;
+    const std::string_view bytes(reinterpret_cast<const char*>(picture.pixels.data()),
+                                 picture.pixels.size() * sizeof(uint32_t));
+    return std::hash<std::string_view>{}(bytes) ^ static_cast<uint64_t>(picture.width) << 48 ^
+           static_cast<uint64_t>(picture.menuBarHeight) << 40;
 }
 
 std::vector<uint64_t> recordedGamePictures()

@@ -418,8 +418,10 @@ Showing showKeptFrame(SurfaceObject* source, const Target& target, const RECT& t
         copy.area = moved(visible, POINT{to.left - from.left, to.top - from.top});
     }
     kept.finish(stillShown && oneToOne ? &copy : nullptr);
+    // What it draws now is counted among the window's draws once drawn.
     kept.shownKnown = true;
     kept.shown = now;
+    kept.shown.drawsOtherwise = now.drawsOtherwise + 1;
     if (!stillShown)
         return Showing::Whole;
     const Canvas sourceCanvas = source->canvas();
@@ -466,6 +468,7 @@ HRESULT blitSurfaces(SurfaceObject* dest, const RECT* destRect, SurfaceObject* s
     if (target.window) {
         showing = source ? showKeptFrame(source, target, to, from, visible, blit) : Showing::NotKept;
         if (showing == Showing::Done) {
+            windowDrawnOtherwise();
             windowClientChanged(target.window);
             return DD_OK;
         }
@@ -491,8 +494,7 @@ HRESULT blitSurfaces(SurfaceObject* dest, const RECT* destRect, SurfaceObject* s
     drawPixels(target.canvas, moved(to, target.offset), moved(visible, target.offset), source ? &sourceCanvas : nullptr,
                from, blit, keyOf(source), source ? &source->opaqueRuns : nullptr, target.changedRows);
     if (target.window) {
-        if (showing == Showing::NotKept)
-            windowDrawnOtherwise();
+        windowDrawnOtherwise();
         windowClientChanged(target.window);
     } else {
         dest->opaqueRuns.forget(visible.top, visible.bottom);

@@ -61,6 +61,7 @@ RetainedFrame::RetainedFrame(SurfaceObject* surface) : surface_(surface)
     tiles_.resize(static_cast<size_t>(columns_) * bands_);
     unchanged_.assign(tiles_.size(), 0);
     wanted_.assign(tiles_.size(), 0);
+    toCheck_.assign(tiles_.size(), 0);
 }
 
 RECT RetainedFrame::tileRect(int column, int band) const
@@ -278,9 +279,10 @@ bool RetainedFrame::provenSame(const Tile& tile, int column, int band)
     return true;
 }
 
-bool RetainedFrame::sameAsShown(int column, int band, const ShownCopy& shown) const
+bool RetainedFrame::sameAsShown(int column0, int column1, int band, const ShownCopy& shown) const
 {
-    const RECT rect = tileRect(column, band);
+    const RECT first = tileRect(column0, band), last = tileRect(column1 - 1, band);
+    const RECT rect = {first.left, first.top, last.right, last.bottom};
     if (!covers(shown.area, rect))
         return false;
     const Canvas pixels = surface_->canvas();
@@ -296,25 +298,50 @@ bool RetainedFrame::sameAsShown(int column, int band, const ShownCopy& shown) co
     return true;
 }
 
+void RetainedFrame::checkAgainstShown(int band, const ShownCopy& shown)
+{
+    // Neighbouring tiles are compared as one, and one by one only when
+    // they differ somewhere.
+    for (int column = 0; column < columns_;) {
+        if (!toCheck_[index(column, band)]) {
+            ++column;
+            continue;
+        }
+        int end = column;
+        while (end < columns_ && toCheck_[index(end, band)])
+            ++end;
+        const bool allSame = sameAsShown(column, end, band, shown);
+        for (int each = column; each < end; ++each)
+            toCheck_[index(each, band)] = allSame || (end - column > 1 && sameAsShown(each, each + 1, band, shown));
+        column = end;
+    }
+}
+
 void RetainedFrame::finish(const ShownCopy* shownCopy)
 {
     pairedWith_.assign(ops_.size(), UINT32_MAX);
     pairedSame_.assign(ops_.size(), 0);
     size_t notDrawn = 0;
-    for (int band = 0; band < bands_; ++band)
+    for (int band = 0; band < bands_; ++band) {
         for (int column = 0; column < columns_; ++column) {
             const size_t at = static_cast<size_t>(index(column, band));
             const Tile& tile = tiles_[at];
-            const bool same = provenSame(tile, column, band);
-            // Its pixels are still the frame before's unless a draw reached
-            // them; a lock or the GDI may have left them alone, which the
-            // window's copy of that frame tells.
-            const bool untouched =
-                !tile.drawn && (!tile.writtenOtherwise || (shownCopy && same && sameAsShown(column, band, *shownCopy)));
-            unchanged_[at] = same;
-            wanted_[at] = !(same && untouched);
-            notDrawn += same && untouched;
+            unchanged_[at] = provenSame(tile, column, band);
+            // A lock or the GDI may have left its pixels alone, which the
+            // window's copy of the frame before tells.
+            toCheck_[at] = shownCopy && unchanged_[at] && !tile.drawn && tile.writtenOtherwise;
         }
+        if (shownCopy)
+            checkAgainstShown(band, *shownCopy);
+        for (int column = 0; column < columns_; ++column) {
+            const size_t at = static_cast<size_t>(index(column, band));
+            const Tile& tile = tiles_[at];
+            // Its pixels are still the frame before's unless a draw reached them.
+            const bool untouched = !tile.drawn && (!tile.writtenOtherwise || toCheck_[at]);
+            wanted_[at] = !(unchanged_[at] && untouched);
+            notDrawn += !wanted_[at];
+        }
+    }
     drawWanted(wanted_, 0);
     ++counted.frames;
     counted.framesUnchanged += notDrawn == tiles_.size();

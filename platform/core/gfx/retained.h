@@ -117,7 +117,10 @@ class RetainedFrame {
                        size_t* start) const;
     // The tile ends with the pixels it had before the frame.
     bool provenSame(const Tile& tile, int column, int band);
-    bool sameAsShown(int column, int band, const ShownCopy& shown) const;
+    // Tiles column0 to column1 (exclusive) of the band hold what the window shows.
+    bool sameAsShown(int column0, int column1, int band, const ShownCopy& shown) const;
+    // Of the band's tiles to check, keeps marked those that hold what the window shows.
+    void checkAgainstShown(int band, const ShownCopy& shown);
     bool sameOp(uint32_t now, uint32_t before);
     // Draws ops_ from first on, within the tiles `wanted` says, as one
     // rectangle for each run of wanted tiles in a row of bands.
@@ -134,6 +137,7 @@ class RetainedFrame {
     bool lastKnown_ = false;
     std::vector<uint8_t> unchanged_;
     std::vector<uint8_t> wanted_;
+    std::vector<uint8_t> toCheck_;
     // Each op of this frame is mostly compared with one of the frame
     // before, in every tile it covers: the answer is kept.
     std::vector<uint32_t> pairedWith_;
@@ -148,7 +152,8 @@ void beforeSourceChanges(const SurfaceObject* source, const RECT& area, bool goe
 // A surface that is shown in a window starts keeping its frames.
 void startRetaining(SurfaceObject* surface);
 void stopRetaining(SurfaceObject* surface);
-// Counts draws into windows other than the kept frames' own.
+// Counts draws into windows: a kept frame's window still shows it only if
+// nothing else drew there since.
 void windowDrawnOtherwise();
 uint64_t windowDrawsOtherwise();
 

@@ -56,13 +56,14 @@ int penWidth(const wb::PenObject* pen)
     return std::max(pen->width, 1);
 }
 
-// A context that has pixels to draw on, with its canvas; null otherwise.
-wb::DeviceContext* drawingContext(HDC dc, wb::Canvas* canvas)
+// A context that has pixels to draw on within the area, with its canvas;
+// null otherwise.
+wb::DeviceContext* drawingContext(HDC dc, const RECT& area, wb::Canvas* canvas)
 {
     wb::DeviceContext* context = wb::findContext(dc);
     if (!context)
         return nullptr;
-    *canvas = context->canvas();
+    *canvas = context->canvasToWrite(area);
     return canvas->pixels ? context : nullptr;
 }
 
@@ -91,14 +92,15 @@ HPEN CreatePen(int style, int width, COLORREF color)
 
 BOOL Ellipse(HDC dc, int left, int top, int right, int bottom)
 {
-    wb::Canvas canvas;
-    wb::DeviceContext* context = drawingContext(dc, &canvas);
-    if (!context)
-        return FALSE;
     if (right < left)
         std::swap(left, right);
     if (bottom < top)
         std::swap(top, bottom);
+    // The outline's spans end on the box's edges at most.
+    wb::Canvas canvas;
+    wb::DeviceContext* context = drawingContext(dc, RECT{left - 1, top - 1, right + 1, bottom + 1}, &canvas);
+    if (!context)
+        return FALSE;
     double cx = (left + right) / 2.0, cy = (top + bottom) / 2.0;
     double a = (right - left) / 2.0, b = (bottom - top) / 2.0;
     int width = penWidth(context->pen);
@@ -233,13 +235,22 @@ void wideLine(const Painter& paint, int x0, int y0, int x1, int y1, int width)
 
 BOOL LineTo(HDC dc, int x, int y)
 {
+    wb::DeviceContext* found = wb::findContext(dc);
+    if (!found)
+        return FALSE;
+    POINT from = found->position;
+    int width = penWidth(found->pen);
+    // A wide pen reaches its width past either end at most.
+    const int reach = width + 1;
     wb::Canvas canvas;
-    wb::DeviceContext* context = drawingContext(dc, &canvas);
+    wb::DeviceContext* context = drawingContext(
+        dc,
+        RECT{std::min(from.x, x) - reach, std::min(from.y, y) - reach, std::max(from.x, x) + reach,
+             std::max(from.y, y) + reach},
+        &canvas);
     if (!context)
         return FALSE;
     Painter paint(canvas, context->pen->color);
-    POINT from = context->position;
-    int width = penWidth(context->pen);
     if (width <= 1)
         thinLine(paint, from.x, from.y, x, y);
     else

@@ -424,7 +424,7 @@ const WoolblastPage = (() => {
 
   // ---- The game's waits ----------------------------------------------------
 
-  let measuring = params.has("measure");
+  const measuring = params.has("measure");
   let workStart = 0;
 
   // The game resumes from a message task, never from inside a timer: timers
@@ -758,9 +758,11 @@ const WoolblastPage = (() => {
     listenToPage();
   }
 
+  // What the backend (platform/web) calls, and what the tests and the
+  // measurements read.
   return {
-    gameFolder, packFolder: packUrl ? packFolder : "", settingsFolder, fontFolder,
-    placeFiles, keepFolder, notice,
+    packFolder: packUrl ? packFolder : "", settingsFolder,
+    placeFiles, keepFolder,
     openWindow, closeWindow, showWindow, raiseWindow, framePresented, showRows, setPicture,
     nextEvent, sleep, wakeSoon, messageBox, openDocument,
     openAudio, createVoice, updateVoice, playVoice, stopVoice, voicePlaying, destroyVoice,
@@ -769,8 +771,6 @@ const WoolblastPage = (() => {
     get analyser() { return audio && audio.analyser; },
     get frames() { return frames; },
     get tuneSounding() { return Boolean(tune.source); },
-    get audioState() { return audio ? audio.context.state : "none"; },
-    set measuring(on) { measuring = on; },
   };
 })();
 
