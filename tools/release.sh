@@ -74,7 +74,8 @@ done
 
 # The Windows game: the stripped program beside its modules, its help page,
 # the licence and a short README, as a zip and as an installer; the debug
-# information apart. Build paths are left out of it.
+# information and the symbols apart, in woolblast.exe.debug, which the
+# program names. Build paths are left out of it.
 windows=$work/windows
 logged windows-configure cmake -S "$src" -B "$windows" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_C_FLAGS=-ffile-prefix-map=$src=$name" \
@@ -87,7 +88,7 @@ cp "$windows"/Diradedi.dll "$windows"/Radido.dll "$windows"/Woolblast.html "$src
 sed "s/@VERSION@/$version/; s/\$/\r/" "$src/tools/release/README.txt" >"$files/README.txt"
 objcopy=x86_64-w64-mingw32-objcopy
 (cd "$work/windows-files" && "$objcopy" --only-keep-debug "$windows/woolblast.exe" woolblast.exe.debug &&
-  "$objcopy" --strip-debug --add-gnu-debuglink=woolblast.exe.debug "$windows/woolblast.exe" "$name/woolblast.exe")
+  "$objcopy" --strip-all --add-gnu-debuglink=woolblast.exe.debug "$windows/woolblast.exe" "$name/woolblast.exe")
 chmod 644 "$files"/* "$work/windows-files/woolblast.exe.debug"
 chmod 755 "$files/woolblast.exe" "$files"
 find "$work/windows-files" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
