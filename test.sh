@@ -3,7 +3,9 @@
 # tests, the headless whole-program scenarios, the asset checks and the fuzz
 # targets under the sanitizers, then the real-window tests of the shipped
 # program under Xvfb, the Windows build under Wine and the web page in
-# headless chromium, then the installed files and the builds packagers make. Exits non-zero on any failure.
+# headless chromium, then the installed files, the release made and each of
+# its files installed and played, and the builds packagers make. Exits
+# non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/setup.sh --test --web
