@@ -256,11 +256,21 @@ bool RetainedFrame::sameOp(uint32_t now, uint32_t before)
 bool RetainedFrame::decidingStart(const std::vector<uint32_t>& tileOps, const std::vector<DrawOp>& ops,
                                   const RECT& rect, size_t* start) const
 {
+    // Row by row: the sky's fill and the grass's may share a tile and
+    // cover it only together.
+    const uint32_t allRows = (uint32_t(1) << (rect.bottom - rect.top)) - 1;
+    uint32_t covered = 0;
     for (size_t i = tileOps.size(); i-- > 0;) {
         const DrawOp& op = ops[tileOps[i]];
         if (op.kind == DrawOp::Kind::Other)
             return false;
-        if (opaque(op) && covers(op.visible, rect)) {
+        if (!opaque(op) || op.visible.left > rect.left || op.visible.right < rect.right)
+            continue;
+        const int top = std::max(op.visible.top, rect.top), bottom = std::min(op.visible.bottom, rect.bottom);
+        if (top >= bottom)
+            continue;
+        covered |= ((uint32_t(1) << (bottom - top)) - 1) << (top - rect.top);
+        if (covered == allRows) {
             *start = i;
             return true;
         }
