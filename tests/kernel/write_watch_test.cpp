@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <vector>
 
 namespace {
@@ -71,7 +70,8 @@ TEST(WriteWatchDeathTest, AFaultThatIsNotTheWatchsStillEndsTheProgram)
     auto* readOnly = static_cast<volatile uint8_t*>(wb::os::mapPages(page));
     ASSERT_NE(readOnly, nullptr);
     ASSERT_TRUE(wb::os::setPageAccess(const_cast<uint8_t*>(readOnly), page, wb::os::Readable));
-    EXPECT_EXIT(readOnly[0] = 1, testing::KilledBySignal(SIGSEGV), "");
+    // Killed by the signal, or ended by the sanitizer's report of it.
+    EXPECT_DEATH(readOnly[0] = 1, "");
     wb::os::unmapPages(const_cast<uint8_t*>(readOnly), page);
 }
 
