@@ -1,7 +1,7 @@
 // The layer's GDI against its own text code and fault switches: text is
 // measured and drawn with the one font, pixel for pixel.
 #include "dib_fixtures.h"
-#include "surfaces.h"
+#include "gdi_fixture.h"
 
 #include "faults.h"
 #include "text.h"
@@ -10,39 +10,13 @@
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 
 namespace {
 
-class LayerGdi : public gfxtest::Surfaces {
-  protected:
-    HDC dc = nullptr;
-    LPDIRECTDRAWSURFACE target = nullptr;
+using gfxtest::writeFile;
 
-    HDC surfaceDC(int width, int height)
-    {
-        target = surface(width, height);
-        EXPECT_EQ(target->GetDC(&dc), DD_OK);
-        return dc;
-    }
-    void TearDown() override
-    {
-        if (dc)
-            target->ReleaseDC(dc);
-        gfxtest::Surfaces::TearDown();
-    }
-    COLORREF at(int x, int y) { return GetPixel(dc, x, y); }
-};
-
-std::string writeFile(const char* name, const std::vector<uint8_t>& bytes)
-{
-    std::string path = (std::filesystem::temp_directory_path() / name).string();
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return path;
-}
+class LayerGdi : public gfxtest::GdiTest {};
 
 TEST_F(LayerGdi, TextIsMeasuredWithTheFontThatDrawsIt)
 {
