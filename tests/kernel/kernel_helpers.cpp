@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -49,6 +50,11 @@ std::vector<uint8_t> readBytes(const std::string& path)
     std::ifstream in(path, std::ios::binary);
     EXPECT_TRUE(in.good()) << path;
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<uint8_t> bytesOf(const char* text)
+{
+    return std::vector<uint8_t>(text, text + std::strlen(text));
 }
 
 void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes)

@@ -36,6 +36,8 @@ class CurrentFolder {
 };
 
 std::vector<uint8_t> readBytes(const std::string& path);
+// A text's bytes, without its terminating zero.
+std::vector<uint8_t> bytesOf(const char* text);
 void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 std::string canonical(const std::string& path);
 // The folder the test program runs from, where the build puts the fixtures.
