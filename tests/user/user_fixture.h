@@ -48,4 +48,6 @@ class UserTest : public ::testing::Test {
     // Translates and dispatches everything waiting.
     void dispatchAll();
     std::vector<Received> receivedOf(UINT message) const;
+    // The one WM_CHAR received carries `character`; 0: none came.
+    void expectCharacter(WPARAM character) const;
 };
