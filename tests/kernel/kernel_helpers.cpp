@@ -64,6 +64,15 @@ void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes)
     EXPECT_TRUE(out.good()) << path;
 }
 
+std::string resourceText(HMODULE module, LPCSTR name, LPCSTR type)
+{
+    HRSRC found = FindResourceA(module, name, type);
+    if (!found)
+        return "";
+    const char* data = static_cast<const char*>(LockResource(LoadResource(module, found)));
+    return data ? std::string(data, SizeofResource(module, found)) : "";
+}
+
 std::string canonical(const std::string& path)
 {
     return std::filesystem::canonical(path).string();

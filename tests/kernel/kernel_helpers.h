@@ -1,5 +1,8 @@
-// Small helpers for the kernel tests: scratch folders and whole files.
+// Small helpers for the kernel tests: scratch folders, whole files and
+// resources.
 #pragma once
+
+#include <windows.h>
 
 #include <cstdint>
 #include <string>
@@ -40,6 +43,8 @@ std::vector<uint8_t> readBytes(const std::string& path);
 std::vector<uint8_t> bytesOf(const char* text);
 void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 std::string canonical(const std::string& path);
+// A module's resource, its bytes as they are; empty when it is not there.
+std::string resourceText(HMODULE module, LPCSTR name, LPCSTR type);
 // The folder the test program runs from, where the build puts the fixtures.
 std::string programFolder();
 
