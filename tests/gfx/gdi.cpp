@@ -133,8 +133,7 @@ TEST_F(Gdi, StretchBltAtEightBitsTakesTheNearestPaletteColour)
 TEST_F(Gdi, TextIsDrawnWithTheFontThatMeasuresIt)
 {
     surfaceDC(300, 60);
-    HFONT font = CreateFontA(40, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_TT_ONLY_PRECIS,
-                             CLIP_DEFAULT_PRECIS, PROOF_QUALITY, VARIABLE_PITCH | FF_SWISS, nullptr);
+    HFONT font = gfxtest::sansFont(40, FW_BOLD);
     ASSERT_NE(font, nullptr);
     SelectObject(dc, font);
     SIZE extent{};

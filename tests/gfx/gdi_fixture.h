@@ -1,5 +1,6 @@
 // The GDI tests' surface with its device context, given back after each
-// test, and the bitmap files they load from the temporary folder.
+// test, their font, and the bitmap files they load from the temporary
+// folder.
 #pragma once
 
 #include "surfaces.h"
@@ -33,6 +34,14 @@ class GdiTest : public Surfaces {
     }
     COLORREF at(int x, int y) { return GetPixel(dc, x, y); }
 };
+
+// A TrueType sans-serif font of that height and weight, asked for as the
+// game asks for its own.
+inline HFONT sansFont(int height, int weight)
+{
+    return CreateFontA(height, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_TT_ONLY_PRECIS,
+                       CLIP_DEFAULT_PRECIS, PROOF_QUALITY, VARIABLE_PITCH | FF_SWISS, nullptr);
+}
 
 inline std::string writeFile(const char* name, const std::vector<uint8_t>& bytes)
 {

@@ -21,8 +21,7 @@ class LayerGdi : public gfxtest::GdiTest {};
 TEST_F(LayerGdi, TextIsMeasuredWithTheFontThatDrawsIt)
 {
     surfaceDC(300, 60);
-    HFONT font = CreateFontA(40, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_TT_ONLY_PRECIS,
-                             CLIP_DEFAULT_PRECIS, PROOF_QUALITY, VARIABLE_PITCH | FF_SWISS, nullptr);
+    HFONT font = gfxtest::sansFont(40, FW_BOLD);
     ASSERT_NE(font, nullptr);
     SelectObject(dc, font);
     SIZE extent{};
@@ -49,12 +48,7 @@ TEST_F(LayerGdi, FailOnPurposeByName)
         {"LoadImageA", [&] { return LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE); }},
         {"CreateSolidBrush", [] { return static_cast<HGDIOBJ>(CreateSolidBrush(RGB(1, 2, 3))); }},
         {"CreatePen", [] { return static_cast<HGDIOBJ>(CreatePen(PS_SOLID, 3, RGB(1, 2, 3))); }},
-        {"CreateFontA",
-         [] {
-             return static_cast<HGDIOBJ>(CreateFontA(20, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                                     OUT_TT_ONLY_PRECIS, CLIP_DEFAULT_PRECIS, PROOF_QUALITY,
-                                                     VARIABLE_PITCH | FF_SWISS, nullptr));
-         }},
+        {"CreateFontA", [] { return static_cast<HGDIOBJ>(gfxtest::sansFont(20, FW_NORMAL)); }},
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -85,8 +79,7 @@ TEST_F(LayerGdi, TextMixesItsColourWithWhatLiesUnder)
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             SetPixel(dc, x, y, under(x, y));
-    HFONT font = CreateFontA(30, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_TT_ONLY_PRECIS,
-                             CLIP_DEFAULT_PRECIS, PROOF_QUALITY, VARIABLE_PITCH | FF_SWISS, nullptr);
+    HFONT font = gfxtest::sansFont(30, FW_NORMAL);
     ASSERT_NE(font, nullptr);
     SelectObject(dc, font);
     SetBkMode(dc, TRANSPARENT);
