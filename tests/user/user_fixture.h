@@ -51,3 +51,17 @@ class UserTest : public ::testing::Test {
     // The one WM_CHAR received carries `character`; 0: none came.
     void expectCharacter(WPARAM character) const;
 };
+
+// A shown window with the small menu as its menu bar.
+class MenuWindowTest : public UserTest {
+  protected:
+    void SetUp() override
+    {
+        UserTest::SetUp();
+        menu = smallMenu();
+        window = makeWindow(640, 480, menu);
+    }
+
+    HMENU menu = nullptr;
+    HWND window = nullptr;
+};
