@@ -73,6 +73,19 @@ std::string resourceText(HMODULE module, LPCSTR name, LPCSTR type)
     return data ? std::string(data, SizeofResource(module, found)) : "";
 }
 
+std::string fixturePath()
+{
+    return programFolder() + "/" + fixtureName;
+}
+
+std::string moduleFile(HMODULE module)
+{
+    char path[MAX_PATH] = {};
+    DWORD length = GetModuleFileNameA(module, path, sizeof path);
+    EXPECT_GT(length, 0u);
+    return std::string(path, length);
+}
+
 std::string canonical(const std::string& path)
 {
     return std::filesystem::canonical(path).string();

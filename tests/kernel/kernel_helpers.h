@@ -47,5 +47,10 @@ std::string canonical(const std::string& path);
 std::string resourceText(HMODULE module, LPCSTR name, LPCSTR type);
 // The folder the test program runs from, where the build puts the fixtures.
 std::string programFolder();
+// The kernel tests' resource module there, by name and by path.
+inline constexpr const char* fixtureName = "KernelFixture.dll";
+std::string fixturePath();
+// The path GetModuleFileNameA gives for the module.
+std::string moduleFile(HMODULE module);
 
 } // namespace kerneltest

@@ -13,15 +13,6 @@
 
 using namespace kerneltest;
 
-namespace {
-
-std::string fixturePath()
-{
-    return programFolder() + "/KernelFixture.dll";
-}
-
-} // namespace
-
 TEST(Resources, HandlesFromAnotherModuleAreRefused)
 {
     HMODULE module = LoadLibraryA("KernelFixture.dll");
