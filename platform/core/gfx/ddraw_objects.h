@@ -87,6 +87,11 @@ struct SurfaceObject : IDirectDrawSurface {
     // changed when it unlocks. The first answers what the holder is given.
     uint8_t* beginLock(const RECT& area);
     void endLock();
+    // The draws held back under the area wait until the holder reaches
+    // their pages, which are closed to it until then; the second draws them
+    // when it does.
+    void holdBackUnsettled(const RECT& area);
+    static void serveHeldBack(void* surface, size_t page);
 };
 
 // Release for the objects that go with their last reference.

@@ -23,6 +23,16 @@ void SurfacePixels::takeHoldersWrites(std::vector<uint8_t>* written) const
     os::takeWrites(watched_, written);
 }
 
+bool SurfacePixels::holdBack(size_t first, size_t count, os::MakeReady ready, void* context) const
+{
+    return os::holdBackFromOthers(watched_, first, count, ready, context);
+}
+
+void SurfacePixels::readyForHolders(size_t first, size_t count) const
+{
+    os::readyForOthers(watched_, first, count);
+}
+
 void SurfacePixels::swap(SurfacePixels& other) noexcept
 {
     std::swap(watched_, other.watched_);
