@@ -17,8 +17,9 @@ class SampleStore {
     // Frames a block: packed and unpacked whole.
     static constexpr int blockFrames = 512;
 
-    // The blocks a reader unpacked last, kept so that reading on from there
-    // unpacks each block once.
+    // The block a reader unpacked last, kept so that reading on from there
+    // unpacks each block once. A read of a whole block unpacks it straight
+    // into the caller's frames instead.
     struct Reader {
         long block = -1;
         unsigned generation = 0;
