@@ -147,9 +147,9 @@ void SampleStore::put(long block, const int16_t* frames)
 // slope from one sample to the next changes by the stray. The left channel
 // and the difference are undone together, a group at a time, straight into
 // the frames.
-void SampleStore::unpack(long block, int16_t* frames) const
+size_t SampleStore::unpack(size_t start, int16_t* frames) const
 {
-    const uint8_t* in = bytes + starts[block];
+    const uint8_t* in = bytes + start;
     int16_t first[4];
     std::memcpy(first, in, sizeof first);
     const uint8_t* widths = in + sizeof first;
@@ -186,6 +186,15 @@ void SampleStore::unpack(long block, int16_t* frames) const
             frames[2 * i + 1] = static_cast<int16_t>(left + difference);
         }
     }
+    return start + headerBytes + (at + 7) / 8;
+}
+
+// Reading on, a block starts where the one before it ended.
+void SampleStore::unpackFor(Reader& reader, long block, int16_t* frames) const
+{
+    const size_t start = reader.next == block ? reader.nextStart : starts[block];
+    reader.nextStart = unpack(start, frames);
+    reader.next = block + 1;
 }
 
 void SampleStore::releaseAfter(long kept)
@@ -203,21 +212,25 @@ void SampleStore::releaseAfter(long kept)
 void SampleStore::read(long frame, int count, int16_t* out, Reader& reader) const
 {
     const unsigned now = generation.load(std::memory_order_acquire);
+    if (reader.generation != now) {
+        reader.generation = now;
+        reader.block = -1;
+        reader.next = -1;
+    }
     while (count > 0) {
         const long block = frame / blockFrames;
         const int offset = static_cast<int>(frame % blockFrames);
         // A whole block goes straight where it is wanted.
-        if (offset == 0 && count >= blockFrames && (reader.block != block || reader.generation != now)) {
-            unpack(block, out);
+        if (offset == 0 && count >= blockFrames) {
+            unpackFor(reader, block, out);
             out += blockFrames * 2;
             frame += blockFrames;
             count -= blockFrames;
             continue;
         }
-        if (reader.block != block || reader.generation != now) {
-            unpack(block, reader.frames);
+        if (reader.block != block) {
+            unpackFor(reader, block, reader.frames);
             reader.block = block;
-            reader.generation = now;
         }
         const int taken = std::min(count, blockFrames - offset);
         std::memcpy(out, reader.frames + offset * 2, static_cast<size_t>(taken) * 2 * sizeof(int16_t));
