@@ -3,6 +3,7 @@
 #include "audio_device_watch.h"
 #include "input.h"
 #include "soundfont_file.h"
+#include "synth_settings.h"
 #include "tune_playback.h"
 #include "tune_renderer.h"
 
@@ -392,12 +393,9 @@ void SdlAudio::makeSynth()
     std::lock_guard<std::mutex> lock(musicLock);
     if (settings)
         return;
-    settings = new_fluid_settings();
+    settings = newSynthSettings(outputRate);
     if (!settings)
         return;
-    fluid_settings_setnum(settings, "synth.sample-rate", outputRate);
-    // The synthesizer's own level is far below the sound effects'.
-    fluid_settings_setnum(settings, "synth.gain", 0.5);
     // Without a soundfont the synthesizer still runs the tunes, silently,
     // so their ends come as they would.
     const auto makeSynthesizer = [this] {

@@ -1,46 +1,19 @@
 // The GDI on surfaces: bitmaps from files and modules into surfaces through
 // StretchBlt, text where it was measured, ellipses and wide lines.
 #include "dib_fixtures.h"
-#include "surfaces.h"
+#include "gdi_fixture.h"
 #include <windows.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 
 namespace {
 
 using gfxtest::pixelAt;
+using gfxtest::writeFile;
 
-class Gdi : public gfxtest::Surfaces {
-  protected:
-    HDC dc = nullptr;
-    LPDIRECTDRAWSURFACE target = nullptr;
-
-    HDC surfaceDC(int width, int height, int bits = 32)
-    {
-        target = surface(width, height, bits);
-        EXPECT_EQ(target->GetDC(&dc), DD_OK);
-        return dc;
-    }
-    void TearDown() override
-    {
-        if (dc)
-            target->ReleaseDC(dc);
-        gfxtest::Surfaces::TearDown();
-    }
-    COLORREF at(int x, int y) { return GetPixel(dc, x, y); }
-};
-
-std::string writeFile(const char* name, const std::vector<uint8_t>& bytes)
-{
-    std::string path = (std::filesystem::temp_directory_path() / name).string();
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return path;
-}
+class Gdi : public gfxtest::GdiTest {};
 
 TEST_F(Gdi, BitmapFilesStretchIntoSurfacesInTheirFormat)
 {
@@ -160,8 +133,7 @@ TEST_F(Gdi, StretchBltAtEightBitsTakesTheNearestPaletteColour)
 TEST_F(Gdi, TextIsDrawnWithTheFontThatMeasuresIt)
 {
     surfaceDC(300, 60);
-    HFONT font = CreateFontA(40, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_TT_ONLY_PRECIS,
-                             CLIP_DEFAULT_PRECIS, PROOF_QUALITY, VARIABLE_PITCH | FF_SWISS, nullptr);
+    HFONT font = gfxtest::sansFont(40, FW_BOLD);
     ASSERT_NE(font, nullptr);
     SelectObject(dc, font);
     SIZE extent{};

@@ -1,7 +1,7 @@
 // The layer's GDI against its own text code and fault switches: text is
 // measured and drawn with the one font, pixel for pixel.
 #include "dib_fixtures.h"
-#include "surfaces.h"
+#include "gdi_fixture.h"
 
 #include "faults.h"
 #include "text.h"
@@ -10,45 +10,18 @@
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 
 namespace {
 
-class LayerGdi : public gfxtest::Surfaces {
-  protected:
-    HDC dc = nullptr;
-    LPDIRECTDRAWSURFACE target = nullptr;
+using gfxtest::writeFile;
 
-    HDC surfaceDC(int width, int height)
-    {
-        target = surface(width, height);
-        EXPECT_EQ(target->GetDC(&dc), DD_OK);
-        return dc;
-    }
-    void TearDown() override
-    {
-        if (dc)
-            target->ReleaseDC(dc);
-        gfxtest::Surfaces::TearDown();
-    }
-    COLORREF at(int x, int y) { return GetPixel(dc, x, y); }
-};
-
-std::string writeFile(const char* name, const std::vector<uint8_t>& bytes)
-{
-    std::string path = (std::filesystem::temp_directory_path() / name).string();
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return path;
-}
+class LayerGdi : public gfxtest::GdiTest {};
 
 TEST_F(LayerGdi, TextIsMeasuredWithTheFontThatDrawsIt)
 {
     surfaceDC(300, 60);
-    HFONT font = CreateFontA(40, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_TT_ONLY_PRECIS,
-                             CLIP_DEFAULT_PRECIS, PROOF_QUALITY, VARIABLE_PITCH | FF_SWISS, nullptr);
+    HFONT font = gfxtest::sansFont(40, FW_BOLD);
     ASSERT_NE(font, nullptr);
     SelectObject(dc, font);
     SIZE extent{};
@@ -75,12 +48,7 @@ TEST_F(LayerGdi, FailOnPurposeByName)
         {"LoadImageA", [&] { return LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE); }},
         {"CreateSolidBrush", [] { return static_cast<HGDIOBJ>(CreateSolidBrush(RGB(1, 2, 3))); }},
         {"CreatePen", [] { return static_cast<HGDIOBJ>(CreatePen(PS_SOLID, 3, RGB(1, 2, 3))); }},
-        {"CreateFontA",
-         [] {
-             return static_cast<HGDIOBJ>(CreateFontA(20, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                                     OUT_TT_ONLY_PRECIS, CLIP_DEFAULT_PRECIS, PROOF_QUALITY,
-                                                     VARIABLE_PITCH | FF_SWISS, nullptr));
-         }},
+        {"CreateFontA", [] { return static_cast<HGDIOBJ>(gfxtest::sansFont(20, FW_NORMAL)); }},
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -111,8 +79,7 @@ TEST_F(LayerGdi, TextMixesItsColourWithWhatLiesUnder)
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             SetPixel(dc, x, y, under(x, y));
-    HFONT font = CreateFontA(30, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_TT_ONLY_PRECIS,
-                             CLIP_DEFAULT_PRECIS, PROOF_QUALITY, VARIABLE_PITCH | FF_SWISS, nullptr);
+    HFONT font = gfxtest::sansFont(30, FW_NORMAL);
     ASSERT_NE(font, nullptr);
     SelectObject(dc, font);
     SetBkMode(dc, TRANSPARENT);

@@ -90,12 +90,29 @@ struct Display {
         DestroyWindow(window);
     }
 
+    // As the game matches a colour between its fills: a lock that only reads.
+    void readFirstPixel()
+    {
+        DDSURFACEDESC desc{};
+        desc.dwSize = sizeof(desc);
+        ASSERT_EQ(back->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr), DD_OK);
+        volatile uint32_t first = *static_cast<const uint32_t*>(desc.lpSurface);
+        static_cast<void>(first);
+        back->Unlock(nullptr);
+    }
+
+    // Where a lock that only reads comes in a frame, as the game's colour
+    // matches do: between its fills, or after everything.
+    enum class Read { BetweenFills, Last };
+
     // A frame as the game draws one: the sky and the grass filled, a
     // sprite over both, a line of text; then shown.
-    void frame()
+    void frame(Read read = Read::BetweenFills)
     {
         RECT sky = {0, 0, 640, 250}, grass = {0, 250, 640, 480};
         fill(back, &sky, 0x5090D0);
+        if (read == Read::BetweenFills)
+            readFirstPixel();
         fill(back, &grass, 0x308030);
         RECT from = {0, 0, 64, 64}, to = {200, 220, 264, 284};
         back->Blt(&to, pool, &from, DDBLT_KEYSRC, nullptr);
@@ -106,6 +123,8 @@ struct Display {
             TextOutA(dc, 300, 100, "Woolblast", 9);
             back->ReleaseDC(dc);
         }
+        if (read == Read::Last)
+            readFirstPixel();
         primary->Blt(&present, back, nullptr, 0, nullptr);
     }
 };
@@ -217,6 +236,29 @@ TEST_P(KeptFrames, ShowWhatDrawingEverythingShows)
             EXPECT_TRUE(kept[i] == drawn[i]) << (i + 1 < kept.size() ? "picture " : "the back buffer, after picture ")
                                              << std::min(i + 1, kept.size() - 1) << ", differs";
     }
+}
+
+// A frame like the one before, read by locks that only read: nothing is
+// drawn again. A lock that writes one row has only that row's tiles drawn
+// again.
+TEST_P(KeptFrames, ALockLeavesAloneWhatItsHolderDidNotWrite)
+{
+    Display display(GetParam());
+    for (int frame = 0; frame < 3; ++frame)
+        display.frame(Display::Read::Last);
+    wb::RetainedCounts before = wb::retainedCounts();
+    display.frame(Display::Read::Last);
+    wb::RetainedCounts after = wb::retainedCounts();
+    EXPECT_EQ(after.framesUnchanged - before.framesUnchanged, 1u);
+
+    setPixelAt(display.back, 5, 470, red);
+    before = wb::retainedCounts();
+    display.frame(Display::Read::Last);
+    after = wb::retainedCounts();
+    const uint64_t tiles = after.tiles - before.tiles;
+    EXPECT_EQ(tiles - (after.tilesNotDrawn - before.tilesNotDrawn), 10u) << "one band of ten tiles";
+    const headless::Picture shown = headless::lastPicture();
+    EXPECT_EQ(shown.at(5 * shown.width / 640, 470 * shown.width / 640), 0x308030u);
 }
 
 // Large, Medium and Small.

@@ -15,15 +15,6 @@
 
 using namespace kerneltest;
 
-namespace {
-
-std::vector<uint8_t> bytesOf(const char* text)
-{
-    return std::vector<uint8_t>(text, text + std::strlen(text));
-}
-
-} // namespace
-
 TEST(FileNames, AttributesOfWhatIsThereItself)
 {
     ScratchFolder folder;

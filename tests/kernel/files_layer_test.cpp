@@ -1,5 +1,6 @@
 // Files on Linux: write-through as a descriptor flag, links and pipes, the
 // mode of a new file, and closes and opens the layer is made to fail.
+#include "file_handles.h"
 #include "kernel_helpers.h"
 
 #include "faults.h"
@@ -18,23 +19,6 @@
 using namespace kerneltest;
 
 namespace {
-
-std::vector<uint8_t> bytesOf(const char* text)
-{
-    return std::vector<uint8_t>(text, text + std::strlen(text));
-}
-
-HANDLE openForReading(const std::string& path)
-{
-    return CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                       FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH, nullptr);
-}
-
-HANDLE create(const std::string& path, DWORD creation)
-{
-    return CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, creation, FILE_ATTRIBUTE_NORMAL,
-                       nullptr);
-}
 
 // The open(2) flags of the one descriptor of this process open on `path`.
 int descriptorFlags(const std::string& path)

@@ -1,5 +1,6 @@
 // Files through CreateFileA and the 16-bit calls: what is read at the end,
 // what creating does to existing files, and refused requests.
+#include "file_handles.h"
 #include "kernel_helpers.h"
 
 #include <gtest/gtest.h>
@@ -11,23 +12,6 @@
 using namespace kerneltest;
 
 namespace {
-
-std::vector<uint8_t> bytesOf(const char* text)
-{
-    return std::vector<uint8_t>(text, text + std::strlen(text));
-}
-
-HANDLE openForReading(const std::string& path)
-{
-    return CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                       FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH, nullptr);
-}
-
-HANDLE create(const std::string& path, DWORD creation)
-{
-    return CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, creation, FILE_ATTRIBUTE_NORMAL,
-                       nullptr);
-}
 
 void writeText(HANDLE file, const char* text)
 {

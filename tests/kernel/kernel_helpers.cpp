@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -51,11 +52,38 @@ std::vector<uint8_t> readBytes(const std::string& path)
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+std::vector<uint8_t> bytesOf(const char* text)
+{
+    return std::vector<uint8_t>(text, text + std::strlen(text));
+}
+
 void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     EXPECT_TRUE(out.good()) << path;
+}
+
+std::string resourceText(HMODULE module, LPCSTR name, LPCSTR type)
+{
+    HRSRC found = FindResourceA(module, name, type);
+    if (!found)
+        return "";
+    const char* data = static_cast<const char*>(LockResource(LoadResource(module, found)));
+    return data ? std::string(data, SizeofResource(module, found)) : "";
+}
+
+std::string fixturePath()
+{
+    return programFolder() + "/" + fixtureName;
+}
+
+std::string moduleFile(HMODULE module)
+{
+    char path[MAX_PATH] = {};
+    DWORD length = GetModuleFileNameA(module, path, sizeof path);
+    EXPECT_GT(length, 0u);
+    return std::string(path, length);
 }
 
 std::string canonical(const std::string& path)

@@ -1,5 +1,8 @@
-// Small helpers for the kernel tests: scratch folders and whole files.
+// Small helpers for the kernel tests: scratch folders, whole files and
+// resources.
 #pragma once
+
+#include <windows.h>
 
 #include <cstdint>
 #include <string>
@@ -36,9 +39,18 @@ class CurrentFolder {
 };
 
 std::vector<uint8_t> readBytes(const std::string& path);
+// A text's bytes, without its terminating zero.
+std::vector<uint8_t> bytesOf(const char* text);
 void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 std::string canonical(const std::string& path);
+// A module's resource, its bytes as they are; empty when it is not there.
+std::string resourceText(HMODULE module, LPCSTR name, LPCSTR type);
 // The folder the test program runs from, where the build puts the fixtures.
 std::string programFolder();
+// The kernel tests' resource module there, by name and by path.
+inline constexpr const char* fixtureName = "KernelFixture.dll";
+std::string fixturePath();
+// The path GetModuleFileNameA gives for the module.
+std::string moduleFile(HMODULE module);
 
 } // namespace kerneltest

@@ -1,5 +1,7 @@
 // A module's handle: its image header, its count of references, and the
 // program's own file name in a buffer too small for it.
+#include "kernel_helpers.h"
+
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -7,20 +9,7 @@
 #include <cstring>
 #include <string>
 
-namespace {
-
-const char* const fixtureName = "KernelFixture.dll";
-
-std::string moduleFile(HMODULE module)
-{
-    char path[MAX_PATH] = {};
-    DWORD length = GetModuleFileNameA(module, path, sizeof path);
-    EXPECT_GT(length, 0u);
-    return std::string(path, length);
-}
-
-} // namespace
-
+using namespace kerneltest;
 
 TEST(Modules, HandleIsTheImageHeaderAndIsCounted)
 {

@@ -16,21 +16,6 @@ using namespace kerneltest;
 
 namespace {
 
-const char* const fixtureName = "KernelFixture.dll";
-
-std::string fixturePath()
-{
-    return programFolder() + "/" + fixtureName;
-}
-
-std::string moduleFile(HMODULE module)
-{
-    char path[MAX_PATH] = {};
-    DWORD length = GetModuleFileNameA(module, path, sizeof path);
-    EXPECT_GT(length, 0u);
-    return std::string(path, length);
-}
-
 class ModuleSearch : public ::testing::Test {
   protected:
     void SetUp() override

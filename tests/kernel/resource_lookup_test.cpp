@@ -10,15 +10,6 @@ using namespace kerneltest;
 
 namespace {
 
-std::string resourceText(HMODULE module, LPCSTR name, LPCSTR type)
-{
-    HRSRC found = FindResourceA(module, name, type);
-    if (!found)
-        return "";
-    const char* data = static_cast<const char*>(LockResource(LoadResource(module, found)));
-    return data ? std::string(data, SizeofResource(module, found)) : "";
-}
-
 // The resource's bytes hold this text in UTF-16, as menus and versions do.
 bool holdsWide(const std::string& bytes, const char* text)
 {

@@ -13,24 +13,6 @@
 
 using namespace kerneltest;
 
-namespace {
-
-std::string fixturePath()
-{
-    return programFolder() + "/KernelFixture.dll";
-}
-
-std::string resourceText(HMODULE module, LPCSTR name, LPCSTR type)
-{
-    HRSRC found = FindResourceA(module, name, type);
-    if (!found)
-        return "";
-    const char* data = static_cast<const char*>(LockResource(LoadResource(module, found)));
-    return data ? std::string(data, SizeofResource(module, found)) : "";
-}
-
-} // namespace
-
 TEST(Resources, HandlesFromAnotherModuleAreRefused)
 {
     HMODULE module = LoadLibraryA("KernelFixture.dll");

@@ -72,3 +72,22 @@ play_a_round() {
   done
   (( most > 30 )) || fail "no debris showed after five rockets at sheep"
 }
+
+# The native program's still moments, to compare another build's pictures
+# with: its intro up to the sign's red ring (the shake ends at an offset
+# drawn from the generator that the intro seeds with the calendar time, so
+# the pictures from the ring on differ from run to run) and its about
+# screen, into $work/stills/intro and $work/stills/about.
+native_stills() {
+  mkdir -p "$work/linux" "$work/stills/intro" "$work/stills/about"
+  (cd "$work/linux" && exec "$1" 2>"$work/game.log") &
+  game=$!
+  find_game_window 10
+  "$winshot" stills "$window" "$menu_height" "$work/stills/intro" 60 300 C80000 500 >/dev/null ||
+    fail "no intro pictures"
+  xdotool key --window "$window" F9 2>/dev/null
+  "$winshot" stills "$window" "$menu_height" "$work/stills/about" 15 300 >/dev/null || fail "no about pictures"
+  kill "$game" 2>/dev/null
+  wait "$game" 2>/dev/null
+  game=""
+}

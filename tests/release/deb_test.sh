@@ -6,13 +6,7 @@
 # settings; purged, nothing of the packages is left on the system.
 # usage: deb_test.sh DIST_FOLDER GAME_POOL_BMP WINSHOT
 set -uo pipefail
-dist=$(realpath "$1")
-pool=$(realpath "$2")
-winshot=$(realpath "$3")
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../realwindow/xserver.sh"
-source "$here/../realwindow/play_round.sh"
-load_debris "$pool"
+source "$(dirname "$0")/played_release.sh"
 
 debs=("$dist"/woolblast_*.deb "$dist"/woolblast-data_*_all.deb)
 [[ -f ${debs[0]} && -f ${debs[1]} ]] || fail "no woolblast and woolblast-data packages in $dist"

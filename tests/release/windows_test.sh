@@ -10,13 +10,8 @@
 # code 0 and the settings written.
 # usage: windows_test.sh DIST_FOLDER GAME_POOL_BMP WINSHOT
 set -uo pipefail
-dist=$(realpath "$1")
-pool=$(realpath "$2")
-winshot=$(realpath "$3")
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../realwindow/xserver.sh"
+source "$(dirname "$0")/played_release.sh"
 source "$here/../windows/wine.sh"
-load_debris "$pool"
 
 zip=$(compgen -G "$dist/woolblast-*-windows-x64.zip") || fail "no portable zip in $dist"
 setup=$(compgen -G "$dist/woolblast-*-windows-x64-setup.exe") || fail "no installer in $dist"

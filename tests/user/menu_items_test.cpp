@@ -5,19 +5,7 @@
 
 namespace {
 
-class MenuItems : public UserTest {
-  protected:
-    void SetUp() override
-    {
-        UserTest::SetUp();
-        menu = smallMenu();
-        window = makeWindow(640, 480, menu);
-    }
-
-    HMENU menu = nullptr;
-    HWND window = nullptr;
-};
-
+class MenuItems : public MenuWindowTest {};
 
 TEST_F(MenuItems, CheckMarksAndStatesByCommand)
 {

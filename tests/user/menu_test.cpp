@@ -12,13 +12,11 @@
 
 namespace {
 
-class Menus : public UserTest {
+class Menus : public MenuWindowTest {
   protected:
     void SetUp() override
     {
-        UserTest::SetUp();
-        menu = smallMenu();
-        window = makeWindow(640, 480, menu);
+        MenuWindowTest::SetUp();
         received.clear();
     }
 
@@ -57,9 +55,6 @@ class Menus : public UserTest {
         wb::keyEvent(1, virtualKey, true);
         wb::keyEvent(1, virtualKey, false);
     }
-
-    HMENU menu = nullptr;
-    HWND window = nullptr;
 };
 
 TEST_F(Menus, ClickHoverAndChoose)

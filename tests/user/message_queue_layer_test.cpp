@@ -117,13 +117,7 @@ TEST_F(MessageQueueWaits, TranslateMessageMakesCharactersOfTheBackendsKeys)
         for (const Received& down : downs)
             keyFound |= down.wParam == c.key && down.window == window;
         EXPECT_TRUE(keyFound);
-        const auto characters = receivedOf(WM_CHAR);
-        if (c.character) {
-            ASSERT_EQ(characters.size(), 1u);
-            EXPECT_EQ(characters[0].wParam, c.character);
-        } else {
-            EXPECT_TRUE(characters.empty());
-        }
+        expectCharacter(c.character);
         EXPECT_FALSE(receivedOf(WM_KEYUP).empty());
     }
 }

@@ -90,13 +90,7 @@ TEST_F(MessageQueue, TranslateMessageMakesCharactersOfPrintableKeys)
         const auto downs = receivedOf(WM_KEYDOWN);
         ASSERT_EQ(downs.size(), 1u);
         EXPECT_EQ(downs[0].wParam, c.key);
-        const auto characters = receivedOf(WM_CHAR);
-        if (c.character) {
-            ASSERT_EQ(characters.size(), 1u);
-            EXPECT_EQ(characters[0].wParam, c.character);
-        } else {
-            EXPECT_TRUE(characters.empty());
-        }
+        expectCharacter(c.character);
     }
 }
 

@@ -80,3 +80,14 @@ std::vector<Received> UserTest::receivedOf(UINT message) const
             found.push_back(entry);
     return found;
 }
+
+void UserTest::expectCharacter(WPARAM character) const
+{
+    const auto characters = receivedOf(WM_CHAR);
+    if (character) {
+        ASSERT_EQ(characters.size(), 1u);
+        EXPECT_EQ(characters[0].wParam, character);
+    } else {
+        EXPECT_TRUE(characters.empty());
+    }
+}

@@ -48,4 +48,20 @@ class UserTest : public ::testing::Test {
     // Translates and dispatches everything waiting.
     void dispatchAll();
     std::vector<Received> receivedOf(UINT message) const;
+    // The one WM_CHAR received carries `character`; 0: none came.
+    void expectCharacter(WPARAM character) const;
+};
+
+// A shown window with the small menu as its menu bar.
+class MenuWindowTest : public UserTest {
+  protected:
+    void SetUp() override
+    {
+        UserTest::SetUp();
+        menu = smallMenu();
+        window = makeWindow(640, 480, menu);
+    }
+
+    HMENU menu = nullptr;
+    HWND window = nullptr;
 };

@@ -52,22 +52,8 @@ trap 'kill "$http" 2>/dev/null; cleanup' EXIT
 eventually grep -q "port" "$work/http.log" || fail "the web server did not start"
 port=$(sed -n 's/.* port \([0-9]*\) .*/\1/p' "$work/http.log" | head -n 1)
 
-# The native program's still moments of the intro (up to the sign's red
-# ring, which the calendar time moves) and of the about screen.
-mkdir -p "$work/linux" "$work/stills/intro" "$work/stills/about"
-(cd "$work/linux" && exec "$native" 2>"$work/game.log") &
-game=$!
-find_game_window 10
-"$winshot" stills "$window" "$menu_height" "$work/stills/intro" 60 300 C80000 500 >/dev/null || fail "no intro pictures"
-xdotool key --window "$window" F9 2>/dev/null
-"$winshot" stills "$window" "$menu_height" "$work/stills/about" 15 300 >/dev/null || fail "no about pictures"
-kill "$game" 2>/dev/null
-wait "$game" 2>/dev/null
-game=""
-
-mapfile -t debris < <(convert "$assets/GAMEPOOL.bmp" -crop 10x24+617+731 +repage -depth 8 txt:- |
-  awk 'NR > 1 && $3 != "#0000FF" { print substr($3, 2) }' | sort -u)
-(( ${#debris[@]} > 10 )) || fail "no debris colours in the game pool"
+native_stills "$native"
+load_debris "$assets/GAMEPOOL.bmp"
 
 base=http://127.0.0.1:$port
 NODE_PATH=$driver/node_modules node "$here/page_test.js" "$base/site/" "$base/broken/" "$base/missing/" \

@@ -19,20 +19,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../realwindow/xserver.sh"
 source "$here/wine.sh"
 
-# The sign's shake ends at an offset drawn from the generator that the intro
-# seeds with the calendar time, so the pictures from its red ring on differ
-# from run to run: the intro is watched until the ring shows.
-mkdir -p "$work/linux" "$work/stills/intro" "$work/stills/about"
-(cd "$work/linux" && exec "$linux" 2>"$work/game.log") &
-game=$!
-find_game_window 10
-"$winshot" stills "$window" "$menu_height" "$work/stills/intro" 60 300 C80000 500 >/dev/null ||
-  fail "no intro pictures"
-xdotool key --window "$window" F9 2>/dev/null
-"$winshot" stills "$window" "$menu_height" "$work/stills/about" 15 300 >/dev/null || fail "no about pictures"
-kill "$game" 2>/dev/null
-wait "$game" 2>/dev/null
-game=""
+native_stills "$linux"
 [[ -n ${KEEP_SHOTS:-} ]] && cp -r "$work/stills" "$KEEP_SHOTS"
 
 start_wine_game "$windows"

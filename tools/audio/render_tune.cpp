@@ -4,6 +4,7 @@
 // little-endian, for the encoder) and NAME.json (where the last event falls, where the ring-out ends) into the
 // folder, NAME being what the page looks the tune up by, and prints NAME.
 //   wb_render_tune TUNE.mid SOUNDFONT FOLDER
+#include "synth_settings.h"
 #include "tune_name.h"
 
 #include <fluidsynth.h>
@@ -16,9 +17,8 @@
 
 namespace {
 
-// As the game's own synthesizer: its rate, its level, its steps.
+// As the game's own synthesizer: its rate and its steps.
 constexpr int rate = 44100;
-constexpr double gain = 0.5;
 constexpr int chunkFrames = 512;
 // The longest tune the game keeps rendered; and the ring-out after the last
 // event: the notes' release and the reverb, at most 3 s, ended 0.5 s after
@@ -114,9 +114,7 @@ int main(int argc, char** argv)
     }
     for (int level : {FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
         fluid_set_log_function(level, quiet, nullptr);
-    fluid_settings_t* settings = new_fluid_settings();
-    fluid_settings_setnum(settings, "synth.sample-rate", rate);
-    fluid_settings_setnum(settings, "synth.gain", gain);
+    fluid_settings_t* settings = wb::newSynthSettings(rate);
     fluid_synth_t* synth = new_fluid_synth(settings);
     if (!synth || fluid_synth_sfload(synth, argv[2], 1) == FLUID_FAILED) {
         std::fprintf(stderr, "%s: cannot load the soundfont\n", argv[2]);

@@ -488,7 +488,7 @@ HRESULT blitSurfaces(SurfaceObject* dest, const RECT* destRect, SurfaceObject* s
     // Overlapping copies within one surface read from a snapshot.
     std::vector<uint8_t> snapshot;
     if (source == dest) {
-        snapshot = source->pixels;
+        snapshot.assign(source->pixels.begin(), source->pixels.end());
         sourceCanvas.pixels = snapshot.data();
     }
     drawPixels(target.canvas, moved(to, target.offset), moved(visible, target.offset), source ? &sourceCanvas : nullptr,

@@ -4,6 +4,7 @@
 #include "canvas.h"
 #include "opaque_runs.h"
 #include "retained.h"
+#include "surface_pixels.h"
 #include "write_log.h"
 
 #include <ddraw.h>
@@ -50,7 +51,7 @@ struct SurfaceObject : IDirectDrawSurface {
     int height = 0;
     int bitsPerPixel = 32;
     int pitch = 0;
-    std::vector<uint8_t> pixels; // empty for a windowed primary, which draws into a window
+    SurfacePixels pixels; // empty for a windowed primary, which draws into a window
     bool keyed = false;
     DDCOLORKEY key = {};
     OpaqueRuns opaqueRuns; // under the key, for keyed blits from this surface
@@ -81,6 +82,11 @@ struct SurfaceObject : IDirectDrawSurface {
     // Before its pixels change some way other than a blit into it: what is
     // kept from it, or for it, is drawn, and the change is counted.
     void aboutToChange(const RECT& area);
+    // A lock's holder may read anything in the area and write anything
+    // there; where the system can tell, only the rows it wrote count as
+    // changed when it unlocks. The first answers what the holder is given.
+    uint8_t* beginLock(const RECT& area);
+    void endLock();
 };
 
 // Release for the objects that go with their last reference.

@@ -157,10 +157,14 @@ void RetainedFrame::settleTiles(int column0, int column1, int band0, int band1)
     for (int band = band0; band <= band1; ++band)
         for (int column = column0; column <= column1; ++column) {
             Tile& tile = tiles_[index(column, band)];
-            if (!tile.ops.empty() && tile.ops.back() >= tile.drawnUpTo) {
-                wanted_[index(column, band)] = 1;
-                first = std::min(first, tile.drawnUpTo);
+            if (tile.ops.empty() || tile.ops.back() < tile.drawnUpTo)
+                continue;
+            if (holdsSoFar(tile, column, band)) {
+                tile.drawnUpTo = ops_.size();
+                continue;
             }
+            wanted_[index(column, band)] = 1;
+            first = std::min(first, tile.drawnUpTo);
         }
     if (first == ops_.size())
         return;
@@ -225,12 +229,8 @@ void RetainedFrame::settleAndForget()
     shownKnown = false;
 }
 
-bool RetainedFrame::sameOp(uint32_t now, uint32_t before)
+bool RetainedFrame::sameDraw(const DrawOp& a, const DrawOp& b)
 {
-    if (pairedWith_[now] == before)
-        return pairedSame_[now] != 0;
-    const DrawOp& a = ops_[now];
-    const DrawOp& b = lastOps_[before];
     bool same = a.kind == b.kind && a.kind != DrawOp::Kind::Other && a.mirror == b.mirror && a.fill == b.fill &&
                 a.source == b.source && a.sourceSerial == b.sourceSerial &&
                 a.key.dwColorSpaceLowValue == b.key.dwColorSpaceLowValue &&
@@ -240,6 +240,14 @@ bool RetainedFrame::sameOp(uint32_t now, uint32_t before)
         same = a.source->writes.untouchedBetween(b.sourceWrites, a.sourceWrites, a.from);
     if (same && a.kind == DrawOp::Kind::Text)
         same = *a.text == *b.text;
+    return same;
+}
+
+bool RetainedFrame::sameOp(uint32_t now, uint32_t before)
+{
+    if (pairedWith_[now] == before)
+        return pairedSame_[now] != 0;
+    const bool same = sameDraw(ops_[now], lastOps_[before]);
     pairedWith_[now] = before;
     pairedSame_[now] = same;
     return same;
@@ -248,16 +256,41 @@ bool RetainedFrame::sameOp(uint32_t now, uint32_t before)
 bool RetainedFrame::decidingStart(const std::vector<uint32_t>& tileOps, const std::vector<DrawOp>& ops,
                                   const RECT& rect, size_t* start) const
 {
+    // Row by row: the sky's fill and the grass's may share a tile and
+    // cover it only together.
+    const uint32_t allRows = (uint32_t(1) << (rect.bottom - rect.top)) - 1;
+    uint32_t covered = 0;
     for (size_t i = tileOps.size(); i-- > 0;) {
         const DrawOp& op = ops[tileOps[i]];
         if (op.kind == DrawOp::Kind::Other)
             return false;
-        if (opaque(op) && covers(op.visible, rect)) {
+        if (!opaque(op) || op.visible.left > rect.left || op.visible.right < rect.right)
+            continue;
+        const int top = std::max(op.visible.top, rect.top), bottom = std::min(op.visible.bottom, rect.bottom);
+        if (top >= bottom)
+            continue;
+        covered |= ((uint32_t(1) << (bottom - top)) - 1) << (top - rect.top);
+        if (covered == allRows) {
             *start = i;
             return true;
         }
     }
     return false;
+}
+
+template <typename Same>
+bool RetainedFrame::sameDeciders(const Tile& tile, int column, int band, Same same) const
+{
+    const RECT rect = tileRect(column, band);
+    size_t now = 0, before = 0;
+    if (!decidingStart(tile.ops, ops_, rect, &now) || !decidingStart(tile.lastOps, lastOps_, rect, &before))
+        return false;
+    if (tile.ops.size() - now != tile.lastOps.size() - before)
+        return false;
+    for (; now < tile.ops.size(); ++now, ++before)
+        if (!same(tile.ops[now], tile.lastOps[before]))
+            return false;
+    return true;
 }
 
 bool RetainedFrame::provenSame(const Tile& tile, int column, int band)
@@ -267,16 +300,17 @@ bool RetainedFrame::provenSame(const Tile& tile, int column, int band)
     // Nothing reached it: it holds what it held.
     if (tile.ops.empty())
         return true;
-    const RECT rect = tileRect(column, band);
-    size_t now = 0, before = 0;
-    if (!decidingStart(tile.ops, ops_, rect, &now) || !decidingStart(tile.lastOps, lastOps_, rect, &before))
+    return sameDeciders(tile, column, band, [this](uint32_t now, uint32_t before) { return sameOp(now, before); });
+}
+
+bool RetainedFrame::holdsSoFar(const Tile& tile, int column, int band) const
+{
+    // Once anything of this frame has reached its pixels they are no
+    // longer the frame before's.
+    if (!lastKnown_ || tile.drawn || tile.writtenOtherwise || tile.drawnUpTo != 0)
         return false;
-    if (tile.ops.size() - now != tile.lastOps.size() - before)
-        return false;
-    for (; now < tile.ops.size(); ++now, ++before)
-        if (!sameOp(tile.ops[now], tile.lastOps[before]))
-            return false;
-    return true;
+    return sameDeciders(tile, column, band,
+                        [this](uint32_t now, uint32_t before) { return sameDraw(ops_[now], lastOps_[before]); });
 }
 
 bool RetainedFrame::sameAsShown(int column0, int column1, int band, const ShownCopy& shown) const

@@ -115,13 +115,20 @@ class RetainedFrame {
     // false when there is none.
     bool decidingStart(const std::vector<uint32_t>& tileOps, const std::vector<DrawOp>& ops, const RECT& rect,
                        size_t* start) const;
+    // The tile's draws from its deciding one on match the frame before's.
+    template <typename Same>
+    bool sameDeciders(const Tile& tile, int column, int band, Same same) const;
     // The tile ends with the pixels it had before the frame.
     bool provenSame(const Tile& tile, int column, int band);
     // Tiles column0 to column1 (exclusive) of the band hold what the window shows.
     bool sameAsShown(int column0, int column1, int band, const ShownCopy& shown) const;
     // Of the band's tiles to check, keeps marked those that hold what the window shows.
     void checkAgainstShown(int band, const ShownCopy& shown);
+    static bool sameDraw(const DrawOp& now, const DrawOp& before);
     bool sameOp(uint32_t now, uint32_t before);
+    // Before the frame ends, when something reads the tile: its draws so
+    // far are all the frame before had, so it holds them already.
+    bool holdsSoFar(const Tile& tile, int column, int band) const;
     // Draws ops_ from first on, within the tiles `wanted` says, as one
     // rectangle for each run of wanted tiles in a row of bands.
     void drawWanted(const std::vector<uint8_t>& wanted, size_t first);

@@ -6,6 +6,8 @@
 #include "gdi_objects.h"
 #include "pixel_format.h"
 
+#include "os/memory.h"
+
 #include <algorithm>
 #include <atomic>
 
@@ -15,6 +17,8 @@ namespace {
 std::atomic<uint64_t> losses;
 std::atomic<int> busyAnswers;
 std::atomic<int> lockBusyAnswers;
+// The pages a lock's holder wrote, kept for the next unlock.
+std::vector<uint8_t> pagesWritten;
 
 bool takeAnswer(std::atomic<int>& answers)
 {
@@ -74,6 +78,51 @@ void SurfaceObject::aboutToChange(const RECT& area)
     if (retained)
         retained->writtenOtherwise(area);
     writes.wrote(area);
+}
+
+uint8_t* SurfaceObject::beginLock(const RECT& area)
+{
+    locked = true;
+    uint8_t* start = pixels.forHolders() + static_cast<ptrdiff_t>(area.top) * pitch +
+                     static_cast<ptrdiff_t>(area.left) * bytesPerPixel(bitsPerPixel);
+    if (!pixels.holdersWatched()) {
+        aboutToChange(area);
+        opaqueRuns.forgetAll();
+        return start;
+    }
+    // Copies held back from here, and the draws held back here, may be
+    // read or overwritten by the holder: they land first.
+    beforeSourceChanges(this, area);
+    if (retained)
+        retained->settle(area);
+    return start;
+}
+
+void SurfaceObject::endLock()
+{
+    locked = false;
+    if (!pixels.holdersWatched()) {
+        writes.wrote(whole());
+        changed();
+        return;
+    }
+    const size_t page = os::pageSize();
+    pixels.takeHoldersWrites(&pagesWritten);
+    for (size_t at = 0; at < pagesWritten.size();) {
+        if (!pagesWritten[at]) {
+            ++at;
+            continue;
+        }
+        size_t end = at;
+        while (end < pagesWritten.size() && pagesWritten[end])
+            ++end;
+        const int top = static_cast<int>(at * page / pitch);
+        const int bottom = std::min(height, static_cast<int>((end * page + pitch - 1) / pitch));
+        aboutToChange(RECT{0, top, width, bottom});
+        opaqueRuns.forget(top, bottom);
+        at = end;
+    }
+    changed();
 }
 
 SurfaceObject::~SurfaceObject()
@@ -167,11 +216,7 @@ HRESULT IDirectDrawSurface::Lock(LPRECT rect, LPDDSURFACEDESC desc, DWORD flags,
         return DDERR_INVALIDRECT;
     GetSurfaceDesc(desc);
     desc->dwFlags |= DDSD_LPSURFACE;
-    desc->lpSurface = self->canvas().row(area.top) + area.left * wb::bytesPerPixel(self->bitsPerPixel);
-    self->aboutToChange(area);
-    self->locked = true;
-    // Whatever the holder writes, anywhere.
-    self->opaqueRuns.forgetAll();
+    desc->lpSurface = self->beginLock(area);
     return DD_OK;
 }
 
@@ -180,9 +225,7 @@ HRESULT IDirectDrawSurface::Unlock(LPVOID)
     SurfaceObject* self = surfaceObject(this);
     if (!self->locked)
         return DDERR_NOTLOCKED;
-    self->locked = false;
-    self->writes.wrote(self->whole());
-    self->changed();
+    self->endLock();
     return DD_OK;
 }
 

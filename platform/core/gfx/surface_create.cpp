@@ -37,7 +37,7 @@ bool allocatePixels(SurfaceObject* surface)
     size_t bytes = static_cast<size_t>(surface->pitch) * static_cast<size_t>(surface->height);
     if (bytes == 0 || bytes > maxBytes)
         return false;
-    surface->pixels.assign(bytes, 0);
+    surface->pixels.allocate(bytes);
     return true;
 }
 

@@ -1,4 +1,5 @@
-// Pages through mmap, the map through /proc/self/maps.
+// Page access through mprotect, the map through /proc/self/maps (pages.cpp
+// maps the pages themselves).
 #include "os/memory.h"
 
 #include <fcntl.h>
@@ -35,12 +36,6 @@ int protectionBits(unsigned access)
 
 } // namespace
 
-size_t pageSize()
-{
-    static const size_t size = size_t(sysconf(_SC_PAGESIZE));
-    return size;
-}
-
 // The top of the user half of the address space on the 64-bit machines we run on.
 uintptr_t highestAddress()
 {
@@ -51,17 +46,6 @@ unsigned processorCount()
 {
     long processors = sysconf(_SC_NPROCESSORS_ONLN);
     return unsigned(processors > 0 ? processors : 1);
-}
-
-void* mapPages(size_t size)
-{
-    void* pages = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    return pages == MAP_FAILED ? nullptr : pages;
-}
-
-void unmapPages(void* start, size_t size)
-{
-    munmap(start, size);
 }
 
 void discardPages(void* start, size_t size)

@@ -1,21 +1,14 @@
 // WebAssembly's memory is one stretch, readable and writable throughout,
-// with no page protection: pages come from emscripten's own mmap, and the
-// map is that one stretch.
+// with no page protection: pages come from emscripten's own mmap (through
+// os/posix/pages.cpp, which both ports build), and the map is that one
+// stretch.
 #include "os/memory.h"
 
 #include <emscripten/heap.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <cstring>
 
 namespace wb::os {
-
-size_t pageSize()
-{
-    static const size_t size = size_t(sysconf(_SC_PAGESIZE));
-    return size;
-}
 
 // WebAssembly's 32-bit memory, up to emscripten's largest (2 GB).
 uintptr_t highestAddress()
@@ -26,17 +19,6 @@ uintptr_t highestAddress()
 unsigned processorCount()
 {
     return 1;
-}
-
-void* mapPages(size_t size)
-{
-    void* pages = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    return pages == MAP_FAILED ? nullptr : pages;
-}
-
-void unmapPages(void* start, size_t size)
-{
-    munmap(start, size);
 }
 
 void discardPages(void* start, size_t size)
