@@ -70,30 +70,25 @@ class BitWriter {
     int count = 0;
 };
 
-class BitReader {
-  public:
-    explicit BitReader(const uint8_t* in) : in(in) {}
-    // Four bytes at a time: it may look up to three bytes past a block's
-    // end, which the mapping always has.
-    uint32_t take(int width)
-    {
-        if (count < width) {
-            const uint32_t word = in[0] | in[1] << 8 | in[2] << 16 | static_cast<uint32_t>(in[3]) << 24;
-            pending |= static_cast<uint64_t>(word) << count;
-            in += 4;
-            count += 32;
-        }
-        const auto value = static_cast<uint32_t>(pending & ((uint64_t{1} << width) - 1));
-        pending >>= width;
-        count -= width;
-        return value;
-    }
+// Eight bytes from `in` on, the first the lowest.
+uint64_t littleEndianWord(const uint8_t* in)
+{
+    uint64_t word;
+    std::memcpy(&word, in, sizeof word);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    word = __builtin_bswap64(word);
+#endif
+    return word;
+}
 
-  private:
-    const uint8_t* in;
-    uint64_t pending = 0;
-    int count = 0;
-};
+// The `width` bits from bit `at` on: one load, whatever the width, so the
+// two channels of a group are read side by side without a branch. It reads
+// up to seven bytes past the last bit, which the mapping always has.
+uint32_t bitsAt(const uint8_t* in, size_t at, int width)
+{
+    const uint64_t word = littleEndianWord(in + at / 8) >> (at % 8);
+    return static_cast<uint32_t>(word & ((uint64_t{1} << width) - 1));
+}
 
 } // namespace
 
@@ -101,7 +96,7 @@ SampleStore::SampleStore(long capacityFrames) : blocks((capacityFrames + blockFr
 {
     // Mapped, not allocated: pages cost memory only once blocks reach them.
     const size_t startBytes = static_cast<size_t>(blocks + 1) * sizeof(size_t);
-    mappedSize = startBytes + static_cast<size_t>(blocks) * widestBlockBytes + sizeof(uint32_t);
+    mappedSize = startBytes + static_cast<size_t>(blocks) * widestBlockBytes + sizeof(uint64_t);
     void* pages = os::mapPages(mappedSize);
     if (!pages)
         return;
@@ -148,49 +143,58 @@ void SampleStore::put(long block, const int16_t* frames)
     starts[block + 1] = static_cast<size_t>(writer.finish() - bytes);
 }
 
-void SampleStore::unpack(long block, int16_t* frames) const
+// Each sample is the line through the two before it plus its stray: the
+// slope from one sample to the next changes by the stray. The left channel
+// and the difference are undone together, a group at a time, straight into
+// the frames.
+size_t SampleStore::unpack(size_t start, int16_t* frames) const
 {
-    const uint8_t* in = bytes + starts[block];
+    const uint8_t* in = bytes + start;
     int16_t first[4];
     std::memcpy(first, in, sizeof first);
     const uint8_t* widths = in + sizeof first;
-    BitReader reader(in + headerBytes);
-    int32_t left[blockFrames];
-    int32_t difference[blockFrames];
-    left[0] = first[0];
-    left[1] = first[2];
-    difference[0] = first[1] - first[0];
-    difference[1] = first[3] - first[2];
-    int32_t* channels[] = {left, difference};
+    const uint8_t* packedStrays = in + headerBytes;
+    std::memcpy(frames, first, sizeof first);
+    int32_t left = first[2];
+    int32_t leftSlope = first[2] - first[0];
+    int32_t difference = first[3] - first[2];
+    int32_t differenceSlope = difference - (first[1] - first[0]);
+    size_t at = 0;
     for (int g = 0; g < groups; ++g) {
-        for (int c = 0; c < 2; ++c) {
-            int32_t* samples = channels[c];
-            const int width = widths[2 * g + c];
-            int i = g * groupFrames;
-            const int end = i + groupFrames;
-            // The first two frames are kept as they are; their strays are
-            // packed as zeros.
-            if (g == 0) {
-                if (width) {
-                    reader.take(width);
-                    reader.take(width);
-                }
-                i = 2;
-            }
-            // A group that follows its line exactly has nothing packed.
-            if (!width) {
-                for (; i < end; ++i)
-                    samples[i] = 2 * samples[i - 1] - samples[i - 2];
-                continue;
-            }
-            for (; i < end; ++i)
-                samples[i] = unfold(reader.take(width)) + 2 * samples[i - 1] - samples[i - 2];
+        const int leftWidth = widths[2 * g];
+        const int differenceWidth = widths[2 * g + 1];
+        size_t leftAt = at;
+        size_t differenceAt = at + groupFrames * static_cast<size_t>(leftWidth);
+        at = differenceAt + groupFrames * static_cast<size_t>(differenceWidth);
+        int i = g * groupFrames;
+        const int end = i + groupFrames;
+        // The first two frames are kept as they are; their strays are
+        // packed as zeros.
+        if (g == 0) {
+            leftAt += 2 * static_cast<size_t>(leftWidth);
+            differenceAt += 2 * static_cast<size_t>(differenceWidth);
+            i = 2;
+        }
+        for (; i < end; ++i) {
+            leftSlope += unfold(bitsAt(packedStrays, leftAt, leftWidth));
+            differenceSlope += unfold(bitsAt(packedStrays, differenceAt, differenceWidth));
+            leftAt += static_cast<size_t>(leftWidth);
+            differenceAt += static_cast<size_t>(differenceWidth);
+            left += leftSlope;
+            difference += differenceSlope;
+            frames[2 * i] = static_cast<int16_t>(left);
+            frames[2 * i + 1] = static_cast<int16_t>(left + difference);
         }
     }
-    for (int i = 0; i < blockFrames; ++i) {
-        frames[2 * i] = static_cast<int16_t>(left[i]);
-        frames[2 * i + 1] = static_cast<int16_t>(left[i] + difference[i]);
-    }
+    return start + headerBytes + (at + 7) / 8;
+}
+
+// Reading on, a block starts where the one before it ended.
+void SampleStore::unpackFor(Reader& reader, long block, int16_t* frames) const
+{
+    const size_t start = reader.next == block ? reader.nextStart : starts[block];
+    reader.nextStart = unpack(start, frames);
+    reader.next = block + 1;
 }
 
 void SampleStore::releaseAfter(long kept)
@@ -208,13 +212,25 @@ void SampleStore::releaseAfter(long kept)
 void SampleStore::read(long frame, int count, int16_t* out, Reader& reader) const
 {
     const unsigned now = generation.load(std::memory_order_acquire);
+    if (reader.generation != now) {
+        reader.generation = now;
+        reader.block = -1;
+        reader.next = -1;
+    }
     while (count > 0) {
         const long block = frame / blockFrames;
         const int offset = static_cast<int>(frame % blockFrames);
-        if (reader.block != block || reader.generation != now) {
-            unpack(block, reader.frames);
+        // A whole block goes straight where it is wanted.
+        if (offset == 0 && count >= blockFrames) {
+            unpackFor(reader, block, out);
+            out += blockFrames * 2;
+            frame += blockFrames;
+            count -= blockFrames;
+            continue;
+        }
+        if (reader.block != block) {
+            unpackFor(reader, block, reader.frames);
             reader.block = block;
-            reader.generation = now;
         }
         const int taken = std::min(count, blockFrames - offset);
         std::memcpy(out, reader.frames + offset * 2, static_cast<size_t>(taken) * 2 * sizeof(int16_t));

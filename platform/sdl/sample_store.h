@@ -17,11 +17,15 @@ class SampleStore {
     // Frames a block: packed and unpacked whole.
     static constexpr int blockFrames = 512;
 
-    // The blocks a reader unpacked last, kept so that reading on from there
-    // unpacks each block once.
+    // The block a reader unpacked last, kept so that reading on from there
+    // unpacks each block once, and where the block after the last it
+    // unpacked starts, so that reading on needs no look-up. A read of a whole
+    // block unpacks it straight into the caller's frames instead.
     struct Reader {
-        long block = -1;
         unsigned generation = 0;
+        long block = -1;
+        long next = -1;
+        size_t nextStart = 0;
         int16_t frames[blockFrames * 2];
     };
 
@@ -47,7 +51,9 @@ class SampleStore {
     size_t packedEnd(long blocks) const { return starts[blocks]; }
 
   private:
-    void unpack(long block, int16_t* frames) const;
+    void unpackFor(Reader& reader, long block, int16_t* frames) const;
+    // The block at `start` into `frames`; where the next block starts.
+    size_t unpack(size_t start, int16_t* frames) const;
 
     const long blocks;
     size_t mappedSize = 0;

@@ -42,18 +42,20 @@ void TunePlayback::stop()
 
 bool TunePlayback::mix(int16_t* out, int frames)
 {
-    std::memset(out, 0, static_cast<size_t>(frames) * 4);
     // Rendered first, then the end: a frame seen rendered past the end
     // means the end is seen too.
     const long rendered = renderer.renderedFrames();
     const long end = renderer.endFrame();
     bool ended = false;
     int written = 0;
+    int filled = 0; // frames holding the tune's samples
     if (playing) {
         const long stop = end >= 0 ? std::min(end, rendered) : rendered;
         written = static_cast<int>(std::clamp(stop - at, 0L, long{frames}));
-        if (renderer.keepsSamples() && written > 0)
+        if (renderer.keepsSamples() && written > 0) {
             renderer.readFrames(at, written, out, tuneReader);
+            filled = written;
+        }
         at += written;
         if (end >= 0 && at >= end) {
             playing = false;
@@ -61,6 +63,8 @@ bool TunePlayback::mix(int16_t* out, int frames)
             ring = Ring{true, end, -1, 0};
         }
     }
+    // What the tune does not reach is silence.
+    std::memset(out + filled * 2, 0, static_cast<size_t>(frames - filled) * 4);
     // The ring-out goes on from the tune's last frame; anything else rings
     // under the new start.
     const int ringStart = ended ? written : 0;

@@ -36,13 +36,15 @@ class TunePlayback {
     };
     void mixRing(int16_t* out, int frames);
 
+    // What each buffer reads comes first, on as few cache lines as it can:
+    // the mixer's thread finds them cold every time.
     const TuneRenderer& renderer;
-    // The tune's place and the ring's each read on from where they were.
-    SampleStore::Reader tuneReader;
-    SampleStore::Reader ringReader;
     long at = 0;
     bool playing = false;
     Ring ring;
+    // The tune's place and the ring's each read on from where they were.
+    SampleStore::Reader tuneReader;
+    SampleStore::Reader ringReader;
 };
 
 } // namespace wb

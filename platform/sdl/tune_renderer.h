@@ -92,7 +92,6 @@ class TuneRenderer {
     const long ringOutFrames;
     const long capacity;
     std::atomic<long> limitFrames;
-    const std::unique_ptr<SampleStore> store;
 
     std::mutex lock;
     std::condition_variable wake;
@@ -104,12 +103,15 @@ class TuneRenderer {
     bool ended = false; // the thread has left run()
     std::atomic<bool> cancelled{false};
     std::atomic<bool> loading{false};
+    std::vector<int> chunkTicks; // the tick at the start of each chunk
 
+    // What the mixer's thread reads each buffer, together on one cache line:
+    // it finds them cold every time.
+    alignas(64) const std::unique_ptr<SampleStore> store;
     std::atomic<long> rendered{0};
     std::atomic<long> end{-1};
     std::atomic<long> tailEnd{-1};
     std::atomic<bool> outgrown{false};
-    std::vector<int> chunkTicks; // the tick at the start of each chunk
     std::thread worker;
 };
 

@@ -2,6 +2,7 @@
 // exactly sized copy, the temporary file opened through MCI (which must
 // accept exactly what the check accepts), and, for a tune that passes, the
 // SDL backend's renderer finding its end and mapping frames to ticks.
+#include "fuzz/support/scratch_folder.h"
 #include "headless.h"
 #include "sound/midi_file.h"
 #include "tune_renderer.h"
@@ -35,12 +36,6 @@ void check(bool holds, int line = __builtin_LINE())
         std::fprintf(stderr, "midi.cpp:%d does not hold\n", line);
         __builtin_trap();
     }
-}
-
-void removeFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
 }
 
 bool openedThroughMci(const uint8_t* data, size_t size)
@@ -84,11 +79,7 @@ void render(const uint8_t* data, size_t size)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    char inMemory[] = "/dev/shm/woolblast-fuzz-midi-XXXXXX";
-    char onDisk[] = "/tmp/woolblast-fuzz-midi-XXXXXX";
-    const char* made = mkdtemp(inMemory);
-    folder = made ? made : mkdtemp(onDisk);
-    std::atexit(removeFolder);
+    folder = fuzz::makeScratchFolder("midi");
     headless::install();
     for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level)
         fluid_set_log_function(level, nullptr, nullptr);

@@ -1,6 +1,7 @@
 // The settings file on any bytes: loading never fails, and gives either the
 // stored values or all the defaults, by the file's own validity.
 #include "app/settings.h"
+#include "fuzz/support/scratch_folder.h"
 #include "headless.h"
 #include "media/music.h"
 #include "state/globals.h"
@@ -16,12 +17,6 @@
 namespace {
 
 std::string folder;
-
-void removeFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-}
 
 uint32_t field(const uint8_t* data, size_t size, size_t offset, size_t width)
 {
@@ -56,12 +51,7 @@ void loadFrom(const uint8_t* data, size_t size)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // Memory-backed when the system has it: every input is a file write.
-    char inMemory[] = "/dev/shm/woolblast-fuzz-settings-XXXXXX";
-    char onDisk[] = "/tmp/woolblast-fuzz-settings-XXXXXX";
-    const char* made = mkdtemp(inMemory);
-    folder = made ? made : mkdtemp(onDisk);
-    std::atexit(removeFolder);
+    folder = fuzz::makeScratchFolder("settings");
     headless::install();
     return 0;
 }

@@ -97,21 +97,8 @@ std::optional<POINT> findPoint(int i, Wanted wanted)
 
 PlayRun::PlayRun()
 {
-    previous_ = std::filesystem::current_path();
-    char pattern[] = "/tmp/woolblast-play-XXXXXX";
-    folder_ = mkdtemp(pattern);
-    std::filesystem::current_path(folder_);
-    // The settings of a run without a file of its own stay in the folder.
-    setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
     headless::install();
     headless::setCalendarSeconds(1700000000);
-}
-
-PlayRun::~PlayRun()
-{
-    std::filesystem::current_path(previous_);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
 }
 
 void PlayRun::afterInput(std::function<void()> look)

@@ -3,6 +3,7 @@
 // reads what a player would aim at, see and hear.
 #pragma once
 
+#include "app/temp_folder.h"
 #include "game/actor.h"
 #include "headless.h"
 #include "headless_audio.h"
@@ -22,7 +23,6 @@ namespace play {
 class PlayRun {
   public:
     PlayRun();
-    ~PlayRun();
     PlayRun(const PlayRun&) = delete;
     PlayRun& operator=(const PlayRun&) = delete;
 
@@ -37,8 +37,8 @@ class PlayRun {
     int run(uint32_t limitMs = 900000);
 
   private:
-    std::filesystem::path folder_;
-    std::filesystem::path previous_;
+    // The settings of a run without a file of its own stay in the folder.
+    app_test::TempFolder folder_;
     std::function<bool(int)> check_;
     uint32_t lastFrameTime_ = 0;
     int frames_ = 0;

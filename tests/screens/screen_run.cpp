@@ -17,21 +17,8 @@ FrameRecord currentState()
 
 ScreenRun::ScreenRun()
 {
-    previous_ = std::filesystem::current_path();
-    char pattern[] = "/tmp/woolblast-screens-XXXXXX";
-    folder_ = mkdtemp(pattern);
-    std::filesystem::current_path(folder_);
-    // The settings of a run without a file of its own stay in the folder.
-    setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
     headless::install();
     headless::setCalendarSeconds(1700000000);
-}
-
-ScreenRun::~ScreenRun()
-{
-    std::filesystem::current_path(previous_);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
 }
 
 // Frames come every 50 ms from the intro's set-up on, and take no time on the

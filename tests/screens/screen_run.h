@@ -2,6 +2,7 @@
 // presented frame, for the intro and about screen scenarios.
 #pragma once
 
+#include "app/temp_folder.h"
 #include "headless.h"
 #include "headless_audio.h"
 #include "state/globals.h"
@@ -29,7 +30,6 @@ class ScreenRun {
   public:
     // Starts each run in a fresh folder, so no settings file carries over.
     ScreenRun();
-    ~ScreenRun();
 
     // Called after every presented frame with its number (1 for the first);
     // returning false closes the window.
@@ -46,8 +46,8 @@ class ScreenRun {
     int playsOfVoiceCreated(int nthCreate) const;
 
   private:
-    std::filesystem::path folder_;
-    std::filesystem::path previous_;
+    // The settings of a run without a file of its own stay in the folder.
+    app_test::TempFolder folder_;
     std::function<bool(int)> check_;
     std::vector<FrameRecord> frames_;
 

@@ -124,6 +124,16 @@ TEST(SampleStore, AReaderForgetsTheLastTuneOnARestart)
     putAll(store, noise);
     store.read(10, 100, part.data(), reader);
     EXPECT_TRUE(std::equal(part.begin(), part.end(), noise.begin() + 20));
+    // Reading on block by block, where the next block starts is forgotten
+    // too: the noise's blocks are laid out otherwise.
+    std::vector<int16_t> block(blockFrames * 2);
+    store.restart();
+    putAll(store, tones);
+    store.read(0, blockFrames, block.data(), reader);
+    store.restart();
+    putAll(store, noise);
+    store.read(blockFrames, blockFrames, block.data(), reader);
+    EXPECT_TRUE(std::equal(block.begin(), block.end(), noise.begin() + blockFrames * 2));
 }
 
 } // namespace
