@@ -239,8 +239,8 @@ TEST_P(KeptFrames, ShowWhatDrawingEverythingShows)
 }
 
 // A frame like the one before, read by locks that only read: nothing is
-// drawn again. After a lock that writes one pixel, the tiles of the rows
-// written are.
+// drawn again. After a lock that writes one pixel, at most the tiles of the
+// rows written are.
 TEST_P(KeptFrames, ALockLeavesAloneWhatItsHolderDidNotWrite)
 {
     Display display(GetParam());
@@ -256,7 +256,9 @@ TEST_P(KeptFrames, ALockLeavesAloneWhatItsHolderDidNotWrite)
     display.frame(Display::Read::Last);
     after = wb::retainedCounts();
     const uint64_t tiles = after.tiles - before.tiles;
-    EXPECT_EQ(tiles - (after.tilesNotDrawn - before.tilesNotDrawn), 10u) << "one band of ten tiles";
+    const uint64_t drawn = tiles - (after.tilesNotDrawn - before.tilesNotDrawn);
+    EXPECT_GE(drawn, 1u);
+    EXPECT_LE(drawn, 10u) << "more than the band of ten tiles";
     const headless::Picture shown = headless::lastPicture();
     EXPECT_EQ(shown.at(5 * shown.width / 640, 470 * shown.width / 640), 0x308030u);
 }

@@ -60,6 +60,7 @@ struct SurfaceObject : IDirectDrawSurface {
     SurfaceObject* backBuffer = nullptr; // a flipping primary's back buffer
     uint64_t generation = 0;             // lost while older than the last loss
     bool locked = false;
+    std::vector<uint8_t> bandsReached; // by a lock's holder, in a kept frame
     DeviceContext* dc = nullptr;
     uint64_t serial = nextSurfaceSerial(); // tells a surface from one made later at its address
     WriteLog writes;

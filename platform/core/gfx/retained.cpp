@@ -176,14 +176,13 @@ void RetainedFrame::settleTiles(int column0, int column1, int band0, int band1)
         }
 }
 
-int RetainedFrame::prepareForLock(const RECT& area, std::vector<uint8_t>* waiting)
+void RetainedFrame::prepareForLock(const RECT& area, std::vector<uint8_t>* waiting)
 {
     waiting->assign(static_cast<size_t>(bands_), 0);
-    int column0, column1, band0, band1, tilesWaiting = 0;
+    int column0, column1, band0, band1;
     tilesUnder(area, &column0, &column1, &band0, &band1);
     for (int band = band0; band <= band1; ++band) {
-        bool drawsText = false;
-        int bandWaiting = 0;
+        bool drawsText = false, bandWaits = false;
         for (int column = 0; column < columns_; ++column) {
             Tile& tile = tiles_[index(column, band)];
             if (tile.ops.empty() || tile.ops.back() < tile.drawnUpTo)
@@ -196,17 +195,15 @@ int RetainedFrame::prepareForLock(const RECT& area, std::vector<uint8_t>* waitin
                 }
                 tile.waitsWith = tile.ops.size();
             }
-            ++bandWaiting;
+            bandWaits = true;
             for (size_t at = tile.ops.size(); at-- > 0 && tile.ops[at] >= tile.drawnUpTo;)
                 drawsText = drawsText || ops_[tile.ops[at]].kind == DrawOp::Kind::Text;
         }
         if (drawsText)
             settleTiles(0, columns_ - 1, band, band);
-        else if (bandWaiting > 0)
+        else if (bandWaits)
             (*waiting)[static_cast<size_t>(band)] = 1;
-        tilesWaiting += drawsText ? 0 : bandWaiting;
     }
-    return tilesWaiting;
 }
 
 void RetainedFrame::settle(const RECT& area)

@@ -53,9 +53,8 @@ class RetainedFrame {
     // their draws so far make are settled as they are, those that draw text
     // are drawn (text is not drawn from within a fault); `waiting` has one
     // entry a band, non-zero for a band whose draws are still held back,
-    // to be settled only if the holder reaches it. Answers how many tiles
-    // wait.
-    int prepareForLock(const RECT& area, std::vector<uint8_t>* waiting);
+    // to be settled only if the holder reaches it.
+    void prepareForLock(const RECT& area, std::vector<uint8_t>* waiting);
     // The same, and the area is written in a way no frame can repeat.
     void writtenOtherwise(const RECT& area);
     // Settles every tile that a kept copy from `source` would read within

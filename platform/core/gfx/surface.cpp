@@ -102,24 +102,34 @@ uint8_t* SurfaceObject::beginLock(const RECT& area)
 
 void SurfaceObject::holdBackUnsettled(const RECT& area)
 {
-    // Holding back costs the system a few calls: a few tiles are drawn
-    // rather than waited for.
-    constexpr int fewTiles = 24;
-    const int tilesWaiting = retained->prepareForLock(area, &bandsWaiting);
-    if (tilesWaiting == 0)
-        return;
+    retained->prepareForLock(area, &bandsWaiting);
+    bandsReached.resize(bandsWaiting.size());
     const size_t page = os::pageSize();
-    if (tilesWaiting > fewTiles && pixels.holdBack(0, (pixels.size() + page - 1) / page, serveHeldBack, this))
-        return;
     const int bandRows = retained->bandHeight();
-    for (size_t band = 0; band < bandsWaiting.size(); ++band)
-        if (bandsWaiting[band])
-            retained->settle(RECT{0, static_cast<int>(band) * bandRows, width, static_cast<int>(band + 1) * bandRows});
+    for (size_t band = 0; band < bandsWaiting.size(); ++band) {
+        if (!bandsWaiting[band])
+            continue;
+        const int top = static_cast<int>(band) * bandRows, bottom = std::min(height, top + bandRows);
+        // A band an earlier holder reached (the colour matches read the
+        // first row every time) costs less drawn now than held back.
+        if (bandsReached[band]) {
+            retained->settle(RECT{0, top, width, bottom});
+            continue;
+        }
+        const size_t first = static_cast<size_t>(top) * pitch / page;
+        const size_t last = (static_cast<size_t>(bottom) * pitch + page - 1) / page;
+        if (!pixels.holdBack(first, last - first, serveHeldBack, this))
+            retained->settle(RECT{0, top, width, bottom});
+    }
 }
 
 void SurfaceObject::serveHeldBack(void* surface, size_t page)
 {
     auto* self = static_cast<SurfaceObject*>(surface);
+    if (!self->retained) {
+        self->pixels.readyForHolders(page, 1);
+        return;
+    }
     const size_t size = os::pageSize(), pitch = static_cast<size_t>(self->pitch);
     const auto height = static_cast<size_t>(self->height);
     const size_t top = page * size / pitch, bottom = std::min(height, ((page + 1) * size + pitch - 1) / pitch);
@@ -133,6 +143,8 @@ void SurfaceObject::serveHeldBack(void* surface, size_t page)
     if (last > first)
         self->pixels.readyForHolders(first, last - first);
     self->pixels.readyForHolders(page, 1);
+    for (size_t band = drawnTop / bandRows; band * bandRows < drawnBottom && band < self->bandsReached.size(); ++band)
+        self->bandsReached[band] = 1;
 }
 
 void SurfaceObject::endLock()
@@ -143,8 +155,9 @@ void SurfaceObject::endLock()
         changed();
         return;
     }
+    // Pages held back stay so: only the next holder can reach them, and
+    // whatever waits for them then is drawn when it does.
     const size_t page = os::pageSize();
-    pixels.readyForHolders(0, (pixels.size() + page - 1) / page);
     pixels.takeHoldersWrites(&pagesWritten);
     for (size_t at = 0; at < pagesWritten.size();) {
         if (!pagesWritten[at]) {

@@ -1,5 +1,7 @@
 #include "surface_pixels.h"
 
+#include "os/memory.h"
+
 #include <utility>
 
 namespace wb {
@@ -35,6 +37,9 @@ void SurfacePixels::readyForHolders(size_t first, size_t count) const
 
 void SurfacePixels::swap(SurfacePixels& other) noexcept
 {
+    // What waits for the holders of one surface is not the other's.
+    readyForHolders(0, watched_.size / os::pageSize());
+    other.readyForHolders(0, other.watched_.size / os::pageSize());
     std::swap(watched_, other.watched_);
     plain_.swap(other.plain_);
     std::swap(size_, other.size_);

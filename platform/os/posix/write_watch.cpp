@@ -189,17 +189,28 @@ void takeWrites(const WatchedMemory& memory, std::vector<uint8_t>* written)
 
 bool holdBackFromOthers(const WatchedMemory& memory, size_t first, size_t count, MakeReady ready, void* context)
 {
-    if (memory.slot < 0 || count == 0 || first + count > memory.size / pageSize())
+    const size_t page = pageSize();
+    if (memory.slot < 0 || count == 0 || first + count > memory.size / page)
         return false;
     Slot& slot = slots[static_cast<size_t>(memory.slot)];
     slot.ready.store(ready, std::memory_order_relaxed);
     slot.context.store(context, std::memory_order_relaxed);
-    for (size_t page = first; page < first + count; ++page)
-        slot.heldBack[page].store(1, std::memory_order_release);
-    if (mprotect(memory.others + first * pageSize(), count * pageSize(), PROT_NONE) == 0)
-        return true;
-    readyForOthers(memory, first, count);
-    return false;
+    // Only the pages not held back already are closed.
+    for (size_t at = first; at < first + count;) {
+        if (slot.heldBack[at].load(std::memory_order_relaxed) != 0) {
+            ++at;
+            continue;
+        }
+        size_t end = at;
+        while (end < first + count && slot.heldBack[end].load(std::memory_order_relaxed) == 0)
+            slot.heldBack[end++].store(1, std::memory_order_release);
+        if (mprotect(memory.others + at * page, (end - at) * page, PROT_NONE) != 0) {
+            readyForOthers(memory, at, end - at);
+            return false;
+        }
+        at = end;
+    }
+    return true;
 }
 
 void readyForOthers(const WatchedMemory& memory, size_t first, size_t count)
