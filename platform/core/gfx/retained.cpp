@@ -161,6 +161,7 @@ void RetainedFrame::settleTiles(int column0, int column1, int band0, int band1)
                 continue;
             if (holdsSoFar(tile, column, band)) {
                 tile.drawnUpTo = ops_.size();
+                tile.heldWith = tile.ops.size();
                 continue;
             }
             wanted_[index(column, band)] = 1;
@@ -191,6 +192,7 @@ void RetainedFrame::prepareForLock(const RECT& area, std::vector<uint8_t>* waiti
             if (tile.waitsWith != tile.ops.size()) {
                 if (holdsSoFar(tile, column, band)) {
                     tile.drawnUpTo = ops_.size();
+                    tile.heldWith = tile.ops.size();
                     continue;
                 }
                 tile.waitsWith = tile.ops.size();
@@ -252,7 +254,8 @@ void RetainedFrame::settleAndForget()
         tile.ops.clear();
         tile.lastOps.clear();
         tile.drawnUpTo = 0;
-        tile.waitsWith = 0;
+        tile.waitsWith = tile.heldWith = 0;
+        tile.lastDecided = false;
         tile.drawn = tile.writtenOtherwise = false;
     }
     std::fill(unchanged_.begin(), unchanged_.end(), 0);
@@ -310,28 +313,26 @@ bool RetainedFrame::decidingStart(const std::vector<uint32_t>& tileOps, const st
 }
 
 template <typename Same>
-bool RetainedFrame::sameDeciders(const Tile& tile, int column, int band, Same same) const
+bool RetainedFrame::sameDeciders(const Tile& tile, size_t now, Same same) const
 {
-    const RECT rect = tileRect(column, band);
-    size_t now = 0, before = 0;
-    if (!decidingStart(tile.ops, ops_, rect, &now) || !decidingStart(tile.lastOps, lastOps_, rect, &before))
+    if (!tile.lastDecided || tile.ops.size() - now != tile.lastOps.size() - tile.lastStart)
         return false;
-    if (tile.ops.size() - now != tile.lastOps.size() - before)
-        return false;
-    for (; now < tile.ops.size(); ++now, ++before)
+    for (size_t before = tile.lastStart; now < tile.ops.size(); ++now, ++before)
         if (!same(tile.ops[now], tile.lastOps[before]))
             return false;
     return true;
 }
 
-bool RetainedFrame::provenSame(const Tile& tile, int column, int band)
+bool RetainedFrame::provenSame(const Tile& tile, bool decided, size_t start)
 {
     if (!lastKnown_)
         return false;
-    // Nothing reached it: it holds what it held.
-    if (tile.ops.empty())
+    // Nothing reached it: it holds what it held. Or it held everything it
+    // had when something read it, and nothing reached it since.
+    if (tile.ops.empty() || tile.heldWith == tile.ops.size())
         return true;
-    return sameDeciders(tile, column, band, [this](uint32_t now, uint32_t before) { return sameOp(now, before); });
+    return decided &&
+           sameDeciders(tile, start, [this](uint32_t now, uint32_t before) { return sameOp(now, before); });
 }
 
 bool RetainedFrame::holdsSoFar(const Tile& tile, int column, int band) const
@@ -340,7 +341,10 @@ bool RetainedFrame::holdsSoFar(const Tile& tile, int column, int band) const
     // longer the frame before's.
     if (!lastKnown_ || tile.drawn || tile.writtenOtherwise || tile.drawnUpTo != 0)
         return false;
-    return sameDeciders(tile, column, band,
+    size_t now = 0;
+    if (!decidingStart(tile.ops, ops_, tileRect(column, band), &now))
+        return false;
+    return sameDeciders(tile, now,
                         [this](uint32_t now, uint32_t before) { return sameDraw(ops_[now], lastOps_[before]); });
 }
 
@@ -390,8 +394,13 @@ void RetainedFrame::finish(const ShownCopy* shownCopy)
     for (int band = 0; band < bands_; ++band) {
         for (int column = 0; column < columns_; ++column) {
             const size_t at = static_cast<size_t>(index(column, band));
-            const Tile& tile = tiles_[at];
-            unchanged_[at] = provenSame(tile, column, band);
+            Tile& tile = tiles_[at];
+            size_t start = 0;
+            const bool decided = decidingStart(tile.ops, ops_, tileRect(column, band), &start);
+            unchanged_[at] = provenSame(tile, decided, start);
+            // The frame before's, next time.
+            tile.lastDecided = decided;
+            tile.lastStart = start;
             // A lock or the GDI may have left its pixels alone, which the
             // window's copy of the frame before tells.
             toCheck_[at] = shownCopy && unchanged_[at] && !tile.drawn && tile.writtenOtherwise;
@@ -418,7 +427,7 @@ void RetainedFrame::finish(const ShownCopy* shownCopy)
         tile.lastOps.swap(tile.ops);
         tile.ops.clear();
         tile.drawnUpTo = 0;
-        tile.waitsWith = 0;
+        tile.waitsWith = tile.heldWith = 0;
         tile.drawn = tile.writtenOtherwise = false;
     }
     lastKnown_ = true;

@@ -112,6 +112,9 @@ class RetainedFrame {
         bool drawn = false;            // this frame's draws reached its pixels
         bool writtenOtherwise = false; // so did a lock or the GDI
         size_t waitsWith = 0;          // found not holding its draws so far with this many
+        size_t heldWith = 0;           // found holding them with this many
+        bool lastDecided = false;      // the frame before's draws had a deciding one,
+        size_t lastStart = 0;          // at this place in lastOps
     };
 
     int index(int column, int band) const { return band * columns_ + column; }
@@ -122,11 +125,13 @@ class RetainedFrame {
     // false when there is none.
     bool decidingStart(const std::vector<uint32_t>& tileOps, const std::vector<DrawOp>& ops, const RECT& rect,
                        size_t* start) const;
-    // The tile's draws from its deciding one on match the frame before's.
+    // The tile's draws from its deciding one on (at `now`) match the frame
+    // before's.
     template <typename Same>
-    bool sameDeciders(const Tile& tile, int column, int band, Same same) const;
-    // The tile ends with the pixels it had before the frame.
-    bool provenSame(const Tile& tile, int column, int band);
+    bool sameDeciders(const Tile& tile, size_t now, Same same) const;
+    // The tile ends with the pixels it had before the frame; `decided` and
+    // `start` are where its deciding draw is.
+    bool provenSame(const Tile& tile, bool decided, size_t start);
     // Tiles column0 to column1 (exclusive) of the band hold what the window shows.
     bool sameAsShown(int column0, int column1, int band, const ShownCopy& shown) const;
     // Of the band's tiles to check, keeps marked those that hold what the window shows.
