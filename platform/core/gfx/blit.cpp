@@ -344,7 +344,8 @@ void showChangedTiles(const Canvas& dest, const RECT& to, const RECT& visible, c
             uint8_t* out = dest.row(y) + static_cast<ptrdiff_t>(visible.left + (left - sourceLeft)) * bytes;
             const uint8_t* in = source.row(sourceY) + static_cast<ptrdiff_t>(left) * bytes;
             const size_t size = static_cast<size_t>(right - left) * bytes;
-            if (std::memcmp(out, in, size) != 0) {
+            // A row already shown again gains nothing from the compare.
+            if (changedRows[y] || std::memcmp(out, in, size) != 0) {
                 std::memcpy(out, in, size);
                 changedRows[y] = 1;
             }
@@ -365,53 +366,39 @@ uint64_t columnsChanged(const RetainedFrame& kept, int top, int bottom)
     return changed;
 }
 
-// The same for a shrunk or enlarged frame: of a destination row whose
-// source rows are not all unchanged, the columns under changed tiles are
-// drawn, widened to whole steps of the shrink's pattern.
+// The same for a shrunk or enlarged frame: each run of destination rows
+// under the same changed tiles has the columns under those tiles drawn,
+// widened to whole steps of the shrink's pattern.
 void showChangedRows(const Canvas& dest, const RECT& to, const RECT& visible, const Canvas& source, const RECT& from,
                      const RetainedFrame& kept, uint8_t* changedRows)
 {
     const int64_t sourceHeight = from.bottom - from.top, destHeight = to.bottom - to.top;
     const int64_t sourceWidth = from.right - from.left, destWidth = to.right - to.left;
-    const auto sourceRows = [&](int y, int* first, int* last) {
-        const int64_t i = y - to.top;
-        *first = from.top + static_cast<int>(i * sourceHeight / destHeight);
-        *last = from.top + static_cast<int>(((i + 1) * sourceHeight - 1) / destHeight);
-    };
-    const auto unchangedRow = [&](int y) {
-        int first, last;
-        sourceRows(y, &first, &last);
-        return kept.rowsUnchanged(first, last + 1);
-    };
     // Medium's pattern repeats every three columns; a window cut elsewhere
     // has its rows drawn whole, as parts would be shrunk another way.
     const int group = 3 * sourceWidth == 4 * destWidth ? 3 : 1;
     const bool inParts = (visible.left - to.left) % group == 0 && (visible.right - to.left) % group == 0;
+    const uint64_t allColumns = kept.columns() >= 64 ? ~uint64_t(0) : (uint64_t(1) << kept.columns()) - 1;
+    const auto changedUnder = [&](int y) {
+        const int64_t i = y - to.top;
+        const int first = from.top + static_cast<int>(i * sourceHeight / destHeight);
+        const int last = from.top + static_cast<int>(((i + 1) * sourceHeight - 1) / destHeight);
+        const uint64_t changed = columnsChanged(kept, first, last);
+        return inParts || changed == 0 ? changed : allColumns;
+    };
     for (int y = visible.top; y < visible.bottom;) {
-        if (unchangedRow(y)) {
-            ++y;
-            continue;
-        }
+        const uint64_t changed = changedUnder(y);
         int end = y + 1;
-        while (end < visible.bottom && !unchangedRow(end))
+        while (end < visible.bottom && changedUnder(end) == changed)
             ++end;
-        if (!inParts) {
-            stretchCopy(dest, to, RECT{visible.left, y, visible.right, end}, source, from, changedRows);
-            y = end;
-            continue;
-        }
-        int top, bottom, unused;
-        sourceRows(y, &top, &unused);
-        sourceRows(end - 1, &unused, &bottom);
-        const uint64_t changedColumns = columnsChanged(kept, top, bottom);
         int drawnTo = visible.left;
         for (int column = 0; column < kept.columns();) {
-            if (!(changedColumns >> column & 1)) {
+            if (!(changed >> column & 1)) {
                 ++column;
                 continue;
             }
             int last = column;
-            while (last < kept.columns() && (changedColumns >> last & 1))
+            while (last < kept.columns() && (changed >> last & 1))
                 ++last;
             const int64_t sourceLeft = column * kept.tileWidth() - from.left;
             const int64_t sourceRight = last * kept.tileWidth() - from.left;
