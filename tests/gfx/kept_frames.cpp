@@ -239,8 +239,8 @@ TEST_P(KeptFrames, ShowWhatDrawingEverythingShows)
 }
 
 // A frame like the one before, read by locks that only read: nothing is
-// drawn again. A lock that writes one row has only that row's tiles drawn
-// again.
+// drawn again. After a lock that writes one pixel, at most the tiles of the
+// rows written are.
 TEST_P(KeptFrames, ALockLeavesAloneWhatItsHolderDidNotWrite)
 {
     Display display(GetParam());
@@ -256,9 +256,54 @@ TEST_P(KeptFrames, ALockLeavesAloneWhatItsHolderDidNotWrite)
     display.frame(Display::Read::Last);
     after = wb::retainedCounts();
     const uint64_t tiles = after.tiles - before.tiles;
-    EXPECT_EQ(tiles - (after.tilesNotDrawn - before.tilesNotDrawn), 10u) << "one band of ten tiles";
+    const uint64_t drawn = tiles - (after.tilesNotDrawn - before.tilesNotDrawn);
+    EXPECT_GE(drawn, 1u);
+    EXPECT_LE(drawn, 10u) << "more than the band of ten tiles";
     const headless::Picture shown = headless::lastPicture();
     EXPECT_EQ(shown.at(5 * shown.width / 640, 470 * shown.width / 640), 0x308030u);
+}
+
+// Many sprites over the sky, and a lock between the sky's fill and them
+// that reads under a sprite and writes beside them, in the first band only:
+// it reads the sky, as nothing else is drawn yet, and of the sprites' tiles
+// only that band's are drawn again. Drawn whole, every read and picture is
+// the same.
+std::vector<std::vector<uint32_t>> heldBackFrames(int width, uint64_t* tilesDrawnLast)
+{
+    Display display(width);
+    std::vector<std::vector<uint32_t>> seen;
+    for (int frame = 0; frame < 4; ++frame) {
+        const wb::RetainedCounts before = wb::retainedCounts();
+        fill(display.back, nullptr, 0x5090D0);
+        DDSURFACEDESC desc{};
+        desc.dwSize = sizeof(desc);
+        EXPECT_EQ(display.back->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr), DD_OK);
+        auto* row = static_cast<uint32_t*>(desc.lpSurface) + 5 * desc.lPitch / 4;
+        seen.push_back({row[32]});
+        row[620] = red;
+        display.back->Unlock(nullptr);
+        for (int sprite = 0; sprite < 18; ++sprite) {
+            RECT from = {0, 0, 64, 64};
+            RECT to = {sprite % 9 * 64, sprite / 9 * 64, sprite % 9 * 64 + 64, sprite / 9 * 64 + 64};
+            display.back->Blt(&to, display.pool, &from, DDBLT_KEYSRC, nullptr);
+        }
+        display.primary->Blt(&display.present, display.back, nullptr, 0, nullptr);
+        seen.push_back(headless::lastPicture().pixels);
+        const wb::RetainedCounts after = wb::retainedCounts();
+        *tilesDrawnLast = (after.tiles - before.tiles) - (after.tilesNotDrawn - before.tilesNotDrawn);
+    }
+    return seen;
+}
+
+TEST_P(KeptFrames, AHolderReadsWhatTheDrawsSoFarMake)
+{
+    uint64_t drawnKept = 0, drawnWhole = 0;
+    const auto kept = heldBackFrames(GetParam(), &drawnKept);
+    wb::retainRegions(false);
+    const auto whole = heldBackFrames(GetParam(), &drawnWhole);
+    EXPECT_EQ(kept[2], std::vector<uint32_t>{0x5090D0u}) << "the lock did not read the sky";
+    EXPECT_TRUE(kept == whole);
+    EXPECT_EQ(drawnKept, 10u) << "one band of ten tiles";
 }
 
 // Large, Medium and Small.

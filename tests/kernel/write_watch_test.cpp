@@ -62,6 +62,41 @@ TEST(WriteWatch, SeveralAreWatchedApart)
     EXPECT_EQ(writtenPages(second.memory), (std::vector<size_t>{1}));
 }
 
+// What the owner does when a held-back page is reached: it draws the page
+// through its own view and makes it ready.
+struct Reached {
+    const wb::os::WatchedMemory* memory = nullptr;
+    std::vector<size_t> pages;
+    static void ready(void* context, size_t page)
+    {
+        auto* self = static_cast<Reached*>(context);
+        self->pages.push_back(page);
+        self->memory->own[page * wb::os::pageSize()] = static_cast<uint8_t>(40 + page);
+        wb::os::readyForOthers(*self->memory, page, 1);
+    }
+};
+
+TEST(WriteWatch, AHeldBackPageIsReadyBeforeItIsReachedAndWatchedAfter)
+{
+    const size_t page = wb::os::pageSize();
+    Watched watched(6 * page);
+    const wb::os::WatchedMemory& memory = watched.memory;
+    Reached reached{&memory, {}};
+    ASSERT_TRUE(wb::os::holdBackFromOthers(memory, 1, 4, Reached::ready, &reached));
+    volatile uint8_t seen = memory.others[2 * page];
+    EXPECT_EQ(seen, 42) << "read before it was drawn";
+    memory.others[3 * page + 1] = 9;
+    EXPECT_EQ(memory.others[3 * page], 43);
+    seen = memory.others[0];
+    EXPECT_EQ(reached.pages, (std::vector<size_t>{2, 3})) << "only the pages reached, each once";
+    EXPECT_EQ(writtenPages(memory), (std::vector<size_t>{3}));
+    // The rest is given back as it is.
+    wb::os::readyForOthers(memory, 0, 6);
+    seen = memory.others[4 * page];
+    EXPECT_EQ(seen, 0);
+    EXPECT_EQ(reached.pages.size(), 2u);
+}
+
 TEST(WriteWatchDeathTest, AFaultThatIsNotTheWatchsStillEndsTheProgram)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -352,18 +352,41 @@ void showChangedTiles(const Canvas& dest, const RECT& to, const RECT& visible, c
     }
 }
 
-// The same for a shrunk or enlarged frame: a destination row whose source
-// rows are all unchanged is left as it is, the others are drawn whole.
+// A bit a tile column, set where a tile of rows top to bottom (inclusive)
+// changed.
+uint64_t columnsChanged(const RetainedFrame& kept, int top, int bottom)
+{
+    uint64_t changed = 0;
+    for (int band = std::max(top, 0) / kept.bandHeight(); band * kept.bandHeight() <= bottom && band < kept.bands();
+         ++band)
+        for (int column = 0; column < kept.columns(); ++column)
+            if (!kept.unchanged(column, band))
+                changed |= uint64_t(1) << column;
+    return changed;
+}
+
+// The same for a shrunk or enlarged frame: of a destination row whose
+// source rows are not all unchanged, the columns under changed tiles are
+// drawn, widened to whole steps of the shrink's pattern.
 void showChangedRows(const Canvas& dest, const RECT& to, const RECT& visible, const Canvas& source, const RECT& from,
                      const RetainedFrame& kept, uint8_t* changedRows)
 {
     const int64_t sourceHeight = from.bottom - from.top, destHeight = to.bottom - to.top;
-    const auto unchangedRow = [&](int y) {
+    const int64_t sourceWidth = from.right - from.left, destWidth = to.right - to.left;
+    const auto sourceRows = [&](int y, int* first, int* last) {
         const int64_t i = y - to.top;
-        const int first = from.top + static_cast<int>(i * sourceHeight / destHeight);
-        const int last = from.top + static_cast<int>(((i + 1) * sourceHeight - 1) / destHeight);
+        *first = from.top + static_cast<int>(i * sourceHeight / destHeight);
+        *last = from.top + static_cast<int>(((i + 1) * sourceHeight - 1) / destHeight);
+    };
+    const auto unchangedRow = [&](int y) {
+        int first, last;
+        sourceRows(y, &first, &last);
         return kept.rowsUnchanged(first, last + 1);
     };
+    // Medium's pattern repeats every three columns; a window cut elsewhere
+    // has its rows drawn whole, as parts would be shrunk another way.
+    const int group = 3 * sourceWidth == 4 * destWidth ? 3 : 1;
+    const bool inParts = (visible.left - to.left) % group == 0 && (visible.right - to.left) % group == 0;
     for (int y = visible.top; y < visible.bottom;) {
         if (unchangedRow(y)) {
             ++y;
@@ -372,7 +395,38 @@ void showChangedRows(const Canvas& dest, const RECT& to, const RECT& visible, co
         int end = y + 1;
         while (end < visible.bottom && !unchangedRow(end))
             ++end;
-        stretchCopy(dest, to, RECT{visible.left, y, visible.right, end}, source, from, changedRows);
+        if (!inParts) {
+            stretchCopy(dest, to, RECT{visible.left, y, visible.right, end}, source, from, changedRows);
+            y = end;
+            continue;
+        }
+        int top, bottom, unused;
+        sourceRows(y, &top, &unused);
+        sourceRows(end - 1, &unused, &bottom);
+        const uint64_t changedColumns = columnsChanged(kept, top, bottom);
+        int drawnTo = visible.left;
+        for (int column = 0; column < kept.columns();) {
+            if (!(changedColumns >> column & 1)) {
+                ++column;
+                continue;
+            }
+            int last = column;
+            while (last < kept.columns() && (changedColumns >> last & 1))
+                ++last;
+            const int64_t sourceLeft = column * kept.tileWidth() - from.left;
+            const int64_t sourceRight = last * kept.tileWidth() - from.left;
+            column = last;
+            int left = static_cast<int>(std::max<int64_t>(0, sourceLeft * destWidth / sourceWidth - 1));
+            int right = static_cast<int>(
+                std::min<int64_t>(destWidth, (sourceRight * destWidth + sourceWidth - 1) / sourceWidth + 1));
+            left = left / group * group;
+            right = std::min<int>(static_cast<int>(destWidth), (right + group - 1) / group * group);
+            const RECT part = {std::max(to.left + left, drawnTo), y, std::min(to.left + right, visible.right), end};
+            if (part.left >= part.right)
+                continue;
+            stretchCopy(dest, to, part, source, from, changedRows);
+            drawnTo = part.right;
+        }
         y = end;
     }
 }

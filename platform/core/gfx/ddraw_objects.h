@@ -60,6 +60,7 @@ struct SurfaceObject : IDirectDrawSurface {
     SurfaceObject* backBuffer = nullptr; // a flipping primary's back buffer
     uint64_t generation = 0;             // lost while older than the last loss
     bool locked = false;
+    std::vector<uint8_t> bandsReached; // by a lock's holder, in a kept frame
     DeviceContext* dc = nullptr;
     uint64_t serial = nextSurfaceSerial(); // tells a surface from one made later at its address
     WriteLog writes;
@@ -87,6 +88,11 @@ struct SurfaceObject : IDirectDrawSurface {
     // changed when it unlocks. The first answers what the holder is given.
     uint8_t* beginLock(const RECT& area);
     void endLock();
+    // The draws held back under the area wait until the holder reaches
+    // their pages, which are closed to it until then; the second draws them
+    // when it does.
+    void holdBackUnsettled(const RECT& area);
+    static void serveHeldBack(void* surface, size_t page);
 };
 
 // Release for the objects that go with their last reference.

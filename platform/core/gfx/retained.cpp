@@ -176,6 +176,36 @@ void RetainedFrame::settleTiles(int column0, int column1, int band0, int band1)
         }
 }
 
+void RetainedFrame::prepareForLock(const RECT& area, std::vector<uint8_t>* waiting)
+{
+    waiting->assign(static_cast<size_t>(bands_), 0);
+    int column0, column1, band0, band1;
+    tilesUnder(area, &column0, &column1, &band0, &band1);
+    for (int band = band0; band <= band1; ++band) {
+        bool drawsText = false, bandWaits = false;
+        for (int column = 0; column < columns_; ++column) {
+            Tile& tile = tiles_[index(column, band)];
+            if (tile.ops.empty() || tile.ops.back() < tile.drawnUpTo)
+                continue;
+            // Found waiting at an earlier lock, and drawn to no more since.
+            if (tile.waitsWith != tile.ops.size()) {
+                if (holdsSoFar(tile, column, band)) {
+                    tile.drawnUpTo = ops_.size();
+                    continue;
+                }
+                tile.waitsWith = tile.ops.size();
+            }
+            bandWaits = true;
+            for (size_t at = tile.ops.size(); at-- > 0 && tile.ops[at] >= tile.drawnUpTo;)
+                drawsText = drawsText || ops_[tile.ops[at]].kind == DrawOp::Kind::Text;
+        }
+        if (drawsText)
+            settleTiles(0, columns_ - 1, band, band);
+        else if (bandWaits)
+            (*waiting)[static_cast<size_t>(band)] = 1;
+    }
+}
+
 void RetainedFrame::settle(const RECT& area)
 {
     int column0, column1, band0, band1;
@@ -222,6 +252,7 @@ void RetainedFrame::settleAndForget()
         tile.ops.clear();
         tile.lastOps.clear();
         tile.drawnUpTo = 0;
+        tile.waitsWith = 0;
         tile.drawn = tile.writtenOtherwise = false;
     }
     std::fill(unchanged_.begin(), unchanged_.end(), 0);
@@ -387,6 +418,7 @@ void RetainedFrame::finish(const ShownCopy* shownCopy)
         tile.lastOps.swap(tile.ops);
         tile.ops.clear();
         tile.drawnUpTo = 0;
+        tile.waitsWith = 0;
         tile.drawn = tile.writtenOtherwise = false;
     }
     lastKnown_ = true;

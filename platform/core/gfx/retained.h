@@ -49,6 +49,12 @@ class RetainedFrame {
     // Draws what is kept for the tiles under the area, before something
     // reads them or writes them in a way not recorded.
     void settle(const RECT& area);
+    // Before a lock whose holder may read the area: the tiles that hold what
+    // their draws so far make are settled as they are, those that draw text
+    // are drawn (text is not drawn from within a fault); `waiting` has one
+    // entry a band, non-zero for a band whose draws are still held back,
+    // to be settled only if the holder reaches it.
+    void prepareForLock(const RECT& area, std::vector<uint8_t>* waiting);
     // The same, and the area is written in a way no frame can repeat.
     void writtenOtherwise(const RECT& area);
     // Settles every tile that a kept copy from `source` would read within
@@ -105,6 +111,7 @@ class RetainedFrame {
         size_t drawnUpTo = 0;          // ops_ before this index are drawn here
         bool drawn = false;            // this frame's draws reached its pixels
         bool writtenOtherwise = false; // so did a lock or the GDI
+        size_t waitsWith = 0;          // found not holding its draws so far with this many
     };
 
     int index(int column, int band) const { return band * columns_ + column; }

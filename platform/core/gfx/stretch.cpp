@@ -411,16 +411,21 @@ bool shrinkExactly(const Canvas& dest, const RECT& to, const RECT& visible, cons
     const bool halves = sourceWidth == 2 * width && sourceHeight == 2 * height;
     const bool quarters =
         3 * sourceWidth == 4 * width && 3 * sourceHeight == 4 * height && width % 3 == 0 && height % 3 == 0;
-    if ((!halves && !quarters) || visible.left != to.left || visible.right != to.right)
+    // Part of a row, too, when it starts and ends where the pattern does.
+    const int group = halves ? 1 : 3;
+    const int firstColumn = visible.left - to.left, endColumn = visible.right - to.left;
+    if ((!halves && !quarters) || firstColumn % group != 0 || endColumn % group != 0)
         return false;
-    const auto sourceRow = [&](int y) { return reinterpret_cast<const Pixel*>(source.row(y)) + from.left; };
+    const int sourceFirst = from.left + (halves ? 2 * firstColumn : firstColumn / 3 * 4);
+    const auto sourceRow = [&](int y) { return reinterpret_cast<const Pixel*>(source.row(y)) + sourceFirst; };
     for (int y = visible.top; y < visible.bottom; ++y) {
         const int i = y - to.top;
         // Medium's rows take 3, 2 and 1 quarters from the upper of their two.
         const int upper = halves ? from.top + 2 * i : from.top + i / 3 * 4 + i % 3;
         const uint32_t first = halves ? 2 : static_cast<uint32_t>(3 - i % 3);
-        auto* out = reinterpret_cast<Pixel*>(dest.row(y)) + to.left;
-        if (shrinkRow(sourceRow(upper), sourceRow(upper + 1), first, halves, out, width) && changedRows)
+        auto* out = reinterpret_cast<Pixel*>(dest.row(y)) + visible.left;
+        if (shrinkRow(sourceRow(upper), sourceRow(upper + 1), first, halves, out, endColumn - firstColumn) &&
+            changedRows)
             changedRows[y] = 1;
     }
     return true;

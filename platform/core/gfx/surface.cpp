@@ -19,6 +19,8 @@ std::atomic<int> busyAnswers;
 std::atomic<int> lockBusyAnswers;
 // The pages a lock's holder wrote, kept for the next unlock.
 std::vector<uint8_t> pagesWritten;
+// The bands of a kept frame whose draws wait for a lock's holder to reach them.
+std::vector<uint8_t> bandsWaiting;
 
 bool takeAnswer(std::atomic<int>& answers)
 {
@@ -90,12 +92,59 @@ uint8_t* SurfaceObject::beginLock(const RECT& area)
         opaqueRuns.forgetAll();
         return start;
     }
-    // Copies held back from here, and the draws held back here, may be
-    // read or overwritten by the holder: they land first.
+    // Copies held back from here may be overwritten by the holder: they
+    // land first.
     beforeSourceChanges(this, area);
     if (retained)
-        retained->settle(area);
+        holdBackUnsettled(area);
     return start;
+}
+
+void SurfaceObject::holdBackUnsettled(const RECT& area)
+{
+    retained->prepareForLock(area, &bandsWaiting);
+    bandsReached.resize(bandsWaiting.size());
+    const size_t page = os::pageSize();
+    const int bandRows = retained->bandHeight();
+    for (size_t band = 0; band < bandsWaiting.size(); ++band) {
+        if (!bandsWaiting[band])
+            continue;
+        const int top = static_cast<int>(band) * bandRows, bottom = std::min(height, top + bandRows);
+        // A band an earlier holder reached (the colour matches read the
+        // first row every time) costs less drawn now than held back.
+        if (bandsReached[band]) {
+            retained->settle(RECT{0, top, width, bottom});
+            continue;
+        }
+        const size_t first = static_cast<size_t>(top) * pitch / page;
+        const size_t last = (static_cast<size_t>(bottom) * pitch + page - 1) / page;
+        if (!pixels.holdBack(first, last - first, serveHeldBack, this))
+            retained->settle(RECT{0, top, width, bottom});
+    }
+}
+
+void SurfaceObject::serveHeldBack(void* surface, size_t page)
+{
+    auto* self = static_cast<SurfaceObject*>(surface);
+    if (!self->retained) {
+        self->pixels.readyForHolders(page, 1);
+        return;
+    }
+    const size_t size = os::pageSize(), pitch = static_cast<size_t>(self->pitch);
+    const auto height = static_cast<size_t>(self->height);
+    const size_t top = page * size / pitch, bottom = std::min(height, ((page + 1) * size + pitch - 1) / pitch);
+    self->retained->settle(RECT{0, static_cast<int>(top), self->width, static_cast<int>(bottom)});
+    // Whole bands were drawn: every page within them is ready.
+    const auto bandRows = static_cast<size_t>(self->retained->bandHeight());
+    const size_t drawnTop = top / bandRows * bandRows;
+    const size_t drawnBottom = std::min(height, (bottom + bandRows - 1) / bandRows * bandRows);
+    const size_t first = (drawnTop * pitch + size - 1) / size;
+    const size_t last = drawnBottom == height ? (drawnBottom * pitch + size - 1) / size : drawnBottom * pitch / size;
+    if (last > first)
+        self->pixels.readyForHolders(first, last - first);
+    self->pixels.readyForHolders(page, 1);
+    for (size_t band = drawnTop / bandRows; band * bandRows < drawnBottom && band < self->bandsReached.size(); ++band)
+        self->bandsReached[band] = 1;
 }
 
 void SurfaceObject::endLock()
@@ -106,6 +155,8 @@ void SurfaceObject::endLock()
         changed();
         return;
     }
+    // Pages held back stay so: only the next holder can reach them, and
+    // whatever waits for them then is drawn when it does.
     const size_t page = os::pageSize();
     pixels.takeHoldersWrites(&pagesWritten);
     for (size_t at = 0; at < pagesWritten.size();) {

@@ -41,6 +41,11 @@ class SurfacePixels {
     // `pageSize` bytes from data(), non-zero where written).
     void takeHoldersWrites(std::vector<uint8_t>* written) const;
 
+    // Pages held back from holders until `ready` has drawn them (see
+    // os::holdBackFromOthers); false when they cannot be.
+    bool holdBack(size_t first, size_t count, os::MakeReady ready, void* context) const;
+    void readyForHolders(size_t first, size_t count) const;
+
     void swap(SurfacePixels& other) noexcept;
 
   private:

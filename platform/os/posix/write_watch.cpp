@@ -1,9 +1,10 @@
 // Watched memory is a memory file mapped twice: read-write for its owner,
 // read-only for others. A write through the others' view faults once a
 // page; the handler marks the page and opens it, so later writes there cost
-// nothing until the owner takes the writes and closes it again. Faults that
-// are not ours go on to the handler that was there before (the default, or
-// a sanitizer's).
+// nothing until the owner takes the writes and closes it again. A page held
+// back is closed to others altogether, and any access to it first has the
+// owner make it ready. Faults that are not ours go on to the handler that
+// was there before (the default, or a sanitizer's).
 #include "os/write_watch.h"
 
 #include "os/memory.h"
@@ -12,6 +13,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <memory>
@@ -26,6 +28,9 @@ struct Slot {
     std::atomic<uintptr_t> start{0};
     std::atomic<size_t> pages{0};
     std::unique_ptr<std::atomic<uint8_t>[]> written;
+    std::unique_ptr<std::atomic<uint8_t>[]> heldBack;
+    std::atomic<MakeReady> ready{nullptr};
+    std::atomic<void*> context{nullptr};
 };
 std::array<Slot, 64> slots;
 std::mutex slotsLock;
@@ -58,6 +63,15 @@ void onFault(int signal, siginfo_t* info, void* context)
             if (start == 0 || at < start || at >= start + slot.pages.load(std::memory_order_relaxed) * page)
                 continue;
             const size_t index = (at - start) / page;
+            if (slot.heldBack[index].load(std::memory_order_acquire) != 0) {
+                slot.ready.load(std::memory_order_relaxed)(slot.context.load(std::memory_order_relaxed), index);
+                // The access runs again; a page still held back is given
+                // as it is rather than faulting for ever.
+                if (slot.heldBack[index].exchange(0) == 0 ||
+                    mprotect(reinterpret_cast<void*>(start + index * page), page, PROT_READ) == 0)
+                    return;
+                break;
+            }
             slot.written[index].store(1, std::memory_order_relaxed);
             if (mprotect(reinterpret_cast<void*>(start + index * page), page, PROT_READ | PROT_WRITE) == 0)
                 return;
@@ -120,6 +134,7 @@ bool mapWatchedMemory(size_t size, WatchedMemory* made)
             return false;
         const size_t pages = size / page;
         slot.written = std::make_unique<std::atomic<uint8_t>[]>(pages);
+        slot.heldBack = std::make_unique<std::atomic<uint8_t>[]>(pages);
         slot.pages.store(pages, std::memory_order_relaxed);
         slot.start.store(reinterpret_cast<uintptr_t>(made->others), std::memory_order_release);
         made->slot = static_cast<int>(at);
@@ -138,6 +153,7 @@ void unmapWatchedMemory(WatchedMemory* memory)
         munmap(memory->others, memory->size);
         slot.start.store(0, std::memory_order_release);
         slot.written.reset();
+        slot.heldBack.reset();
     }
     munmap(memory->own, memory->size);
     *memory = WatchedMemory{};
@@ -168,6 +184,53 @@ void takeWrites(const WatchedMemory& memory, std::vector<uint8_t>* written)
             for (size_t each = at; each < end; ++each)
                 slot.written[each].store(1, std::memory_order_relaxed);
         at = end;
+    }
+}
+
+bool holdBackFromOthers(const WatchedMemory& memory, size_t first, size_t count, MakeReady ready, void* context)
+{
+    const size_t page = pageSize();
+    if (memory.slot < 0 || count == 0 || first + count > memory.size / page)
+        return false;
+    Slot& slot = slots[static_cast<size_t>(memory.slot)];
+    slot.ready.store(ready, std::memory_order_relaxed);
+    slot.context.store(context, std::memory_order_relaxed);
+    // Only the pages not held back already are closed.
+    for (size_t at = first; at < first + count;) {
+        if (slot.heldBack[at].load(std::memory_order_relaxed) != 0) {
+            ++at;
+            continue;
+        }
+        size_t end = at;
+        while (end < first + count && slot.heldBack[end].load(std::memory_order_relaxed) == 0)
+            slot.heldBack[end++].store(1, std::memory_order_release);
+        if (mprotect(memory.others + at * page, (end - at) * page, PROT_NONE) != 0) {
+            readyForOthers(memory, at, end - at);
+            return false;
+        }
+        at = end;
+    }
+    return true;
+}
+
+void readyForOthers(const WatchedMemory& memory, size_t first, size_t count)
+{
+    if (memory.slot < 0)
+        return;
+    Slot& slot = slots[static_cast<size_t>(memory.slot)];
+    const size_t page = pageSize(), end = std::min(first + count, memory.size / page);
+    for (size_t at = first; at < end;) {
+        if (slot.heldBack[at].load(std::memory_order_relaxed) == 0) {
+            ++at;
+            continue;
+        }
+        size_t stop = at;
+        while (stop < end && slot.heldBack[stop].load(std::memory_order_relaxed) != 0)
+            ++stop;
+        mprotect(memory.others + at * page, (stop - at) * page, PROT_READ);
+        for (size_t each = at; each < stop; ++each)
+            slot.heldBack[each].store(0, std::memory_order_release);
+        at = stop;
     }
 }
 

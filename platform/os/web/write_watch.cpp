@@ -16,4 +16,11 @@ void takeWrites(const WatchedMemory&, std::vector<uint8_t>* written)
     written->clear();
 }
 
+bool holdBackFromOthers(const WatchedMemory&, size_t, size_t, MakeReady, void*)
+{
+    return false;
+}
+
+void readyForOthers(const WatchedMemory&, size_t, size_t) {}
+
 } // namespace wb::os
