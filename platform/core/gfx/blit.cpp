@@ -319,40 +319,6 @@ DrawOp recorded(SurfaceObject* source, const Blit& blit, const RECT& to, const R
 
 // A kept frame shown again in the window that shows the frame before: only
 // its changed tiles are compared with the window and copied.
-void showChangedTiles(const Canvas& dest, const RECT& to, const RECT& visible, const Canvas& source, const RECT& from,
-                      const RetainedFrame& kept, uint8_t* changedRows)
-{
-    const int bytes = bytesPerPixel(source.bitsPerPixel);
-    const int sourceLeft = from.left + (visible.left - to.left);
-    const int sourceRight = sourceLeft + (visible.right - visible.left);
-    for (int y = visible.top; y < visible.bottom; ++y) {
-        const int sourceY = from.top + (y - to.top);
-        const int band = sourceY / kept.bandHeight();
-        for (int column = 0; column < kept.columns();) {
-            if (kept.unchanged(column, band)) {
-                ++column;
-                continue;
-            }
-            int end = column;
-            while (end < kept.columns() && !kept.unchanged(end, band))
-                ++end;
-            const int left = std::max(sourceLeft, column * kept.tileWidth());
-            const int right = std::min(sourceRight, end * kept.tileWidth());
-            column = end;
-            if (left >= right)
-                continue;
-            uint8_t* out = dest.row(y) + static_cast<ptrdiff_t>(visible.left + (left - sourceLeft)) * bytes;
-            const uint8_t* in = source.row(sourceY) + static_cast<ptrdiff_t>(left) * bytes;
-            const size_t size = static_cast<size_t>(right - left) * bytes;
-            // A row already shown again gains nothing from the compare.
-            if (changedRows[y] || std::memcmp(out, in, size) != 0) {
-                std::memcpy(out, in, size);
-                changedRows[y] = 1;
-            }
-        }
-    }
-}
-
 // A bit a tile column, set where a tile of rows top to bottom (inclusive)
 // changed.
 uint64_t columnsChanged(const RetainedFrame& kept, int top, int bottom)
@@ -364,6 +330,45 @@ uint64_t columnsChanged(const RetainedFrame& kept, int top, int bottom)
             if (!kept.unchanged(column, band))
                 changed |= uint64_t(1) << column;
     return changed;
+}
+
+void showChangedTiles(const Canvas& dest, const RECT& to, const RECT& visible, const Canvas& source, const RECT& from,
+                      const RetainedFrame& kept, uint8_t* changedRows)
+{
+    const int bytes = bytesPerPixel(source.bitsPerPixel);
+    const int sourceLeft = from.left + (visible.left - to.left);
+    const int sourceRight = sourceLeft + (visible.right - visible.left);
+    // Band by band: a band left alone is passed over whole.
+    for (int y = visible.top; y < visible.bottom;) {
+        const int sourceY = from.top + (y - to.top);
+        const int bandEnd = std::min<int>(visible.bottom, y + kept.bandHeight() - sourceY % kept.bandHeight());
+        const uint64_t changed = columnsChanged(kept, sourceY, sourceY);
+        for (int column = 0; changed && column < kept.columns();) {
+            if (!(changed >> column & 1)) {
+                ++column;
+                continue;
+            }
+            int end = column;
+            while (end < kept.columns() && (changed >> end & 1))
+                ++end;
+            const int left = std::max(sourceLeft, column * kept.tileWidth());
+            const int right = std::min(sourceRight, end * kept.tileWidth());
+            column = end;
+            if (left >= right)
+                continue;
+            const size_t size = static_cast<size_t>(right - left) * bytes;
+            for (int row = y; row < bandEnd; ++row) {
+                uint8_t* out = dest.row(row) + static_cast<ptrdiff_t>(visible.left + (left - sourceLeft)) * bytes;
+                const uint8_t* in = source.row(from.top + (row - to.top)) + static_cast<ptrdiff_t>(left) * bytes;
+                // A row already shown again gains nothing from the compare.
+                if (changedRows[row] || std::memcmp(out, in, size) != 0) {
+                    std::memcpy(out, in, size);
+                    changedRows[row] = 1;
+                }
+            }
+        }
+        y = bandEnd;
+    }
 }
 
 // The same for a shrunk or enlarged frame: each run of destination rows

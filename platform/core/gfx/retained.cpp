@@ -159,9 +159,9 @@ void RetainedFrame::settleTiles(int column0, int column1, int band0, int band1)
             Tile& tile = tiles_[index(column, band)];
             if (tile.ops.empty() || tile.ops.back() < tile.drawnUpTo)
                 continue;
-            if (holdsSoFar(tile, column, band)) {
-                tile.drawnUpTo = ops_.size();
-                tile.heldWith = tile.ops.size();
+            size_t start = 0;
+            if (holdsSoFar(tile, column, band, &start)) {
+                holds(tile, start);
                 continue;
             }
             wanted_[index(column, band)] = 1;
@@ -190,9 +190,9 @@ void RetainedFrame::prepareForLock(const RECT& area, std::vector<uint8_t>* waiti
                 continue;
             // Found waiting at an earlier lock, and drawn to no more since.
             if (tile.waitsWith != tile.ops.size()) {
-                if (holdsSoFar(tile, column, band)) {
-                    tile.drawnUpTo = ops_.size();
-                    tile.heldWith = tile.ops.size();
+                size_t start = 0;
+                if (holdsSoFar(tile, column, band, &start)) {
+                    holds(tile, start);
                     continue;
                 }
                 tile.waitsWith = tile.ops.size();
@@ -335,17 +335,23 @@ bool RetainedFrame::provenSame(const Tile& tile, bool decided, size_t start)
            sameDeciders(tile, start, [this](uint32_t now, uint32_t before) { return sameOp(now, before); });
 }
 
-bool RetainedFrame::holdsSoFar(const Tile& tile, int column, int band) const
+bool RetainedFrame::holdsSoFar(const Tile& tile, int column, int band, size_t* start) const
 {
     // Once anything of this frame has reached its pixels they are no
     // longer the frame before's.
     if (!lastKnown_ || tile.drawn || tile.writtenOtherwise || tile.drawnUpTo != 0)
         return false;
-    size_t now = 0;
-    if (!decidingStart(tile.ops, ops_, tileRect(column, band), &now))
+    if (!decidingStart(tile.ops, ops_, tileRect(column, band), start))
         return false;
-    return sameDeciders(tile, now,
+    return sameDeciders(tile, *start,
                         [this](uint32_t now, uint32_t before) { return sameDraw(ops_[now], lastOps_[before]); });
+}
+
+void RetainedFrame::holds(Tile& tile, size_t start)
+{
+    tile.drawnUpTo = ops_.size();
+    tile.heldWith = tile.ops.size();
+    tile.heldStart = start;
 }
 
 bool RetainedFrame::sameAsShown(int column0, int column1, int band, const ShownCopy& shown) const
@@ -395,8 +401,11 @@ void RetainedFrame::finish(const ShownCopy* shownCopy)
         for (int column = 0; column < columns_; ++column) {
             const size_t at = static_cast<size_t>(index(column, band));
             Tile& tile = tiles_[at];
-            size_t start = 0;
-            const bool decided = decidingStart(tile.ops, ops_, tileRect(column, band), &start);
+            // A tile found holding, and drawn to no more since, keeps its
+            // deciding draw.
+            const bool held = tile.heldWith != 0 && tile.heldWith == tile.ops.size();
+            size_t start = tile.heldStart;
+            const bool decided = held || decidingStart(tile.ops, ops_, tileRect(column, band), &start);
             unchanged_[at] = provenSame(tile, decided, start);
             // The frame before's, next time.
             tile.lastDecided = decided;

@@ -112,7 +112,8 @@ class RetainedFrame {
         bool drawn = false;            // this frame's draws reached its pixels
         bool writtenOtherwise = false; // so did a lock or the GDI
         size_t waitsWith = 0;          // found not holding its draws so far with this many
-        size_t heldWith = 0;           // found holding them with this many
+        size_t heldWith = 0;           // found holding them with this many,
+        size_t heldStart = 0;          // the deciding one at this place in ops
         bool lastDecided = false;      // the frame before's draws had a deciding one,
         size_t lastStart = 0;          // at this place in lastOps
     };
@@ -140,7 +141,9 @@ class RetainedFrame {
     bool sameOp(uint32_t now, uint32_t before);
     // Before the frame ends, when something reads the tile: its draws so
     // far are all the frame before had, so it holds them already.
-    bool holdsSoFar(const Tile& tile, int column, int band) const;
+    bool holdsSoFar(const Tile& tile, int column, int band, size_t* start) const;
+    // Found holding: known unchanged at the end unless drawn to again.
+    void holds(Tile& tile, size_t start);
     // Draws ops_ from first on, within the tiles `wanted` says, as one
     // rectangle for each run of wanted tiles in a row of bands.
     void drawWanted(const std::vector<uint8_t>& wanted, size_t first);
