@@ -319,6 +319,23 @@ DrawOp recorded(SurfaceObject* source, const Blit& blit, const RECT& to, const R
 
 // A kept frame shown again in the window that shows the frame before: only
 // its changed tiles are compared with the window and copied.
+// Calls `each` with the first and the end column of every run of set bits.
+template <typename Each>
+void forEachRun(uint64_t bits, int columns, Each each)
+{
+    for (int column = 0; column < columns;) {
+        if (!(bits >> column & 1)) {
+            ++column;
+            continue;
+        }
+        int end = column;
+        while (end < columns && (bits >> end & 1))
+            ++end;
+        each(column, end);
+        column = end;
+    }
+}
+
 // A bit a tile column, set where a tile of rows top to bottom (inclusive)
 // changed.
 uint64_t columnsChanged(const RetainedFrame& kept, int top, int bottom)
@@ -343,19 +360,11 @@ void showChangedTiles(const Canvas& dest, const RECT& to, const RECT& visible, c
         const int sourceY = from.top + (y - to.top);
         const int bandEnd = std::min<int>(visible.bottom, y + kept.bandHeight() - sourceY % kept.bandHeight());
         const uint64_t changed = columnsChanged(kept, sourceY, sourceY);
-        for (int column = 0; changed && column < kept.columns();) {
-            if (!(changed >> column & 1)) {
-                ++column;
-                continue;
-            }
-            int end = column;
-            while (end < kept.columns() && (changed >> end & 1))
-                ++end;
+        forEachRun(changed, kept.columns(), [&](int column, int end) {
             const int left = std::max(sourceLeft, column * kept.tileWidth());
             const int right = std::min(sourceRight, end * kept.tileWidth());
-            column = end;
             if (left >= right)
-                continue;
+                return;
             const size_t size = static_cast<size_t>(right - left) * bytes;
             for (int row = y; row < bandEnd; ++row) {
                 uint8_t* out = dest.row(row) + static_cast<ptrdiff_t>(visible.left + (left - sourceLeft)) * bytes;
@@ -366,7 +375,7 @@ void showChangedTiles(const Canvas& dest, const RECT& to, const RECT& visible, c
                     changedRows[row] = 1;
                 }
             }
-        }
+        });
         y = bandEnd;
     }
 }
@@ -397,17 +406,9 @@ void showChangedRows(const Canvas& dest, const RECT& to, const RECT& visible, co
         while (end < visible.bottom && changedUnder(end) == changed)
             ++end;
         int drawnTo = visible.left;
-        for (int column = 0; column < kept.columns();) {
-            if (!(changed >> column & 1)) {
-                ++column;
-                continue;
-            }
-            int last = column;
-            while (last < kept.columns() && (changed >> last & 1))
-                ++last;
+        forEachRun(changed, kept.columns(), [&](int column, int last) {
             const int64_t sourceLeft = column * kept.tileWidth() - from.left;
             const int64_t sourceRight = last * kept.tileWidth() - from.left;
-            column = last;
             int left = static_cast<int>(std::max<int64_t>(0, sourceLeft * destWidth / sourceWidth - 1));
             int right = static_cast<int>(
                 std::min<int64_t>(destWidth, (sourceRight * destWidth + sourceWidth - 1) / sourceWidth + 1));
@@ -415,10 +416,10 @@ void showChangedRows(const Canvas& dest, const RECT& to, const RECT& visible, co
             right = std::min<int>(static_cast<int>(destWidth), (right + group - 1) / group * group);
             const RECT part = {std::max(to.left + left, drawnTo), y, std::min(to.left + right, visible.right), end};
             if (part.left >= part.right)
-                continue;
+                return;
             stretchCopy(dest, to, part, source, from, changedRows);
             drawnTo = part.right;
-        }
+        });
         y = end;
     }
 }
