@@ -2,6 +2,7 @@
 // tiles that receive the same draws again: whatever changes between two
 // frames, the window shows what drawing everything shows.
 #include "surfaces.h"
+#include "window_surfaces.h"
 
 #include "gfx/controls.h"
 #include "headless.h"
@@ -32,19 +33,6 @@ struct Display {
     LPDIRECTDRAWCLIPPER clipper = nullptr;
     RECT present{};
 
-    LPDIRECTDRAWSURFACE offscreen(int width, int height)
-    {
-        DDSURFACEDESC desc{};
-        desc.dwSize = sizeof(desc);
-        desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
-        desc.dwWidth = static_cast<DWORD>(width);
-        desc.dwHeight = static_cast<DWORD>(height);
-        desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
-        LPDIRECTDRAWSURFACE made = nullptr;
-        EXPECT_EQ(directDraw->CreateSurface(&desc, &made, nullptr), DD_OK);
-        return made;
-    }
-
     // A Large or a shrunk window, as the game's sizes have them.
     explicit Display(int width)
     {
@@ -60,16 +48,12 @@ struct Display {
         present = {origin.x, origin.y, origin.x + width, origin.y + height};
         DirectDrawCreate(nullptr, &directDraw, nullptr);
         directDraw->SetCooperativeLevel(window, DDSCL_NORMAL);
-        DDSURFACEDESC desc{};
-        desc.dwSize = sizeof(desc);
-        desc.dwFlags = DDSD_CAPS;
-        desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE;
-        directDraw->CreateSurface(&desc, &primary, nullptr);
+        primary = gfxtest::windowedPrimary(directDraw);
         directDraw->CreateClipper(0, &clipper, nullptr);
         clipper->SetHWnd(0, window);
         primary->SetClipper(clipper);
-        back = offscreen(640, 480);
-        pool = offscreen(128, 64);
+        back = gfxtest::offscreen(directDraw, 640, 480);
+        pool = gfxtest::offscreen(directDraw, 128, 64);
         // The pool: a keyed disc of numbered pixels, pure blue around it.
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 128; ++x) {

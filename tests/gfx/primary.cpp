@@ -3,6 +3,7 @@
 // flips its back buffer into the full-screen window, through the palette
 // at 8 bits.
 #include "surfaces.h"
+#include "window_surfaces.h"
 
 #include "faults.h"
 #include "gfx/controls.h"
@@ -82,18 +83,7 @@ class Primary : public testing::Test {
         ClientToScreen(window, &origin);
     }
 
-    LPDIRECTDRAWSURFACE offscreen(int width, int height)
-    {
-        DDSURFACEDESC desc{};
-        desc.dwSize = sizeof(desc);
-        desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
-        desc.dwWidth = static_cast<DWORD>(width);
-        desc.dwHeight = static_cast<DWORD>(height);
-        desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
-        LPDIRECTDRAWSURFACE made = nullptr;
-        EXPECT_EQ(directDraw->CreateSurface(&desc, &made, nullptr), DD_OK);
-        return made;
-    }
+    LPDIRECTDRAWSURFACE offscreen(int width, int height) { return gfxtest::offscreen(directDraw, width, height); }
 
     // The windowed display as the game builds it.
     void windowed(int clientWidth, int clientHeight)
@@ -101,11 +91,8 @@ class Primary : public testing::Test {
         openWindow(clientWidth, clientHeight);
         ASSERT_EQ(DirectDrawCreate(nullptr, &directDraw, nullptr), DD_OK);
         ASSERT_EQ(directDraw->SetCooperativeLevel(window, DDSCL_NORMAL), DD_OK);
-        DDSURFACEDESC desc{};
-        desc.dwSize = sizeof(desc);
-        desc.dwFlags = DDSD_CAPS;
-        desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE;
-        ASSERT_EQ(directDraw->CreateSurface(&desc, &primary, nullptr), DD_OK);
+        primary = gfxtest::windowedPrimary(directDraw);
+        ASSERT_NE(primary, nullptr);
         back = offscreen(640, 480);
         ASSERT_EQ(directDraw->CreateClipper(0, &clipper, nullptr), DD_OK);
         ASSERT_EQ(clipper->SetHWnd(0, window), DD_OK);

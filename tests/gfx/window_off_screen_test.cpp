@@ -3,6 +3,7 @@
 // and a window larger than the screen, as the game's window is on a
 // 640x480 desktop. The blit itself succeeds wherever the window is.
 #include "window_picture.h"
+#include "window_surfaces.h"
 
 #include <ddraw.h>
 #include <gtest/gtest.h>
@@ -59,12 +60,9 @@ class WindowOffScreen : public testing::Test {
         UpdateWindow(window);
         ASSERT_EQ(DirectDrawCreate(nullptr, &directDraw, nullptr), DD_OK);
         ASSERT_EQ(directDraw->SetCooperativeLevel(window, DDSCL_NORMAL), DD_OK);
+        primary = gfxtest::windowedPrimary(directDraw);
+        ASSERT_NE(primary, nullptr);
         DDSURFACEDESC desc{};
-        desc.dwSize = sizeof(desc);
-        desc.dwFlags = DDSD_CAPS;
-        desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE;
-        ASSERT_EQ(directDraw->CreateSurface(&desc, &primary, nullptr), DD_OK);
-        desc = DDSURFACEDESC{};
         desc.dwSize = sizeof(desc);
         desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
         desc.dwWidth = static_cast<DWORD>(clientWidth);
